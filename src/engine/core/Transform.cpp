@@ -1,0 +1,150 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace lurno {
+
+Transform* Transform::parent() const {
+    GameObject* parent = owner_->parent();
+    return parent != nullptr ? &parent->transform() : nullptr;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    MarkDirty();
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        const Transform* up = parent();
+        world_ = up != nullptr ? up->localToWorldMatrix() * local : local;
+        worldRotation_ = up != nullptr ? up->rotation() * localRotation_ : localRotation_;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
+
+glm::quat Transform::rotation() const {
+    localToWorldMatrix();
+    return worldRotation_;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    const Transform* up = parent();
+    SetLocalPosition(up != nullptr ? up->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    const Transform* up = parent();
+    SetLocalRotation(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* up = parent();
+    return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees, bool worldSpace) {
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (worldSpace) {
+        SetRotation(turn * rotation());
+    } else {
+        SetLocalRotation(localRotation_ * turn);
+    }
+}
+
+void Transform::Translate(const glm::vec3& offset, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? offset : rotation() * offset));
+}
+
+glm::quat Transform::Euler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    // Inverse of Euler(): rotation matrix R = Ry * Rx * Rz.
+    const glm::mat3 m = glm::mat3_cast(q);
+    const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        if (degrees[i] < 0.0f) {
+            degrees[i] += 360.0f;
+        }
+    }
+    return degrees;
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) {
+        // Descendants of a dirty transform are dirty already: they were marked with it.
+        return;
+    }
+    dirty_ = true;
+    for (const auto& child : owner_->children()) {
+        child->transform().MarkDirty();
+    }
+}
+
+}  // namespace lurno

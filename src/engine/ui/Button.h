@@ -1,0 +1,22 @@
+// A button: releasing a press on it calls the handlers bound to `onClick`, when interactable.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace lurno {
+
+class Button : public Component, public PointerHandler {
+    LURNO_COMPONENT(Button)
+    bool interactable = true;
+    HandlerList<> onClick;
+
+    void OnPointerClick(const PointerEventData& /*event*/) override {
+        if (interactable && isActiveAndEnabled()) {
+            onClick.Invoke();
+        }
+    }
+};
+
+}  // namespace lurno

@@ -1,0 +1,23 @@
+// An image element: a sprite (by resource name; empty draws a plain rectangle) tinted by its
+// colour, optionally drawn only in part (`fillAmount` along `fillMethod`).
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace lurno {
+
+class Image : public Graphic {
+    LURNO_COMPONENT(Image)
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::string sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // 0 to 1, used when type is Filled.
+    float fillAmount = 1.0f;
+};
+
+}  // namespace lurno

@@ -1,0 +1,41 @@
+// A slider between minValue and maxValue. Setting the value clamps it (and rounds it with
+// wholeNumbers) and calls the onValueChanged handlers when it changed.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace lurno {
+
+class Slider : public Component {
+    LURNO_COMPONENT(Slider)
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    HandlerList<float> onValueChanged;
+
+    float value() const { return value_; }
+    void SetValue(float value) {
+        float next = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+        if (wholeNumbers) {
+            next = std::round(next);
+        }
+        if (next != value_) {
+            value_ = next;
+            onValueChanged.Invoke(value_);
+        }
+    }
+    // Position of the value in the range, 0 to 1.
+    float normalizedValue() const {
+        return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
+    }
+
+private:
+    float value_ = 0.0f;
+};
+
+}  // namespace lurno

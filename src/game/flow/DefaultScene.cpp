@@ -1,0 +1,87 @@
+#include "game/flow/DefaultScene.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/QualitySettings.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/profile/BoolPrefs.h"
+
+namespace lurno {
+
+std::string DefaultScene::TargetScene() {
+    if (!BoolPrefs::GetBool("isSelectedGarage")) {
+        return "Characters";
+    }
+    std::string garage = PrefsStore::GetString("SelectedGarageName");
+    if (!SceneManager::IsRegistered(garage)) {
+        Log::Error(
+            "DefaultScene: \"SelectedGarageName\" holds \"{}\", which is not a scene; "
+            "opening \"Characters\" instead",
+            garage);
+        return "Characters";
+    }
+    return garage;
+}
+
+float DefaultScene::ProgressPercent(float rawProgress) {
+    return std::clamp(rawProgress / 0.9f, 0.0f, 1.0f) * 100.0f;
+}
+
+void DefaultScene::Start() {
+    sceneName_ = TargetScene();
+    StartSequence(LoadingSequence());
+    ConfigureGamesService();
+    ApplyGraphicsTier();
+}
+
+Sequence DefaultScene::LoadingSequence() {
+    auto operation = SceneManager::LoadSceneAsync(sceneName_);
+    if (!operation) {
+        co_return;  // logged by the scene manager
+    }
+    operation->allowSceneActivation = false;
+    while (!operation->isDone()) {
+        const float progress = ProgressPercent(operation->progress());
+        if (Text* text = percentLoaded.Get()) {
+            text->text = fmt::format("{}%", Mathf::RoundToInt(progress));
+        }
+        if (Slider* slider = LoadingSlider.Get()) {
+            slider->SetValue(progress);
+        }
+        if (operation->progress() >= 0.9f && !operation->allowSceneActivation) {
+            co_await Wait(kHoldSeconds);
+            operation->allowSceneActivation = true;
+        }
+        co_await NextFrame();
+    }
+}
+
+void DefaultScene::ConfigureGamesService() {
+    GamesServiceConfig config;
+    config.enableSavedGames = true;
+    config.requestEmail = true;
+    config.requestServerAuthCode = true;
+    config.forceRefreshToken = false;
+    config.requestIdToken = true;
+    GamesService& service = GamesService::Current();
+    service.Initialize(config);
+    service.SetDebugLogEnabled(true);
+    service.Activate();
+}
+
+void DefaultScene::ApplyGraphicsTier() {
+    const int tier = static_cast<int>(QualitySettings::graphicsTier());
+    if (tier >= 0 && tier <= 2) {
+        QualitySettings::SetLevel(tier, true);
+    }
+}
+
+}  // namespace lurno

@@ -1,0 +1,21 @@
+#include "game/flow/StartOptions.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace lurno {
+
+void StartOptions::Start() {
+    GameObject* car = SceneManager::FindWithTag("PlayerCar");
+    GameObject* effect = particle.Get();
+    if (car == nullptr || effect == nullptr) {
+        Log::Warning("StartOptions: {} to attach to",
+                     car == nullptr ? "no \"PlayerCar\"" : "no particle object");
+        return;
+    }
+    effect->SetParent(car, false);
+    effect->transform().SetLocalPosition(offset);
+}
+
+}  // namespace lurno

@@ -1,0 +1,96 @@
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/services/QualitySettings.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/DefaultScene.h"
+#include "game/flow/FlowFixture.h"
+
+namespace lurno::test {
+namespace {
+
+struct BootCase {
+    int isSelectedGarage;
+    const char* selectedGarageName;
+    const char* expected;
+};
+
+class BootRouting : public FlowTest, public ::testing::WithParamInterface<BootCase> {};
+
+TEST_P(BootRouting, OpensTheSceneTheProfileAsksFor) {
+    const BootCase& c = GetParam();
+    PrefsStore::SetInt("isSelectedGarage", c.isSelectedGarage);
+    PrefsStore::SetString("SelectedGarageName", c.selectedGarageName);
+    Load("DefaultScene");
+    EXPECT_TRUE(WaitForScene(c.expected, 10.0f)) << "ended in " << SceneManager::ActiveSceneName();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, BootRouting,
+    ::testing::Values(BootCase{0, "", "Characters"}, BootCase{0, "Garage2", "Characters"},
+                      BootCase{1, "Garage2", "Garage2"}, BootCase{1, "Garage", "Garage"},
+                      // a true flag is exactly 1
+                      BootCase{2, "Garage2", "Characters"},
+                      // a damaged garage name must not leave the player on the boot screen
+                      BootCase{1, "", "Characters"}, BootCase{1, "NoSuchScene", "Characters"}));
+
+TEST_F(FlowTest, BadGarageNameIsLogged) {
+    PrefsStore::SetInt("isSelectedGarage", 1);
+    PrefsStore::SetString("SelectedGarageName", "Garage3");
+    EXPECT_EQ(DefaultScene::TargetScene(), "Characters");
+    EXPECT_TRUE(Log::Contains("\"Garage3\", which is not a scene"));
+}
+
+TEST_F(FlowTest, ProgressIsScaledToTheBuildPartOfTheLoad) {
+    EXPECT_EQ(Mathf::RoundToInt(DefaultScene::ProgressPercent(0.45f)), 50);
+    EXPECT_FLOAT_EQ(DefaultScene::ProgressPercent(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(DefaultScene::ProgressPercent(0.9f), 100.0f);
+    EXPECT_FLOAT_EQ(DefaultScene::ProgressPercent(1.0f), 100.0f);
+}
+
+TEST_F(FlowTest, BootProgressRisesToAHundredAndHoldsThereForTwoAndAHalfSeconds) {
+    Load("DefaultScene");
+    GameObject* percentObject = SceneManager::Find("percentLoaded");
+    ASSERT_NE(percentObject, nullptr);
+    Handle<Text> percent = percentObject->GetComponent<Text>();
+    Handle<Slider> slider = SceneManager::Find("LoadingSlider")->GetComponent<Slider>();
+
+    int last = 0;
+    double firstFull = -1.0;
+    while (SceneManager::ActiveSceneName() == "DefaultScene" && Time::time() < 10.0f) {
+        ASSERT_TRUE(percent);
+        const std::string& shown = percent->text;
+        ASSERT_FALSE(shown.empty());
+        ASSERT_EQ(shown.back(), '%') << shown;
+        const int value = std::stoi(shown);
+        EXPECT_LE(value, 100) << shown;
+        EXPECT_GE(value, last) << "progress went back";
+        EXPECT_LE(slider->value(), 100.0f);
+        if (value == 100 && firstFull < 0.0) {
+            firstFull = Time::timeAsDouble();
+        }
+        last = value;
+        Step();
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Characters");
+    ASSERT_GE(firstFull, 0.0) << "never showed 100%";
+    const double held = Time::timeAsDouble() - firstFull;
+    EXPECT_GE(held, DefaultScene::kHoldSeconds);
+    EXPECT_LE(held, DefaultScene::kHoldSeconds + 0.1);
+}
+
+TEST_F(FlowTest, BootPreparesTheGamesServiceAndTheQualityOfTheTier) {
+    QualitySettings::SetGraphicsTier(GraphicsTier::Tier2);
+    Load("DefaultScene");
+    Step();
+    EXPECT_EQ(QualitySettings::level(), 1);
+    EXPECT_TRUE(Log::Contains("GamesService: active"));
+    QualitySettings::SetGraphicsTier(GraphicsTier::Tier3);
+}
+
+}  // namespace
+}  // namespace lurno::test

@@ -1,0 +1,61 @@
+// A running game for flow tests: a fresh profile, a Runtime with the game's scenes registered,
+// and frame stepping at 60 frames per second.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/GameScenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/store/TempProfile.h"
+
+namespace lurno::test {
+
+class FlowTest : public TempProfileTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        runtime = std::make_unique<Runtime>();
+        GameScenes::Register();
+    }
+    void TearDown() override {
+        runtime.reset();
+        TempProfileTest::TearDown();
+    }
+
+    void Load(const std::string& scene) {
+        ASSERT_TRUE(SceneManager::LoadScene(scene));
+        Step();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            runtime->Step(kFrame);
+        }
+    }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+    // Steps until `done` holds, at most `limit` game seconds; false when it never did.
+    bool StepUntil(const std::function<bool()>& done, float limit = 30.0f) {
+        const double end = Time::timeAsDouble() + limit;
+        while (Time::timeAsDouble() < end) {
+            if (done()) {
+                return true;
+            }
+            Step();
+        }
+        return done();
+    }
+    bool WaitForScene(const std::string& name, float limit = 30.0f) {
+        return StepUntil([&] { return SceneManager::ActiveSceneName() == name; }, limit);
+    }
+
+    std::unique_ptr<Runtime> runtime;
+};
+
+}  // namespace lurno::test
