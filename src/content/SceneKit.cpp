@@ -25,21 +25,18 @@ void SceneKit::AddCommon(Scene& scene) {
 void SceneKit::AddLoadingCanvas(Scene& scene) {
     GameObject& canvas = UiBuilder::Canvas(scene, "LoadScreenCanvas", 100);
     canvas.AddComponent<LoadScreen>();
-    Image& panel = UiBuilder::Panel(canvas, "LoadingScreen", {0.03f, 0.03f, 0.05f, 0.0f});
-    panel.raycastTarget = true;  // swallows touches while a scene changes
+    GameObject& panel = canvas.CreateChild("LoadingScreen");
     // Drawn first, so the title, circle and percentage show over the black.
-    Image& black =
-        UiBuilder::Panel(panel.gameObject(), "LoadingBlackTransition", {0.0f, 0.0f, 0.0f, 0.0f});
+    Image& black = UiBuilder::Panel(panel, "LoadingBlackTransition", {0.0f, 0.0f, 0.0f, 0.0f});
     black.raycastTarget = true;
-    UiBuilder::Label(panel.gameObject(), "LoadingTitleText", "LOADING", 48.0f);
-    Image& circle =
-        UiBuilder::Panel(panel.gameObject(), "LoadingCircle", {0.95f, 0.55f, 0.1f, 1.0f});
+    UiBuilder::Label(panel, "LoadingTitleText", "LOADING", 48.0f);
+    Image& circle = UiBuilder::Panel(panel, "LoadingCircle", {0.95f, 0.55f, 0.1f, 1.0f});
     circle.sprite = "LoadingCircle";
     circle.type = Image::Type::Filled;
     circle.fillMethod = Image::FillMethod::Radial360;
     circle.fillAmount = 0.75f;
-    UiBuilder::Label(panel.gameObject(), "LoadingPercent", "0%", 36.0f);
-    panel.gameObject().SetActive(false);
+    UiBuilder::Label(panel, "LoadingPercent", "0%", 36.0f);
+    panel.SetActive(false);
 }
 
 void SceneKit::AddNotice(Scene& scene) {

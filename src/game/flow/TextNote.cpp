@@ -27,7 +27,7 @@ TextNote::Color32 TextNote::Lerp(Color32 a, Color32 b, float t) {
     return result;
 }
 
-void TextNote::Start() {
+void TextNote::Awake() {
     textNote = gameObject().GetComponent<Text>();
     textColor = {240, 240, 240, 255};
     alphaColor = {240, 240, 240, 0};

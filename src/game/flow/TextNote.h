@@ -36,7 +36,7 @@ class TextNote : public Component {
     static Color32 Lerp(Color32 a, Color32 b, float t);
 
 protected:
-    void Start() override;
+    void Awake() override;
     void Update() override;
 };
 

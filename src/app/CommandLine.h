@@ -1,0 +1,41 @@
+// The game's command line:
+//   lurno [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--fps N]
+// plus --help and --version. A bad value is an error naming the option, with exit status 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace lurno {
+
+struct LaunchOptions {
+    static constexpr int kDefaultFps = 60;
+    static constexpr int kMaxFps = 1000;
+
+    bool headless = false;
+    std::filesystem::path dataDir;  // empty: the usual user data folder
+    std::optional<uint64_t> seed;   // none: seeded from the clock
+    std::filesystem::path script;   // empty: no script, play (or run the boot when headless)
+    int fps = kDefaultFps;          // headless frames last 1/fps seconds
+
+    float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
+};
+
+struct CommandLineResult {
+    // Set when the game should start; otherwise leave with `exitCode` (0 after --help or
+    // --version, 2 after an error, which has been written to `err`).
+    std::optional<LaunchOptions> options;
+    int exitCode = 0;
+};
+
+class CommandLine {
+public:
+    static constexpr int kUsageError = 2;
+
+    static CommandLineResult Parse(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
+};
+
+}  // namespace lurno

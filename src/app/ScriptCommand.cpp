@@ -1,0 +1,49 @@
+#include "app/ScriptCommand.h"
+
+namespace lurno {
+
+std::string_view ScriptCommand::Word(ScriptOp op) {
+    switch (op) {
+        case ScriptOp::Wait:
+            return "wait";
+        case ScriptOp::WaitScene:
+            return "wait-scene";
+        case ScriptOp::WaitVisible:
+            return "wait-visible";
+        case ScriptOp::Tap:
+            return "tap";
+        case ScriptOp::Press:
+            return "press";
+        case ScriptOp::Release:
+            return "release";
+        case ScriptOp::Key:
+            return "key";
+        case ScriptOp::Axis:
+            return "axis";
+        case ScriptOp::SetPref:
+            return "set-pref";
+        case ScriptOp::ExpectPref:
+            return "expect-pref";
+        case ScriptOp::PrintPref:
+            return "print-pref";
+        case ScriptOp::ExpectText:
+            return "expect-text";
+        case ScriptOp::PrintText:
+            return "print-text";
+        case ScriptOp::ExpectVisible:
+            return "expect-visible";
+        case ScriptOp::ExpectHidden:
+            return "expect-hidden";
+        case ScriptOp::ExpectScene:
+            return "expect-scene";
+        case ScriptOp::ExpectLog:
+            return "expect-log";
+        case ScriptOp::Screenshot:
+            return "screenshot";
+        case ScriptOp::Quit:
+            return "quit";
+    }
+    return "?";
+}
+
+}  // namespace lurno

@@ -1,0 +1,52 @@
+// One command of an automation script, as read by ScriptParser and run by ScriptRunner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/store/PrefsStore.h"
+
+namespace lurno {
+
+enum class ScriptOp {
+    Wait,           // seconds
+    WaitScene,      // name, limit
+    WaitVisible,    // name, limit
+    Tap,            // name
+    Press,          // name
+    Release,        // name
+    Key,            // name, down
+    Axis,           // name, number
+    SetPref,        // name (the key), kind, intValue / number / text
+    ExpectPref,     // name (the key), text (the value as written)
+    PrintPref,      // name (the key)
+    ExpectText,     // name, text
+    PrintText,      // name
+    ExpectVisible,  // name
+    ExpectHidden,   // name
+    ExpectScene,    // name
+    ExpectLog,      // text
+    Screenshot,     // name (the file)
+    Quit,
+};
+
+struct ScriptCommand {
+    // Limit of wait-scene and wait-visible when the script gives none, in game seconds.
+    static constexpr float kDefaultLimit = 30.0f;
+
+    ScriptOp op = ScriptOp::Quit;
+    int line = 0;  // 1-based line in the script
+    std::string name;
+    std::string text;
+    // Seconds of a wait, limit of a conditional wait, axis value, or a float pref.
+    float number = 0.0f;
+    int32_t intValue = 0;
+    PrefsStore::PrefKind kind = PrefsStore::PrefKind::None;
+    bool down = false;
+
+    // The command's word in a script ("wait-scene").
+    static std::string_view Word(ScriptOp op);
+};
+
+}  // namespace lurno

@@ -1,0 +1,360 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "app/GameSession.h"
+#include "app/QuitSignal.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+
+namespace lurno {
+namespace {
+
+// Frames last float seconds: their sum may fall a hair short of a round number of seconds.
+constexpr double kTimeEpsilon = 1e-6;
+constexpr float kFloatTolerance = 1e-4f;
+constexpr int kTapPointer = 0;
+
+bool IsWait(ScriptOp op) {
+    return op == ScriptOp::Wait || op == ScriptOp::WaitScene || op == ScriptOp::WaitVisible;
+}
+
+template <typename T>
+bool ParseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool AnyVisible(std::string_view name) {
+    bool visible = false;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        scene->ForEachObject([&](GameObject& object) {
+            visible = visible || (object.name() == name && UiQuery::IsVisible(object));
+        });
+    }
+    return visible;
+}
+
+// The text element a player reading `name` would mean: the first visible one, else the first.
+Text* FindText(std::string_view name) {
+    Text* visible = nullptr;
+    Text* any = nullptr;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        scene->ForEachObject([&](GameObject& object) {
+            if (visible != nullptr || object.name() != name) {
+                return;
+            }
+            if (Text* text = object.GetComponent<Text>()) {
+                if (UiQuery::IsVisible(object)) {
+                    visible = text;
+                } else if (any == nullptr) {
+                    any = text;
+                }
+            }
+        });
+    }
+    return visible != nullptr ? visible : any;
+}
+
+// Why nothing of that name can be tapped, for the failure message.
+std::string WhyNotTappable(const std::string& name) {
+    const GameObject* any = UiQuery::FindAny(name);
+    if (any == nullptr) {
+        return fmt::format("there is no element named \"{}\"", name);
+    }
+    if (!UiQuery::IsVisible(*any)) {
+        return fmt::format("\"{}\" is not visible", name);
+    }
+    if (UiQuery::FindHandler(*any) == nullptr) {
+        return fmt::format("\"{}\" does not take pointers (not a button)", name);
+    }
+    return fmt::format("\"{}\" is not interactable", name);
+}
+
+std::string DescribeKind(PrefsStore::PrefKind kind) {
+    switch (kind) {
+        case PrefsStore::PrefKind::Int:
+            return "an int";
+        case PrefsStore::PrefKind::Float:
+            return "a float";
+        case PrefsStore::PrefKind::String:
+            return "a string";
+        case PrefsStore::PrefKind::None:
+            break;
+    }
+    return "not set";
+}
+
+std::string PrefValueText(std::string_view key) {
+    switch (PrefsStore::KindOf(key)) {
+        case PrefsStore::PrefKind::Int:
+            return fmt::format("{}", PrefsStore::GetInt(key));
+        case PrefsStore::PrefKind::Float:
+            return fmt::format("{}", PrefsStore::GetFloat(key));
+        case PrefsStore::PrefKind::String:
+            return PrefsStore::GetString(key);
+        case PrefsStore::PrefKind::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(GameSession& session, std::string scriptName, std::ostream& out,
+                           std::ostream& err)
+    : session_(session), scriptName_(std::move(scriptName)), out_(out), err_(err) {}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (command.op == ScriptOp::Quit) {
+            Log::Info("ScriptRunner: {}:{}: quit", scriptName_, command.line);
+            session_.RequestQuit();
+            return kPassed;
+        }
+        if (IsWait(command.op) && !session_.Start()) {
+            return Fail(command, fmt::format("the game cannot start: there is no scene \"{}\"",
+                                             session_.bootScene()));
+        }
+        if (const std::string failure = Execute(command); !failure.empty()) {
+            return Fail(command, failure);
+        }
+    }
+    Log::Info("ScriptRunner: {}: every expectation held", scriptName_);
+    return kPassed;
+}
+
+int ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+    err_ << fmt::format("{}:{}: {}\n", scriptName_, command.line, message) << std::flush;
+    return QuitSignal::Raised() ? QuitSignal::kExitStatus : kFailed;
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& command) {
+    const std::string& name = command.name;
+    const std::string_view word = ScriptCommand::Word(command.op);
+    switch (command.op) {
+        case ScriptOp::Wait:
+        case ScriptOp::WaitScene:
+        case ScriptOp::WaitVisible:
+            return WaitFor(command);
+        case ScriptOp::Tap:
+            return Tap(name);
+        case ScriptOp::Press:
+            return Press(name);
+        case ScriptOp::Release:
+            return Release(name);
+        case ScriptOp::Key:
+            Input::SetKey(name, command.down);
+            return {};
+        case ScriptOp::Axis:
+            Input::SetAxis(name, command.number);
+            return {};
+        case ScriptOp::SetPref:
+            if (command.kind == PrefsStore::PrefKind::Int) {
+                PrefsStore::SetInt(name, command.intValue);
+            } else if (command.kind == PrefsStore::PrefKind::Float) {
+                PrefsStore::SetFloat(name, command.number);
+            } else {
+                PrefsStore::SetString(name, command.text);
+            }
+            return {};
+        case ScriptOp::ExpectPref:
+            return ExpectPref(name, command.text);
+        case ScriptOp::PrintPref:
+            return PrintPref(name);
+        case ScriptOp::ExpectText:
+            return ExpectText(name, command.text);
+        case ScriptOp::PrintText:
+            return PrintText(name);
+        case ScriptOp::ExpectVisible:
+            return AnyVisible(name) ? std::string()
+                                    : fmt::format("{}: expected \"{}\" visible; {}", word, name,
+                                                  UiQuery::FindAny(name) != nullptr
+                                                      ? "no object of that name is visible"
+                                                      : "there is no object of that name");
+        case ScriptOp::ExpectHidden:
+            return AnyVisible(name)
+                       ? fmt::format("{}: expected \"{}\" hidden; it is visible", word, name)
+                       : std::string();
+        case ScriptOp::ExpectScene: {
+            const std::string active = SceneManager::ActiveSceneName();
+            return active == name ? std::string()
+                                  : fmt::format("{}: expected the scene \"{}\", found \"{}\"", word,
+                                                name, active);
+        }
+        case ScriptOp::ExpectLog:
+            return Log::Contains(command.text)
+                       ? std::string()
+                       : fmt::format("{}: no log line contains \"{}\"", word, command.text);
+        case ScriptOp::Screenshot:
+            Log::Info("ScriptRunner: screenshot {} skipped: this build has no window to draw in",
+                      name);
+            return {};
+        case ScriptOp::Quit:
+            break;
+    }
+    return {};
+}
+
+ScriptRunner::WaitEnd ScriptRunner::StepUntil(const std::function<bool(double)>& done, double limit,
+                                              bool atLeastOneFrame) {
+    double elapsed = 0.0;
+    bool stepped = false;
+    while (true) {
+        if ((stepped || !atLeastOneFrame) && done(elapsed)) {
+            return WaitEnd::Done;
+        }
+        if (session_.quitRequested()) {
+            return WaitEnd::Quit;
+        }
+        if (elapsed + kTimeEpsilon >= limit) {
+            return WaitEnd::TimedOut;
+        }
+        elapsed += session_.StepFrame();
+        stepped = true;
+    }
+}
+
+std::string ScriptRunner::WaitFor(const ScriptCommand& command) {
+    const std::string& name = command.name;
+    const std::string_view word = ScriptCommand::Word(command.op);
+    WaitEnd end = WaitEnd::Done;
+    if (command.op == ScriptOp::Wait) {
+        // Like a timed sequence's wait, even "wait 0" lets one frame run.
+        const double seconds = command.number;
+        end = StepUntil([seconds](double elapsed) { return elapsed + kTimeEpsilon >= seconds; },
+                        std::numeric_limits<double>::infinity(), true);
+    } else if (command.op == ScriptOp::WaitScene) {
+        if (!SceneManager::IsRegistered(name)) {
+            return fmt::format("{}: there is no scene named \"{}\"", word, name);
+        }
+        end = StepUntil([&name](double) { return SceneManager::ActiveSceneName() == name; },
+                        command.number, false);
+    } else {
+        end = StepUntil([&name](double) { return AnyVisible(name); }, command.number, false);
+    }
+
+    if (end == WaitEnd::Quit) {
+        return QuitSignal::Raised()
+                   ? fmt::format("{}: stopped by a quit signal", word)
+                   : fmt::format("{}: the game quit before the script ended", word);
+    }
+    if (end == WaitEnd::TimedOut) {
+        if (command.op == ScriptOp::WaitScene) {
+            return fmt::format(
+                "{}: expected the scene \"{}\" within {} s; the active scene is \"{}\"", word, name,
+                command.number, SceneManager::ActiveSceneName());
+        }
+        return fmt::format("{}: expected \"{}\" visible within {} s; {}", word, name,
+                           command.number,
+                           UiQuery::FindAny(name) != nullptr ? "it stayed hidden"
+                                                             : "there is no object of that name");
+    }
+    return {};
+}
+
+std::string ScriptRunner::Tap(const std::string& name) {
+    GameObject* target = UiQuery::FindTappable(name);
+    if (target == nullptr || !PointerRouter::Press(*target, kTapPointer)) {
+        return fmt::format("tap: nothing to tap: {}", WhyNotTappable(name));
+    }
+    PointerRouter::Release(target, kTapPointer);
+    return {};
+}
+
+std::string ScriptRunner::Press(const std::string& name) {
+    if (heldPointers_.contains(name)) {
+        return fmt::format("press: \"{}\" is pressed already", name);
+    }
+    GameObject* target = UiQuery::FindTappable(name);
+    if (target == nullptr || !PointerRouter::Press(*target, nextPointer_)) {
+        return fmt::format("press: nothing to press: {}", WhyNotTappable(name));
+    }
+    heldPointers_.emplace(name, nextPointer_++);
+    return {};
+}
+
+std::string ScriptRunner::Release(const std::string& name) {
+    auto held = heldPointers_.find(name);
+    if (held == heldPointers_.end()) {
+        return fmt::format("release: \"{}\" is not pressed (press it first)", name);
+    }
+    const int pointer = held->second;
+    heldPointers_.erase(held);
+    // Released over the element when it can still be touched, else over nothing: no click.
+    PointerRouter::Release(UiQuery::FindTappable(name), pointer);
+    return {};
+}
+
+std::string ScriptRunner::ExpectPref(const std::string& key, const std::string& expected) const {
+    const PrefsStore::PrefKind kind = PrefsStore::KindOf(key);
+    bool equal = false;
+    switch (kind) {
+        case PrefsStore::PrefKind::Int: {
+            int64_t value = 0;
+            equal = ParseWhole(expected, value) && value == PrefsStore::GetInt(key);
+            break;
+        }
+        case PrefsStore::PrefKind::Float: {
+            float value = 0.0f;
+            const float stored = PrefsStore::GetFloat(key);
+            equal = ParseWhole(expected, value) && (std::abs(value - stored) <= kFloatTolerance ||
+                                                    (std::isnan(value) && std::isnan(stored)));
+            break;
+        }
+        case PrefsStore::PrefKind::String:
+            equal = PrefsStore::GetString(key) == expected;
+            break;
+        case PrefsStore::PrefKind::None: {
+            double value = 0.0;
+            equal = expected.empty() || (ParseWhole(expected, value) && value == 0.0);
+            break;
+        }
+    }
+    if (equal) {
+        return {};
+    }
+    return fmt::format("expect-pref {}: expected \"{}\", found \"{}\" ({})", key, expected,
+                       PrefValueText(key), DescribeKind(kind));
+}
+
+std::string ScriptRunner::PrintPref(const std::string& key) {
+    out_ << PrefValueText(key) << '\n' << std::flush;
+    return {};
+}
+
+std::string ScriptRunner::ExpectText(const std::string& name, const std::string& expected) const {
+    const Text* text = FindText(name);
+    if (text == nullptr) {
+        return fmt::format("expect-text: there is no text element named \"{}\"", name);
+    }
+    if (text->text != expected) {
+        return fmt::format("expect-text {}: expected \"{}\", found \"{}\"", name, expected,
+                           text->text);
+    }
+    return {};
+}
+
+std::string ScriptRunner::PrintText(const std::string& name) {
+    const Text* text = FindText(name);
+    if (text == nullptr) {
+        return fmt::format("print-text: there is no text element named \"{}\"", name);
+    }
+    out_ << text->text << '\n' << std::flush;
+    return {};
+}
+
+}  // namespace lurno

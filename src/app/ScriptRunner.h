@@ -1,0 +1,70 @@
+// Plays an automation script against the real game, the way a tester would: tap buttons by
+// their object names, hold keys, wait game seconds, set and read profile values, and expect
+// texts, scenes, visibility and log lines.
+//
+// Commands before the first wait run before the first frame, so a script can prepare the
+// profile the boot reads; the first wait starts the session's boot scene, and every command
+// after it runs between two frames. Waits count game seconds, or unscaled seconds while the
+// time scale is 0. Failures are written to `err` as "FILE:LINE: what was expected, what was
+// found"; only print-pref and print-text write to `out`.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ScriptCommand.h"
+
+namespace lurno {
+
+class GameSession;
+
+class ScriptRunner {
+public:
+    static constexpr int kPassed = 0;
+    static constexpr int kFailed = 1;
+    // Script and game not started: a script that cannot be read or parsed.
+    static constexpr int kBadScript = 2;
+
+    // `scriptName` prefixes every failure. The session should have its profile open and not be
+    // started yet.
+    ScriptRunner(GameSession& session, std::string scriptName, std::ostream& out,
+                 std::ostream& err);
+
+    // Runs the commands in order. Returns kPassed when all of them held (a `quit` ends the run
+    // there), kFailed at the first that did not, and QuitSignal::kExitStatus when a quit signal
+    // stopped the game first.
+    int Run(const std::vector<ScriptCommand>& commands);
+
+private:
+    enum class WaitEnd { Done, TimedOut, Quit };
+
+    // Returns what went wrong, empty when the command held.
+    std::string Execute(const ScriptCommand& command);
+    std::string WaitFor(const ScriptCommand& command);
+    std::string Tap(const std::string& name);
+    std::string Press(const std::string& name);
+    std::string Release(const std::string& name);
+    std::string ExpectPref(const std::string& key, const std::string& expected) const;
+    std::string PrintPref(const std::string& key);
+    std::string ExpectText(const std::string& name, const std::string& expected) const;
+    std::string PrintText(const std::string& name);
+
+    // Steps frames until `done` holds for the seconds counted so far (checked before every
+    // frame, and with `atLeastOneFrame` only once a frame has run), or `limit` seconds have
+    // passed, or the game wants to quit.
+    WaitEnd StepUntil(const std::function<bool(double)>& done, double limit, bool atLeastOneFrame);
+    int Fail(const ScriptCommand& command, const std::string& message);
+
+    GameSession& session_;
+    std::string scriptName_;
+    std::ostream& out_;
+    std::ostream& err_;
+    // The pointer each held `press` went down with, by element name.
+    std::map<std::string, int, std::less<>> heldPointers_;
+    int nextPointer_ = 1;
+};
+
+}  // namespace lurno

@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lurno {
+namespace {
+
+struct Parsed {
+    CommandLineResult result;
+    std::string out;
+    std::string err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "lurno");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandLineResult result =
+        CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {result, out.str(), err.str()};
+}
+
+TEST(CommandLine, DefaultsWithoutArguments) {
+    const Parsed parsed = Parse({});
+    ASSERT_TRUE(parsed.result.options);
+    const LaunchOptions& options = *parsed.result.options;
+    EXPECT_FALSE(options.headless);
+    EXPECT_TRUE(options.dataDir.empty());
+    EXPECT_FALSE(options.seed);
+    EXPECT_TRUE(options.script.empty());
+    EXPECT_EQ(options.fps, 60);
+    EXPECT_FLOAT_EQ(options.FrameSeconds(), 1.0f / 60.0f);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const Parsed parsed = Parse({"--headless", "--data-dir", "/tmp/lurno dir", "--seed",
+                                 "18446744073709551615", "--script", "boot.lurno", "--fps", "30"});
+    ASSERT_TRUE(parsed.result.options) << parsed.err;
+    const LaunchOptions& options = *parsed.result.options;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.dataDir, "/tmp/lurno dir");
+    ASSERT_TRUE(options.seed);
+    EXPECT_EQ(*options.seed, 18446744073709551615u);
+    EXPECT_EQ(options.script, "boot.lurno");
+    EXPECT_EQ(options.fps, 30);
+    EXPECT_FLOAT_EQ(options.FrameSeconds(), 1.0f / 30.0f);
+}
+
+TEST(CommandLine, SeedZeroIsASeed) {
+    const Parsed parsed = Parse({"--seed", "0"});
+    ASSERT_TRUE(parsed.result.options);
+    ASSERT_TRUE(parsed.result.options->seed);
+    EXPECT_EQ(*parsed.result.options->seed, 0u);
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndLeaveWithZero) {
+    const Parsed help = Parse({"--help"});
+    EXPECT_FALSE(help.result.options);
+    EXPECT_EQ(help.result.exitCode, 0);
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--script", "--fps"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+
+    const Parsed version = Parse({"--version"});
+    EXPECT_FALSE(version.result.options);
+    EXPECT_EQ(version.result.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("lurno ", 0), 0u) << version.out;
+}
+
+class CommandLineBadValue : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CommandLineBadValue, IsAnErrorWithStatusTwo) {
+    const Parsed parsed = Parse(GetParam());
+    EXPECT_FALSE(parsed.result.options);
+    EXPECT_EQ(parsed.result.exitCode, 2);
+    EXPECT_EQ(parsed.err.rfind("lurno: ", 0), 0u) << parsed.err;
+    EXPECT_NE(parsed.err.find("--help"), std::string::npos);
+    EXPECT_TRUE(parsed.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMistake, CommandLineBadValue,
+    ::testing::Values(
+        std::vector<std::string>{"--fps", "0"}, std::vector<std::string>{"--fps", "1001"},
+        std::vector<std::string>{"--fps", "fast"}, std::vector<std::string>{"--fps", "2.5"},
+        std::vector<std::string>{"--fps"}, std::vector<std::string>{"--seed", "-1"},
+        std::vector<std::string>{"--seed", "lucky"},
+        std::vector<std::string>{"--seed", "18446744073709551616"},
+        std::vector<std::string>{"--data-dir", ""}, std::vector<std::string>{"--script"},
+        std::vector<std::string>{"--windowed"}, std::vector<std::string>{"extra"}));
+
+}  // namespace
+}  // namespace lurno

@@ -1,0 +1,358 @@
+#include "engine/store/PrefsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/RawSqlite.h"
+#include "engine/store/TempProfile.h"
+
+namespace lurno::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using PrefKind = PrefsStore::PrefKind;
+
+using PrefsStoreTest = TempProfileTest;
+
+TEST_F(PrefsStoreTest, KeyNeverWrittenReadsAsZeroOfEveryKind) {
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 0);
+    EXPECT_EQ(std::bit_cast<uint32_t>(PrefsStore::GetFloat("Money")), 0u);
+    EXPECT_EQ(PrefsStore::GetString("Money"), "");
+    EXPECT_FALSE(PrefsStore::HasKey("Money"));
+    EXPECT_EQ(PrefsStore::KindOf("Money"), PrefKind::None);
+}
+
+TEST_F(PrefsStoreTest, IntsRoundTrip) {
+    for (int32_t value : {0, 1, -1, 500000, std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max()}) {
+        PrefsStore::SetInt("Money", value);
+        EXPECT_EQ(PrefsStore::GetInt("Money"), value);
+        EXPECT_EQ(PrefsStore::KindOf("Money"), PrefKind::Int);
+    }
+}
+
+TEST_F(PrefsStoreTest, FloatsRoundTripBitExact) {
+    // -0, a subnormal, infinities and NaNs with payloads are where a lossy column shows.
+    for (uint32_t bits : {0x00000000u, 0x80000000u, 0x3DF5C28Fu /* 0.12 */, 0x00000001u,
+                          0x7F7FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC12345u, 0x7F800001u}) {
+        PrefsStore::SetFloat("musicVolume", std::bit_cast<float>(bits));
+        EXPECT_EQ(std::bit_cast<uint32_t>(PrefsStore::GetFloat("musicVolume")), bits)
+            << std::hex << bits;
+    }
+    EXPECT_EQ(PrefsStore::KindOf("musicVolume"), PrefKind::Float);
+}
+
+TEST_F(PrefsStoreTest, StringsRoundTripByteForByte) {
+    std::string longText;
+    while (longText.size() < 200000) {
+        longText += "Ünïcødé 🚗 sürücü — ";
+    }
+    for (const std::string& value : {""s, "Garage2"s, "a\0b"s, longText}) {
+        PrefsStore::SetString("SelectedGarageName", value);
+        EXPECT_EQ(PrefsStore::GetString("SelectedGarageName"), value);
+        EXPECT_EQ(PrefsStore::KindOf("SelectedGarageName"), PrefKind::String);
+    }
+}
+
+TEST_F(PrefsStoreTest, KeysAreDistinctExactlyAsSpelled) {
+    // Quotes and SQL in a key are just bytes; a concatenated query would break on them.
+    const std::vector<std::string> keys = {"Garage2",
+                                           "garage2",
+                                           "GARAGE2",
+                                           "Garage2 ",
+                                           "it's",
+                                           "\"quoted\"",
+                                           "'; DROP TABLE prefs; --",
+                                           "x' OR '1'='1",
+                                           "ключ",
+                                           "車🚗",
+                                           "",
+                                           "a\0b"s,
+                                           "a"};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        PrefsStore::SetInt(keys[i], static_cast<int32_t>(i) + 100);
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(PrefsStore::GetInt(keys[i]), static_cast<int32_t>(i) + 100) << keys[i];
+    }
+    EXPECT_FALSE(PrefsStore::HasKey("Garage"));
+}
+
+TEST_F(PrefsStoreTest, ReadingAnotherKindGivesThatKindsZero) {
+    PrefsStore::SetInt("Level", 7);
+    PrefsStore::SetFloat("Global_Volume", 1.0f);
+    PrefsStore::SetString("Save", "Vorandel");
+    EXPECT_EQ(PrefsStore::GetFloat("Level"), 0.0f);
+    EXPECT_EQ(PrefsStore::GetString("Level"), "");
+    EXPECT_EQ(PrefsStore::GetInt("Global_Volume"), 0);
+    EXPECT_EQ(PrefsStore::GetString("Global_Volume"), "");
+    EXPECT_EQ(PrefsStore::GetInt("Save"), 0);
+    EXPECT_EQ(PrefsStore::GetFloat("Save"), 0.0f);
+    // The mismatched reads changed nothing.
+    EXPECT_EQ(PrefsStore::GetInt("Level"), 7);
+    EXPECT_EQ(PrefsStore::GetFloat("Global_Volume"), 1.0f);
+    EXPECT_EQ(PrefsStore::GetString("Save"), "Vorandel");
+    EXPECT_FALSE(Log::Contains("PrefsStore"));
+}
+
+TEST_F(PrefsStoreTest, WritingAnotherKindReplacesTheValueAndItsKind) {
+    PrefsStore::SetInt("photoNumbers", 3);
+    PrefsStore::SetString("photoNumbers", "AQ==");
+    EXPECT_EQ(PrefsStore::KindOf("photoNumbers"), PrefKind::String);
+    EXPECT_EQ(PrefsStore::GetInt("photoNumbers"), 0);
+    EXPECT_EQ(PrefsStore::GetString("photoNumbers"), "AQ==");
+    PrefsStore::SetFloat("photoNumbers", 2.5f);
+    EXPECT_EQ(PrefsStore::KindOf("photoNumbers"), PrefKind::Float);
+    EXPECT_EQ(PrefsStore::GetString("photoNumbers"), "");
+    EXPECT_EQ(PrefsStore::GetFloat("photoNumbers"), 2.5f);
+}
+
+TEST_F(PrefsStoreTest, DeleteKeyRemovesOnlyThatKeyAndDeleteAllEmptiesTheProfile) {
+    PrefsStore::SetInt("Money", 500000);
+    PrefsStore::SetInt("PMoney", 2500);
+    PrefsStore::SetString("Save", "Vorandel");
+    PrefsStore::DeleteKey("Money");
+    PrefsStore::DeleteKey("never written");
+    EXPECT_FALSE(PrefsStore::HasKey("Money"));
+    EXPECT_EQ(PrefsStore::GetInt("PMoney"), 2500);
+    PrefsStore::DeleteAll();
+    EXPECT_FALSE(PrefsStore::HasKey("PMoney"));
+    EXPECT_FALSE(PrefsStore::HasKey("Save"));
+    PrefsStore::SetInt("Money", 1);
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 1);
+    EXPECT_FALSE(Log::Contains("PrefsStore"));
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveClosingAndReopening) {
+    PrefsStore::SetInt("Level", 12);
+    PrefsStore::SetFloat("usingTimeBattery", 37.25f);
+    PrefsStore::SetString("SelectedGarageName", "Garage2");
+    PrefsStore::SetInt("Money", 1);
+    PrefsStore::DeleteKey("Money");
+    PrefsStore::Close();
+    EXPECT_FALSE(PrefsStore::IsOpen());
+    EXPECT_EQ(PrefsStore::Path(), fs::path());
+
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    EXPECT_TRUE(PrefsStore::IsOpen());
+    EXPECT_EQ(PrefsStore::Path(), ProfileFile());
+    EXPECT_EQ(PrefsStore::GetInt("Level"), 12);
+    EXPECT_EQ(PrefsStore::GetFloat("usingTimeBattery"), 37.25f);
+    EXPECT_EQ(PrefsStore::GetString("SelectedGarageName"), "Garage2");
+    EXPECT_FALSE(PrefsStore::HasKey("Money"));
+    EXPECT_TRUE(NamesStartingWith(folder.Path(), "profile.db.corrupt").empty());
+}
+
+TEST_F(PrefsStoreTest, OpenCreatesMissingFolders) {
+    const fs::path nested = folder.Path() / "a" / "b" / "profile.db";
+    ASSERT_TRUE(PrefsStore::Open(nested));
+    PrefsStore::SetInt("Level", 1);
+    EXPECT_EQ(PrefsStore::GetInt("Level"), 1);
+    EXPECT_TRUE(fs::exists(nested));
+}
+
+TEST_F(PrefsStoreTest, ClosedStoreReadsZerosAndLogsWrites) {
+    PrefsStore::SetInt("Money", 5);
+    PrefsStore::Close();
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 0);
+    EXPECT_FALSE(PrefsStore::HasKey("Money"));
+    PrefsStore::SetInt("Money", 6);
+    EXPECT_TRUE(Log::Contains("PrefsStore: cannot write \"Money\": no profile is open"));
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 5);
+}
+
+TEST_F(PrefsStoreTest, FailedWriteLogsTheKeyAndKeepsTheOldValue) {
+    PrefsStore::SetInt("Money", 5);
+    {
+        // Another connection holding the write lock makes our write fail once the wait ends.
+        RawSqlite other(ProfileFile());
+        other.Exec("BEGIN IMMEDIATE; DELETE FROM prefs;");
+        PrefsStore::SetInt("Money", 6);
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_TRUE(Log::Contains("PrefsStore: cannot write \"Money\": database is locked"));
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 5);
+    PrefsStore::SetInt("Money", 7);
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 7);
+}
+
+// Opening over a file that is not a healthy profile.
+class BadProfileTest : public TempFolderTest {
+protected:
+    // The moved-aside store files; companions ("-wal", "-shm") travel with them.
+    std::vector<std::string> MovedAside() const {
+        std::vector<std::string> stores;
+        for (const std::string& name : NamesStartingWith(folder.Path(), "profile.db.corrupt-")) {
+            if (!name.ends_with("-wal") && !name.ends_with("-shm")) {
+                stores.push_back(name);
+            }
+        }
+        return stores;
+    }
+
+    // Opens over the prepared file and checks what must hold for every bad file: one log line
+    // names both paths, the file is kept under its new name, and a fresh profile works.
+    // Returns the moved-aside path.
+    fs::path OpenAndExpectMovedAside() {
+        EXPECT_TRUE(PrefsStore::Open(ProfileFile()));
+        const std::vector<std::string> moved = MovedAside();
+        EXPECT_EQ(moved.size(), 1u);
+        if (moved.empty()) {
+            return {};
+        }
+        const fs::path movedTo = folder.Path() / moved.front();
+        bool oneLineNamesBoth = false;
+        for (const std::string& line : Log::History()) {
+            oneLineNamesBoth =
+                oneLineNamesBoth || (line.find(ProfileFile().string() + " ") != std::string::npos &&
+                                     line.find(movedTo.string()) != std::string::npos);
+        }
+        EXPECT_TRUE(oneLineNamesBoth);
+
+        EXPECT_FALSE(PrefsStore::HasKey("Money"));
+        PrefsStore::SetInt("Money", 42);
+        PrefsStore::Close();
+        EXPECT_TRUE(PrefsStore::Open(ProfileFile()));
+        EXPECT_EQ(PrefsStore::GetInt("Money"), 42);
+        EXPECT_EQ(MovedAside().size(), 1u);
+        PrefsStore::Close();
+        return movedTo;
+    }
+
+    // A real profile with enough values to span many pages.
+    void WriteLargeProfile() {
+        ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+        for (int i = 0; i < 2000; ++i) {
+            PrefsStore::SetString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+        PrefsStore::Close();
+    }
+};
+
+TEST_F(BadProfileTest, FilesThatAreNotProfilesAreMovedAsideByteForByte) {
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes",
+         [this] {
+             std::mt19937 random(7);
+             std::string bytes(8192, '\0');
+             for (char& byte : bytes) {
+                 byte = static_cast<char>(random());
+             }
+             WriteFile(ProfileFile(), bytes);
+         }},
+        {"truncated profile",
+         [this] {
+             WriteLargeProfile();
+             fs::resize_file(ProfileFile(), fs::file_size(ProfileFile()) / 2);
+         }},
+        {"only the header left",
+         [this] {
+             WriteLargeProfile();
+             fs::resize_file(ProfileFile(), 100);
+         }},
+        {"another program's table",
+         [this] {
+             RawSqlite(ProfileFile())
+                 .Exec(
+                     "CREATE TABLE scores(player TEXT, points INTEGER);"
+                     "INSERT INTO scores VALUES('anna', 3);");
+         }},
+        {"a prefs table of another layout",
+         [this] {
+             RawSqlite(ProfileFile())
+                 .Exec(
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                     "INSERT INTO prefs VALUES('Money', '12');");
+         }},
+        {"a profile with an extra table",
+         [this] {
+             WriteLargeProfile();
+             RawSqlite(ProfileFile()).Exec("CREATE TABLE extra(x);");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        Log::ClearHistory();
+        c.prepare();
+        const std::string original = ReadFile(ProfileFile());
+        const fs::path movedTo = OpenAndExpectMovedAside();
+        EXPECT_EQ(ReadFile(movedTo), original);
+    }
+}
+
+TEST_F(BadProfileTest, ForeignDatabaseKeepsItsUncheckpointedLogBesideIt) {
+    // Copying the files while the writer is open captures a row that lives only in the log.
+    const fs::path wal = fs::path(ProfileFile()) += "-wal";
+    {
+        const fs::path source = folder.Path() / "source.db";
+        RawSqlite writer(source);
+        writer.Exec(
+            "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE scores(points INTEGER); INSERT INTO scores VALUES(31);");
+        fs::copy_file(source, ProfileFile());
+        fs::copy_file(fs::path(source) += "-wal", wal);
+    }
+    const std::string original = ReadFile(ProfileFile());
+    const std::string originalWal = ReadFile(wal);
+    const fs::path movedTo = OpenAndExpectMovedAside();
+    EXPECT_EQ(ReadFile(movedTo), original);
+    EXPECT_EQ(ReadFile(fs::path(movedTo) += "-wal"), originalWal);
+    EXPECT_EQ(RawSqlite(movedTo).Exec("SELECT points FROM scores"), "31");
+}
+
+TEST_F(BadProfileTest, FolderInThePlaceOfTheFileIsMovedAside) {
+    fs::create_directories(ProfileFile() / "inside");
+    const fs::path movedTo = OpenAndExpectMovedAside();
+    EXPECT_TRUE(fs::is_directory(movedTo / "inside"));
+}
+
+TEST_F(BadProfileTest, SecondBadFileInTheSameSecondGetsItsOwnName) {
+    WriteFile(ProfileFile(), "first");
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    PrefsStore::Close();
+    fs::remove(ProfileFile());
+    WriteFile(ProfileFile(), "second");
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+
+    std::vector<std::string> contents;
+    for (const std::string& name : MovedAside()) {
+        contents.push_back(ReadFile(folder.Path() / name));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(BadProfileTest, ProfileLockedByAnotherProcessIsLeftAlone) {
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    PrefsStore::SetInt("Money", 9);
+    PrefsStore::Close();
+    {
+        RawSqlite other(ProfileFile());
+        other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+        EXPECT_FALSE(PrefsStore::Open(ProfileFile()));
+        EXPECT_TRUE(Log::Contains("is locked by another process"));
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 9);
+}
+
+}  // namespace
+}  // namespace lurno::test
