@@ -27,7 +27,7 @@ uint64_t AudioSource::NextSourceId() {
 }
 
 void AudioSource::Awake() {
-    sourceId_ = NextSourceId();
+    playback_.sourceId = NextSourceId();
     if (playOnAwake) {
         Play();
     }
@@ -41,26 +41,26 @@ void AudioSource::Play() {
     if (!clip) {
         return;
     }
-    playing_ = true;
-    playEndsAt_ = Time::unscaledTimeAsDouble() +
-                  static_cast<double>(clip->lengthSeconds() / std::max(pitch, 0.01f));
-    AudioOutput::Current().Play(sourceId_, *clip, volume, pitch, loop);
+    playback_.playing = true;
+    playback_.endsAt = Time::unscaledTimeAsDouble() +
+                       static_cast<double>(clip->lengthSeconds() / std::max(pitch, 0.01f));
+    AudioOutput::Current().Play(playback_.sourceId, *clip, volume, pitch, loop);
 }
 
 bool AudioSource::isPlaying() const {
-    return playing_ && (loop || Time::unscaledTimeAsDouble() < playEndsAt_);
+    return playback_.playing && (loop || Time::unscaledTimeAsDouble() < playback_.endsAt);
 }
 
 void AudioSource::Stop() {
-    if (playing_) {
-        playing_ = false;
-        AudioOutput::Current().Stop(sourceId_);
+    if (playback_.playing) {
+        playback_.playing = false;
+        AudioOutput::Current().Stop(playback_.sourceId);
     }
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (oneShot) {
-        AudioOutput::Current().PlayOneShot(sourceId_, *oneShot, volume * volumeScale);
+        AudioOutput::Current().PlayOneShot(playback_.sourceId, *oneShot, volume * volumeScale);
     }
 }
 

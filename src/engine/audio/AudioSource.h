@@ -24,16 +24,24 @@ class AudioSource : public Component {
     void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
     // True from Play until Stop, or until a clip that does not loop has played through.
     bool isPlaying() const;
-    uint64_t sourceId() const { return sourceId_; }
+    uint64_t sourceId() const { return playback_.sourceId; }
 
 protected:
     void Awake() override;
     void OnDisable() override;
 
 private:
-    uint64_t sourceId_ = 0;  // given on Awake, so that a cloned source gets its own
-    bool playing_ = false;
-    double playEndsAt_ = 0.0;
+    // What the source is doing now. A clone of a playing source is a new, silent source, so
+    // copying a component copies none of this.
+    struct Playback {
+        uint64_t sourceId = 0;  // given on Awake
+        bool playing = false;
+        double endsAt = 0.0;
+        Playback() = default;
+        Playback(const Playback&) {}
+        Playback& operator=(const Playback&) { return *this; }
+    };
+    Playback playback_;
     static uint64_t NextSourceId();
 };
 

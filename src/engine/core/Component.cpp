@@ -34,7 +34,7 @@ void Component::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (gameObject_ != nullptr) {
-        gameObject_->RefreshLive();
+        gameObject_->RefreshComponent(*this);
     }
 }
 

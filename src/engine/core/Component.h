@@ -97,6 +97,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool waking_ = false;  // inside Awake: its OnEnable waits for Awake to return
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyRequested_ = false;

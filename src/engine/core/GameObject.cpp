@@ -134,6 +134,9 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
     }
     owned->SetScene(&persistent);
     persistent.Adopt(std::move(owned), persistent.roots_.size());
+    // Kept while its scene is still being built: it lives from now on, as the persistent scene
+    // does.
+    object.RefreshLive();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -259,8 +262,9 @@ GameObject* GameObject::FindDeepChild(std::string_view name) const {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    Component& attached = *component;
     components_.push_back(std::move(component));
-    RefreshLive();
+    RefreshComponent(attached);
 }
 
 void GameObject::SetScene(Scene* scene) {
@@ -274,37 +278,42 @@ void GameObject::RefreshLive() {
     if (!Runtime::Exists()) {
         return;
     }
-    Runtime& runtime = Runtime::Current();
     // Hooks may add components or children, or switch objects off: re-read as we go.
     for (size_t i = 0; i < components_.size(); ++i) {
-        Component& component = *components_[i];
-        if (component.destroyRequested_) {
-            continue;
-        }
-        const bool active = activeInHierarchy();
-        if (active && !component.awoken_) {
-            component.awoken_ = true;
-            component.Awake();
-        }
-        const bool shouldLive = activeInHierarchy() && component.enabled_;
-        if (shouldLive && !component.live_) {
-            component.live_ = true;
-            runtime.RegisterLive(component);
-            component.OnEnable();
-            if (!component.started_ && !component.pendingStart_) {
-                runtime.QueueStart(component);
-            }
-        } else if (!shouldLive && component.live_) {
-            component.live_ = false;
-            runtime.UnregisterLive(component);
-            component.OnDisable();
-        }
-        if (!activeInHierarchy()) {
-            runtime.sequences().StopAllOf(&component);
-        }
+        RefreshComponent(*components_[i]);
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         children_[i]->RefreshLive();
+    }
+}
+
+void GameObject::RefreshComponent(Component& component) {
+    if (!Runtime::Exists() || component.destroyRequested_ || component.waking_) {
+        return;
+    }
+    Runtime& runtime = Runtime::Current();
+    if (activeInHierarchy() && !component.awoken_) {
+        component.awoken_ = true;
+        component.waking_ = true;
+        component.Awake();
+        component.waking_ = false;
+    }
+    const bool shouldLive =
+        activeInHierarchy() && component.enabled_ && !component.destroyRequested_;
+    if (shouldLive && !component.live_) {
+        component.live_ = true;
+        runtime.RegisterLive(component);
+        component.OnEnable();
+        if (!component.started_ && !component.pendingStart_) {
+            runtime.QueueStart(component);
+        }
+    } else if (!shouldLive && component.live_) {
+        component.live_ = false;
+        runtime.UnregisterLive(component);
+        component.OnDisable();
+    }
+    if (!activeInHierarchy()) {
+        runtime.sequences().StopAllOf(&component);
     }
 }
 

@@ -147,7 +147,8 @@ public:
             return;
         }
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (auto* found = dynamic_cast<T*>(component.get());
+                found != nullptr && !component->destroyRequested_) {
                 out.push_back(found);
             }
         }
@@ -165,8 +166,10 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void SetScene(Scene* scene);
-    // Runs Awake/OnEnable or OnDisable on components whose live state no longer matches.
+    // Runs Awake/OnEnable or OnDisable on components whose live state no longer matches, for
+    // this object and its descendants, or for one component.
     void RefreshLive();
+    void RefreshComponent(Component& component);
     void MarkDestroyRequested();
     std::unique_ptr<GameObject> CloneTree(GameObject* parent, Scene* scene, CloneMap& map) const;
 

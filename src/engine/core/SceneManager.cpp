@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -31,6 +32,15 @@ struct SceneManager::State {
         return scene;
     }
 };
+
+std::vector<Handle<GameObject>> SceneManager::RootHandles(const Scene& scene) {
+    std::vector<Handle<GameObject>> roots;
+    roots.reserve(scene.roots_.size());
+    for (const auto& root : scene.roots_) {
+        roots.emplace_back(root.get());
+    }
+    return roots;
+}
 
 SceneManager::Registry& SceneManager::registry() {
     static Registry registry;
@@ -127,9 +137,9 @@ std::vector<GameObject*> SceneManager::FindAllWithTag(std::string_view tag) {
 std::unique_ptr<Scene> SceneManager::BuildAll(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
     SceneBuilder builder(*scene);
-    registry().builders.find(name)->second(builder);
     State& s = state();
     s.building = scene.get();
+    registry().builders.find(name)->second(builder);
     for (const auto& step : builder.steps()) {
         step(*scene);
     }
@@ -152,7 +162,9 @@ void SceneManager::ProcessLoads() {
     if (!s.asyncScene) {
         s.asyncScene = std::make_unique<Scene>(operation.sceneName());
         s.asyncBuilder = std::make_unique<SceneBuilder>(*s.asyncScene);
+        s.building = s.asyncScene.get();
         registry().builders.find(operation.sceneName())->second(*s.asyncBuilder);
+        s.building = nullptr;
         s.asyncStepsDone = 0;
     }
     const auto& steps = s.asyncBuilder->steps();
@@ -177,31 +189,34 @@ void SceneManager::ProcessLoads() {
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     State& s = state();
-    Unload(std::move(s.active));
-    s.active = std::move(scene);
+    // The old scene stays the active one while its hooks run, so they can still look around.
+    TearDownObjects(*s.active);
+    std::unique_ptr<Scene> old = std::exchange(s.active, std::move(scene));
+    old->loaded_ = false;
+    old.reset();
     s.active->loaded_ = true;
     Log::Info("SceneManager: scene \"{}\" loaded", s.active->name());
-    for (size_t i = 0; i < s.active->roots_.size(); ++i) {
-        s.active->roots_[i]->RefreshLive();
+    // Awake may move its root away (a kept singleton): wake what was there, wherever it went.
+    for (const Handle<GameObject>& root : RootHandles(*s.active)) {
+        if (GameObject* object = root.Get()) {
+            object->RefreshLive();
+        }
     }
     sceneLoaded.Invoke(*s.active);
 }
 
-void SceneManager::Unload(std::unique_ptr<Scene> scene) {
-    if (!scene) {
-        return;
+void SceneManager::TearDownObjects(Scene& scene) {
+    for (const Handle<GameObject>& root : RootHandles(scene)) {
+        if (GameObject* object = root.Get()) {
+            Runtime::TearDown(*object);
+        }
     }
-    for (const auto& root : scene->roots_) {
-        Runtime::TearDown(*root);
-    }
-    scene->loaded_ = false;
-    scene.reset();
 }
 
 void SceneManager::Shutdown() {
     State& s = state();
-    Unload(std::move(s.active));
-    Unload(std::move(s.persistent));
+    TearDownObjects(*s.active);
+    TearDownObjects(*s.persistent);
     s.asyncBuilder.reset();
     s.asyncScene.reset();
     s = State{};

@@ -76,7 +76,10 @@ private:
 
     static std::unique_ptr<Scene> BuildAll(const std::string& name);
     static void Activate(std::unique_ptr<Scene> scene);
-    static void Unload(std::unique_ptr<Scene> scene);
+    // Runs OnDisable/OnDestroy on every object of the scene, which stays in place meanwhile.
+    static void TearDownObjects(Scene& scene);
+    // Hooks may move roots between scenes: walk a snapshot of handles, not the live list.
+    static std::vector<Handle<GameObject>> RootHandles(const Scene& scene);
 };
 
 }  // namespace lurno

@@ -117,14 +117,16 @@ glm::quat Transform::Euler(const glm::vec3& degrees) {
 glm::vec3 Transform::ToEuler(const glm::quat& q) {
     // Inverse of Euler(): rotation matrix R = Ry * Rx * Rz.
     const glm::mat3 m = glm::mat3_cast(q);
-    const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    // atan2 on both sides keeps the pitch precise near straight up or down, where asin is not.
+    const float cosX = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    const float x = std::atan2(-m[2][1], cosX);
     float y = 0.0f;
     float z = 0.0f;
-    if (std::abs(sinX) < 0.9999f) {
+    if (cosX > 1e-6f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
+        // Straight up or down, yaw and roll turn about the same axis: give it all to yaw.
         y = std::atan2(-m[0][2], m[0][0]);
     }
     glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));

@@ -7,10 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace lurno {
 
-class Slider : public Component {
+class Slider : public Component, public PointerHandler {
     LURNO_COMPONENT(Slider)
     float minValue = 0.0f;
     float maxValue = 1.0f;
@@ -19,7 +20,11 @@ class Slider : public Component {
     HandlerList<float> onValueChanged;
 
     float value() const { return value_; }
+    // A value that is not a number is ignored.
     void SetValue(float value) {
+        if (std::isnan(value)) {
+            return;
+        }
         float next = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
         if (wholeNumbers) {
             next = std::round(next);

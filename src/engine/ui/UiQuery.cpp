@@ -41,16 +41,15 @@ bool UiQuery::IsInteractable(const GameObject& object) {
             }
         }
     }
-    GameObject* owner = nullptr;
-    PointerHandler* handler = FindHandler(object, &owner);
+    PointerHandler* handler = FindHandler(object);
     if (handler == nullptr) {
         return false;
     }
     if (const auto* button = dynamic_cast<const Button*>(handler)) {
         return button->interactable && button->isActiveAndEnabled();
     }
-    if (const auto* slider = owner->GetComponent<Slider>()) {
-        return slider->interactable;
+    if (const auto* slider = dynamic_cast<const Slider*>(handler)) {
+        return slider->interactable && slider->isActiveAndEnabled();
     }
     return true;
 }
