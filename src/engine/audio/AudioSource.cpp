@@ -44,7 +44,8 @@ void AudioSource::Play() {
     playback_.playing = true;
     playback_.endsAt = Time::unscaledTimeAsDouble() +
                        static_cast<double>(clip->lengthSeconds() / std::max(pitch, 0.01f));
-    AudioOutput::Current().Play(playback_.sourceId, *clip, volume, pitch, loop);
+    AudioOutput::Current().Play(playback_.sourceId, *clip, std::clamp(volume, 0.0f, 1.0f), pitch,
+                                loop);
 }
 
 bool AudioSource::isPlaying() const {
@@ -60,7 +61,8 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (oneShot) {
-        AudioOutput::Current().PlayOneShot(playback_.sourceId, *oneShot, volume * volumeScale);
+        AudioOutput::Current().PlayOneShot(playback_.sourceId, *oneShot,
+                                           std::clamp(volume * volumeScale, 0.0f, 1.0f));
     }
 }
 

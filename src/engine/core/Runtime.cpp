@@ -54,9 +54,7 @@ void Runtime::Step(float unscaledSeconds) {
     clock.time += clock.deltaTime;
     ++clock.frameCount;
 
-    for (RuntimeSystem* system : systems_) {
-        system->BeginFrame();
-    }
+    ForEachSystem([&](RuntimeSystem& system) { system.BeginFrame(); });
 
     RunPendingStarts();
     const size_t count = live_.size();
@@ -81,9 +79,7 @@ void Runtime::Step(float unscaledSeconds) {
         }
     }
 
-    for (RuntimeSystem* system : systems_) {
-        system->EndFrame();
-    }
+    ForEachSystem([&](RuntimeSystem& system) { system.EndFrame(); });
 
     ProcessDestroys();
     SceneManager::ProcessLoads();
@@ -97,23 +93,35 @@ void Runtime::RunFixedStep() {
     clock.fixedTime += clock.fixedDeltaTime;
     ++fixedSteps_;
     RunPendingStarts();
-    for (RuntimeSystem* system : systems_) {
-        system->FixedStep(clock.fixedDeltaTime);
-    }
+    ForEachSystem([&](RuntimeSystem& system) { system.FixedStep(clock.fixedDeltaTime); });
     const size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* component = live_[i]; component != nullptr && component->started_) {
             component->FixedUpdate();
         }
     }
-    for (RuntimeSystem* system : systems_) {
-        system->AfterFixedStep();
-    }
+    ForEachSystem([&](RuntimeSystem& system) { system.AfterFixedStep(); });
     sequences_.RunFixedPhase(fixedSteps_);
     clock.inFixedStep = false;
 }
 
+void Runtime::ForEachSystem(const std::function<void(RuntimeSystem&)>& call) {
+    // A system may add or remove systems from inside its call: walk a snapshot (kept between
+    // frames, so no allocation) and skip those removed meanwhile.
+    systemsSnapshot_ = systems_;
+    for (RuntimeSystem* system : systemsSnapshot_) {
+        if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) {
+            call(*system);
+        }
+    }
+}
+
 void Runtime::RegisterLive(Component& component) {
+    // Switched off and on again before the list was compacted: take its old place back.
+    if (component.liveIndex_ < live_.size() && live_[component.liveIndex_] == nullptr) {
+        live_[component.liveIndex_] = &component;
+        return;
+    }
     component.liveIndex_ = live_.size();
     live_.push_back(&component);
 }

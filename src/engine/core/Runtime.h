@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -71,6 +72,7 @@ private:
     void ProcessDestroys();
     void CompactLive();
     void RunFixedStep();
+    void ForEachSystem(const std::function<void(RuntimeSystem&)>& call);
 
     // Runs OnDisable/OnDestroy on an object tree about to be deleted.
     static void TearDown(GameObject& object);
@@ -80,6 +82,7 @@ private:
 
     SequenceScheduler sequences_;
     std::vector<RuntimeSystem*> systems_;
+    std::vector<RuntimeSystem*> systemsSnapshot_;
     std::vector<Component*> live_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<GameObject>> objectsToDestroy_;

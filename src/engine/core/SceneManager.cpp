@@ -140,7 +140,10 @@ std::unique_ptr<Scene> SceneManager::BuildAll(const std::string& name) {
     State& s = state();
     s.building = scene.get();
     registry().builders.find(name)->second(builder);
-    for (const auto& step : builder.steps()) {
+    // A step may add steps: index the list as it grows, and call a copy, since adding can move
+    // the running step.
+    for (size_t i = 0; i < builder.steps().size(); ++i) {
+        const auto step = builder.steps()[i];
         step(*scene);
     }
     s.building = nullptr;
@@ -170,7 +173,8 @@ void SceneManager::ProcessLoads() {
     const auto& steps = s.asyncBuilder->steps();
     if (s.asyncStepsDone < steps.size()) {
         s.building = s.asyncScene.get();
-        steps[s.asyncStepsDone](*s.asyncScene);
+        const auto step = steps[s.asyncStepsDone];  // a copy: the step may add steps
+        step(*s.asyncScene);
         s.building = nullptr;
         ++s.asyncStepsDone;
     }
@@ -190,9 +194,9 @@ void SceneManager::ProcessLoads() {
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     State& s = state();
     // The old scene stays the active one while its hooks run, so they can still look around.
+    s.active->loaded_ = false;  // objects made by its teardown hooks do not wake
     TearDownObjects(*s.active);
     std::unique_ptr<Scene> old = std::exchange(s.active, std::move(scene));
-    old->loaded_ = false;
     old.reset();
     s.active->loaded_ = true;
     Log::Info("SceneManager: scene \"{}\" loaded", s.active->name());
@@ -215,7 +219,9 @@ void SceneManager::TearDownObjects(Scene& scene) {
 
 void SceneManager::Shutdown() {
     State& s = state();
+    s.active->loaded_ = false;
     TearDownObjects(*s.active);
+    s.persistent->loaded_ = false;
     TearDownObjects(*s.persistent);
     s.asyncBuilder.reset();
     s.asyncScene.reset();

@@ -9,11 +9,11 @@
 //   handle = StartSequence(FadeOut(image));   // from a Component
 //
 // A sequence runs at once until its first wait, then resumes on the main loop: time and
-// condition waits and NextFrame in the update phase, NextFixedStep after the next fixed step.
-// A wait always lasts at least until the next frame. A sequence may `co_await` another
-// Sequence and continues when that one ends. Each sequence belongs to the component that
-// started it and stops (its frame destroyed) when that component is destroyed or its object
-// deactivated, or by StopSequence.
+// condition waits and NextFrame in the update phase, NextFixedStep after the next fixed step
+// (which may come later in the same frame). Every other wait lasts at least until the next frame. A
+// sequence may `co_await` another Sequence and continues when that one ends. Each sequence belongs
+// to the component that started it and stops (its frame destroyed) when that component is destroyed
+// or its object deactivated, or by StopSequence.
 #pragma once
 
 #include <coroutine>

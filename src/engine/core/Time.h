@@ -43,7 +43,8 @@ public:
     static void SetTimeScale(float scale);
     // Fixed step length in seconds; values at or below zero are refused with a log line.
     static void SetFixedDeltaTime(float seconds);
-    // A long frame (a stall, a scene build) advances game time by at most this much.
+    // A long frame (a stall, a scene build) counts as at most this much unscaled time; game time
+    // then advances by that times the time scale.
     static void SetMaximumDeltaTime(float seconds);
 
     // Back to the start-of-run clock; the Runtime calls this when it is made.

@@ -2,6 +2,8 @@
 // `current` is the enabled one.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace lurno {
@@ -11,15 +13,20 @@ class EventSystem : public Component {
     static EventSystem* current() { return current_; }
 
 protected:
-    void OnEnable() override { current_ = this; }
+    void OnEnable() override {
+        enabledSystems_.push_back(this);
+        current_ = this;
+    }
     void OnDisable() override {
+        std::erase(enabledSystems_, this);
         if (current_ == this) {
-            current_ = nullptr;
+            current_ = enabledSystems_.empty() ? nullptr : enabledSystems_.back();
         }
     }
 
 private:
     static inline EventSystem* current_ = nullptr;
+    static inline std::vector<EventSystem*> enabledSystems_;
 };
 
 // Turns pointer and key input into events for the EventSystem on the same object.

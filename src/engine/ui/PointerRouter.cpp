@@ -35,7 +35,7 @@ void PointerRouter::Release(GameObject* over, int pointerId) {
     handler->OnPointerUp(event);
     GameObject* overOwner = nullptr;
     if (over != nullptr && UiQuery::FindHandler(*over, &overOwner) == handler &&
-        overOwner == pressedOwner) {
+        overOwner == pressedOwner && UiQuery::IsInteractable(*pressedOwner)) {
         handler->OnPointerClick(event);
     }
 }
