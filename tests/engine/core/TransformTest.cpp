@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
@@ -183,7 +184,7 @@ TEST_F(TransformTest, CachedWorldValuesMatchAFreshComputationAfterRandomEdits) {
     objects.push_back(&root);
     for (int i = 1; i < 12; ++i) {
         GameObject& parent = *objects[static_cast<size_t>(i - 1) / 2];
-        objects.push_back(&parent.CreateChild("N" + std::to_string(i)));
+        objects.push_back(&parent.CreateChild(fmt::format("N{}", i)));
     }
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
