@@ -15,28 +15,13 @@
 namespace lurno {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class GameSessionTest : public ::testing::Test {
+class GameSessionTest : public test::SessionTest {
 protected:
-    void SetUp() override {
-        Log::ClearHistory();
-        DataFolder::SetOverride(folder.Path());
-        test::RegisterRunnerScenes();
-    }
-    void TearDown() override {
-        session.reset();
-        DataFolder::SetOverride({});
-    }
-
     std::unique_ptr<GameSession> Make(const char* bootScene) {
         auto made = std::make_unique<GameSession>(bootScene, kFrame);
         EXPECT_TRUE(made->OpenProfile());
         return made;
     }
-
-    test::TempFolder folder;
-    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(GameSessionTest, TheBootRunEndsWhenTheBootHandsOver) {

@@ -7,7 +7,15 @@
 //   "HandoverBoot"  opens "RunnerNext" 0.5 s after it starts, as the game's boot does
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fmt/format.h>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "engine/core/Log.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/TempProfile.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -150,5 +158,25 @@ inline void RegisterRunnerScenes() {
             [](Scene& scene) { scene.CreateObject("Boot").AddComponent<OpenNextLater>(); });
     });
 }
+
+// A fresh data folder and the runner scenes for each test; the session a test makes is ended
+// before the folder goes.
+class SessionTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        Log::ClearHistory();
+        DataFolder::SetOverride(folder.Path());
+        RegisterRunnerScenes();
+    }
+    void TearDown() override {
+        session.reset();
+        DataFolder::SetOverride({});
+    }
+
+    TempFolder folder;
+    std::unique_ptr<GameSession> session;
+};
 
 }  // namespace lurno::test

@@ -19,22 +19,10 @@
 namespace lurno {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Runs scripts against "RunnerBoot" with a fresh data folder; the session stays up after a run
 // so that a test can look at the game it left behind.
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public test::SessionTest {
 protected:
-    void SetUp() override {
-        Log::ClearHistory();
-        DataFolder::SetOverride(folder.Path());
-        test::RegisterRunnerScenes();
-    }
-    void TearDown() override {
-        session.reset();
-        DataFolder::SetOverride({});
-    }
-
     int Run(std::string_view text) {
         const ParsedScript script = ScriptParser::Parse(text);
         EXPECT_TRUE(script.ok()) << script.errors.front().line << ": "
@@ -46,8 +34,6 @@ protected:
         return runner.Run(script.commands);
     }
 
-    test::TempFolder folder;
-    std::unique_ptr<GameSession> session;
     std::ostringstream out;
     std::ostringstream err;
 };
