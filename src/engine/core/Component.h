@@ -92,7 +92,6 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class SequenceScheduler;
-    friend class PhysicsEvents;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

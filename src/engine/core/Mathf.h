@@ -17,8 +17,6 @@ public:
         return static_cast<int>(rounded);
     }
     static float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-    // From a to b by t, with t clamped to [0, 1].
-    static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 };
 
 }  // namespace lurno

@@ -36,7 +36,9 @@ public:
     void Activate() override;
     bool IsInitialized() const override { return initialized_; }
     bool IsActive() const override { return active_; }
+    // What the game asked for when it set the service up.
     const GamesServiceConfig& config() const { return config_; }
+    bool debugLogEnabled() const { return debugLog_; }
 
 private:
     GamesServiceConfig config_;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/services/GamesService.h"
 #include "engine/services/QualitySettings.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Slider.h"
@@ -88,7 +89,17 @@ TEST_F(FlowTest, BootPreparesTheGamesServiceAndTheQualityOfTheTier) {
     Load("DefaultScene");
     Step();
     EXPECT_EQ(QualitySettings::level(), 1);
-    EXPECT_TRUE(Log::Contains("GamesService: active"));
+    auto* service = dynamic_cast<LocalGamesService*>(&GamesService::Current());
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->IsInitialized());
+    EXPECT_TRUE(service->IsActive());
+    EXPECT_TRUE(service->debugLogEnabled());
+    const GamesServiceConfig& config = service->config();
+    EXPECT_TRUE(config.enableSavedGames);
+    EXPECT_TRUE(config.requestEmail);
+    EXPECT_TRUE(config.requestServerAuthCode);
+    EXPECT_FALSE(config.forceRefreshToken);
+    EXPECT_TRUE(config.requestIdToken);
     QualitySettings::SetGraphicsTier(GraphicsTier::Tier3);
 }
 
