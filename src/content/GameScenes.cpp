@@ -1,6 +1,5 @@
 #include "content/GameScenes.h"
 
-#include <array>
 #include <string>
 
 #include "content/InterfaceSounds.h"
@@ -16,12 +15,10 @@
 #include "game/flow/DefaultScene.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LoadScreen.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
-
-constexpr std::array<std::string_view, 5> kMaps = {"City", "Desert", "Forest", "Desert2",
-                                                   "SnowyMountains"};
 
 GameObject& MenuCanvas(Scene& scene, std::string_view title) {
     GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
@@ -73,7 +70,7 @@ void BuildGarage(SceneBuilder& builder, std::string_view title) {
     builder.Step([title = std::string(title)](Scene& scene) {
         GameObject& canvas = MenuCanvas(scene, title);
         GameObject& maps = canvas.CreateChild("MapList");
-        for (std::string_view map : kMaps) {
+        for (std::string_view map : ProfileKeys::MapNames()) {
             LoadThroughScreen(maps, map, map);
         }
         LoadThroughScreen(canvas, "GarageMenu", "Garages");
@@ -101,7 +98,7 @@ void GameScenes::Register() {
     SceneManager::Register("GarageMenu", BuildGarageMenu);
     SceneManager::Register("Garage", [](SceneBuilder& b) { BuildGarage(b, "Garage"); });
     SceneManager::Register("Garage2", [](SceneBuilder& b) { BuildGarage(b, "Second garage"); });
-    for (std::string_view map : kMaps) {
+    for (std::string_view map : ProfileKeys::MapNames()) {
         SceneManager::Register(std::string(map), [map](SceneBuilder& b) { BuildMap(b, map); });
     }
 }

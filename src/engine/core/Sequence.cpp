@@ -122,13 +122,22 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence, Component* owner) {
     return handle;
 }
 
+void SequenceScheduler::MarkStopped(SequenceRecord& record) {
+    record.stopRequested = true;
+    if (!record.running) {
+        record.finished = true;
+    }
+    // The owner may be gone before this record is compacted away.
+    if (record.owner != nullptr) {
+        --record.owner->sequenceCount_;
+        record.owner = nullptr;
+    }
+}
+
 void SequenceScheduler::Stop(SequenceHandle handle) {
     for (auto& record : records_) {
         if (record && record->id == handle.id && !record->finished) {
-            record->stopRequested = true;
-            if (!record->running) {
-                record->finished = true;
-            }
+            MarkStopped(*record);
         }
     }
     Compact();
@@ -140,13 +149,7 @@ void SequenceScheduler::StopAllOf(const Component* owner) {
     }
     for (auto& record : records_) {
         if (record && record->owner == owner && !record->finished) {
-            record->stopRequested = true;
-            if (!record->running) {
-                record->finished = true;
-            }
-            // The owner may be gone before this record is compacted away.
-            --record->owner->sequenceCount_;
-            record->owner = nullptr;
+            MarkStopped(*record);
         }
     }
     Compact();

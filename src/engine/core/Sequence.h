@@ -140,6 +140,8 @@ public:
 
 private:
     void Resume(SequenceRecord& record);
+    // Stops a record (at its next suspension when it is running) and releases its owner.
+    void MarkStopped(SequenceRecord& record);
     void Compact();
 
     std::vector<std::unique_ptr<SequenceRecord>> records_;
