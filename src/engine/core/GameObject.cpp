@@ -57,6 +57,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(GameObject* parent, Scene* sce
     auto clone = std::make_unique<GameObject>(name_, scene);
     map.Add(this, clone.get());
     clone->tag_ = tag_;
+    clone->layer_ = layer_;
     clone->activeSelf_ = activeSelf_;
     clone->parent_ = parent;
     clone->transform_.localPosition_ = transform_.localPosition_;
@@ -315,6 +316,15 @@ void GameObject::RefreshComponent(Component& component) {
     if (!activeInHierarchy()) {
         runtime.sequences().StopAllOf(&component);
     }
+}
+
+}  // namespace lurno
+
+namespace lurno {
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < 32 && "layers are 0..31");
+    layer_ = layer;
 }
 
 }  // namespace lurno

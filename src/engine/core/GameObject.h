@@ -67,6 +67,9 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Collision and query layer, 0..31 (0 is the default layer). Not inherited by children.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself, with every ancestor active, in a loaded scene.
@@ -175,6 +178,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     Scene* scene_ = nullptr;
