@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace lurno {
@@ -16,7 +17,7 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::BeginFrame() {
-    Input::LatchFrame();
+    Input::LatchFrame(Time::unscaledDeltaTime());
 }
 
 }  // namespace lurno

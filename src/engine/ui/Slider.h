@@ -19,6 +19,8 @@ class Slider : public Component, public PointerHandler {
     bool interactable = true;
     HandlerList<float> onValueChanged;
 
+    bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
+
     float value() const { return value_; }
     // A value that is not a number is ignored.
     void SetValue(float value) {
