@@ -2,24 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioHighPassFilter.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace lurno {
 namespace {
 
-SilentAudioOutput silentOutput;
-AudioOutput* currentOutput = &silentOutput;
+// Real seconds a clip lasts at `pitch`; a stalled pitch counts as very slow, not forever.
+double PlayedLength(const AudioClip& clip, float pitch) {
+    return static_cast<double>(clip.lengthSeconds() / std::max(pitch, 0.01f));
+}
 
 }  // namespace
-
-AudioOutput& AudioOutput::Current() {
-    return *currentOutput;
-}
-
-void AudioOutput::SetCurrent(AudioOutput* output) {
-    currentOutput = output != nullptr ? output : &silentOutput;
-}
 
 uint64_t AudioSource::NextSourceId() {
     static uint64_t next = 1;
@@ -33,8 +29,13 @@ void AudioSource::Awake() {
     }
 }
 
+void AudioSource::OnEnable() {
+    enabled_.push_back(this);
+}
+
 void AudioSource::OnDisable() {
     Stop();
+    std::erase(enabled_, this);
 }
 
 void AudioSource::Play() {
@@ -42,14 +43,17 @@ void AudioSource::Play() {
         return;
     }
     playback_.playing = true;
-    playback_.endsAt = Time::unscaledTimeAsDouble() +
-                       static_cast<double>(clip->lengthSeconds() / std::max(pitch, 0.01f));
-    AudioOutput::Current().Play(playback_.sourceId, *clip, std::clamp(volume, 0.0f, 1.0f), pitch,
-                                loop);
+    playback_.endsAt = Time::unscaledTimeAsDouble() + PlayedLength(*clip, pitch);
+    AudioOutput::Current().Play(playback_.sourceId, *clip, std::clamp(volume, 0.0f, 1.0f),
+                                std::max(pitch, 0.0f), loop);
 }
 
 bool AudioSource::isPlaying() const {
     return playback_.playing && (loop || Time::unscaledTimeAsDouble() < playback_.endsAt);
+}
+
+bool AudioSource::isSounding() const {
+    return isPlaying() || Time::unscaledTimeAsDouble() < playback_.oneShotsEndAt;
 }
 
 void AudioSource::Stop() {
@@ -60,10 +64,29 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
-    if (oneShot) {
-        AudioOutput::Current().PlayOneShot(playback_.sourceId, *oneShot,
-                                           std::clamp(volume * volumeScale, 0.0f, 1.0f));
+    if (!oneShot) {
+        return;
     }
+    playback_.oneShotsEndAt = std::max(
+        playback_.oneShotsEndAt, Time::unscaledTimeAsDouble() + PlayedLength(*oneShot, pitch));
+    AudioOutput::Current().PlayOneShot(playback_.sourceId, *oneShot,
+                                       std::clamp(volume * volumeScale, 0.0f, 1.0f));
+}
+
+AudioSourceState AudioSource::State() const {
+    AudioSourceState state;
+    state.volume = std::clamp(volume, 0.0f, 1.0f);
+    state.pitch = std::max(pitch, 0.0f);
+    state.spatial = spatialBlend > 0.5f;
+    state.position = transform().position();
+    state.minDistance = std::max(minDistance, 0.0f);
+    state.maxDistance = std::max(maxDistance, state.minDistance);
+    state.rolloff = std::max(rolloff, 0.0f);
+    if (const auto* filter = gameObject().GetComponent<AudioHighPassFilter>();
+        filter != nullptr && filter->isActiveAndEnabled()) {
+        state.highPassGainLF = filter->GainLF();
+    }
+    return state;
 }
 
 }  // namespace lurno

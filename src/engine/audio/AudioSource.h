@@ -1,9 +1,16 @@
-// A sound emitter on a scene object.
+// A sound emitter on a scene object. It plays its own clip (Play/Stop, looped or not) and any
+// number of one-shots over it (PlayOneShot). A source with spatialBlend above 0.5 is placed in
+// the world at its object's position and fades with distance from the listener; otherwise it
+// is heard the same everywhere. An AudioHighPassFilter on the same object filters it.
+//
+// The fields may change at any time; the AudioSystem sends them to the output once a frame.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 
 namespace lurno {
@@ -17,6 +24,11 @@ class AudioSource : public Component {
     bool playOnAwake = false;
     // 0 = heard the same everywhere (interface), 1 = placed in the world.
     float spatialBlend = 0.0f;
+    // World units. Full volume up to minDistance, falling as minDistance / distance (scaled by
+    // rolloff) out to maxDistance, and no lower beyond it.
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    float rolloff = 1.0f;
 
     void Play();
     void Stop();
@@ -26,8 +38,17 @@ class AudioSource : public Component {
     bool isPlaying() const;
     uint64_t sourceId() const { return playback_.sourceId; }
 
+    // True while its own clip or a one-shot may still be heard.
+    bool isSounding() const;
+    // The settings the output gets this frame, in world space.
+    AudioSourceState State() const;
+
+    // Enabled sources on active objects, in the order they were enabled.
+    static const std::vector<AudioSource*>& Enabled() { return enabled_; }
+
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -37,12 +58,14 @@ private:
         uint64_t sourceId = 0;  // given on Awake
         bool playing = false;
         double endsAt = 0.0;
+        double oneShotsEndAt = 0.0;
         Playback() = default;
         Playback(const Playback&) {}
         Playback& operator=(const Playback&) { return *this; }
     };
     Playback playback_;
     static uint64_t NextSourceId();
+    static inline std::vector<AudioSource*> enabled_;
 };
 
 }  // namespace lurno

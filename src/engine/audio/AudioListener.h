@@ -1,0 +1,31 @@
+// The ears of the scene, usually on the camera: world sounds are heard from its object's
+// position and facing. The most recently enabled listener is the one in use; with none, the
+// listener stands at the origin facing +z. `volume` is the master volume of all sound.
+#pragma once
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace lurno {
+
+class AudioListener : public Component {
+    LURNO_COMPONENT(AudioListener)
+
+    // Master volume, 0..1 (values outside are clamped when sent); kept across scenes.
+    static inline float volume = 1.0f;
+
+    // The listener in use, or null.
+    static AudioListener* Active() { return active_.Get(); }
+    // What the output hears from this frame.
+    static AudioListenerState State();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static inline Handle<AudioListener> active_;
+};
+
+}  // namespace lurno
