@@ -1,5 +1,7 @@
-// The scene's pointer dispatcher. One is needed for interface elements to receive pointers;
-// `current` is the enabled one.
+// The scene's pointer dispatcher. One is needed for interface elements to receive touches;
+// `current` is the enabled one. Every frame the current one hands this frame's touches (the
+// mouse among them) to the PointerRouter: Began presses, Moved drags, Ended releases,
+// Canceled lifts without a click.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,12 @@ class EventSystem : public Component {
     LURNO_COMPONENT(EventSystem)
     static EventSystem* current() { return current_; }
 
+    // Feeds this frame's touches from Input to the PointerRouter. Called from Update; tests
+    // call it directly after a frame has latched the input.
+    static void ProcessTouches();
+    // True while that finger is down and went down over an interface element.
+    static bool IsPointerOverGameObject(int pointerId);
+
 protected:
     void OnEnable() override {
         enabledSystems_.push_back(this);
@@ -21,6 +29,11 @@ protected:
         std::erase(enabledSystems_, this);
         if (current_ == this) {
             current_ = enabledSystems_.empty() ? nullptr : enabledSystems_.back();
+        }
+    }
+    void Update() override {
+        if (current_ == this) {
+            ProcessTouches();
         }
     }
 
