@@ -8,13 +8,11 @@
 namespace lurno {
 
 void AudioListener::OnEnable() {
-    active_ = this;
+    enabled_.push_back(this);
 }
 
 void AudioListener::OnDisable() {
-    if (active_.Get() == this) {
-        active_.Reset();
-    }
+    std::erase(enabled_, this);
 }
 
 AudioListenerState AudioListener::State() {

@@ -1,11 +1,13 @@
 // The ears of the scene, usually on the camera: world sounds are heard from its object's
-// position and facing. The most recently enabled listener is the one in use; with none, the
-// listener stands at the origin facing +z. `volume` is the master volume of all sound.
+// position and facing. The most recently enabled listener is the one in use (when it goes, the
+// one enabled before it takes over); with none, the listener stands at the origin facing +z.
+// `volume` is the master volume of all sound.
 #pragma once
+
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 
 namespace lurno {
 
@@ -16,7 +18,7 @@ class AudioListener : public Component {
     static inline float volume = 1.0f;
 
     // The listener in use, or null.
-    static AudioListener* Active() { return active_.Get(); }
+    static AudioListener* Active() { return enabled_.empty() ? nullptr : enabled_.back(); }
     // What the output hears from this frame.
     static AudioListenerState State();
 
@@ -25,7 +27,7 @@ protected:
     void OnDisable() override;
 
 private:
-    static inline Handle<AudioListener> active_;
+    static inline std::vector<AudioListener*> enabled_;
 };
 
 }  // namespace lurno

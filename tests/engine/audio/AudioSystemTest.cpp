@@ -105,6 +105,8 @@ TEST_F(AudioSystemTest, TheListenerFollowsItsObjectAndCarriesTheMasterVolume) {
     second.AddComponent<AudioListener>();
     EXPECT_EQ(AudioListener::Active(), second.GetComponent<AudioListener>());
     second.SetActive(false);
+    EXPECT_EQ(AudioListener::Active(), camera.GetComponent<AudioListener>());
+    camera.SetActive(false);
     EXPECT_EQ(AudioListener::Active(), nullptr);
 }
 

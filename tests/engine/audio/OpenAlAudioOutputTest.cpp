@@ -1,5 +1,5 @@
 // The device output, heard through OpenAL Soft's wave-file device: no sound card needed. The
-// device writes in real time, so each recording plays for a fraction of a second.
+// device plays in real time, so each recording lasts a fraction of a second.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -103,11 +103,15 @@ protected:
         return GameObject::Create(name).AddComponent<AudioSource>();
     }
 
-    // Runs a frame (which starts what was asked for), lets the device write `seconds` of real
-    // time, then closes it and reads the file.
-    WaveFile Record(double seconds) {
+    // Runs a frame (which starts what was asked for), waits until the device has played it all
+    // (it mixes in real time, and later on a busy machine), then closes it and reads the file.
+    WaveFile Record() {
         StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 0.15));
+        for (int i = 0; i < 500 && output->busyVoiceCount() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            output->EndFrame();
+        }
+        EXPECT_EQ(output->busyVoiceCount(), 0) << "still playing after 5 s";
         output.reset();
         WaveFile wave;
         EXPECT_TRUE(WaveFile::Read(WavePath().string(), wave));
@@ -156,7 +160,7 @@ TEST_F(WaveOutputTest, AOneShotIsWrittenAtItsVolume) {
         AudioSource& source = MakeSource();
         source.volume = c.sourceVolume;
         source.PlayOneShot(clip, c.scale);
-        const double heard = HeardVolume(Record(0.25), *clip);
+        const double heard = HeardVolume(Record(), *clip);
         if (c.channels == 1 && c.expected == 1.0) {
             monoLevel = heard;
             EXPECT_GT(monoLevel, 0.6);  // spread, not lost
@@ -181,7 +185,7 @@ TEST_F(WaveOutputTest, TheHighPassFilterLowersALowToneAndKeepsAHighOne) {
             source.gameObject().AddComponent<AudioHighPassFilter>().cutoffFrequency = 5000.0f;
         }
         source.Play();
-        const WaveFile wave = Record(0.3);
+        const WaveFile wave = Record();
         GameObject::Destroy(source.gameObject());
         return HeardVolume(wave, *clip);
     };
@@ -209,7 +213,7 @@ TEST_F(WaveOutputTest, AWorldSourceFadesWithDistanceAndSitsOnTheListenersSide) {
     source.maxDistance = 50.0f;
     source.transform().SetPosition({10.0f, 0.0f, 4.0f});
     source.Play();
-    const WaveFile wave = Record(0.3);
+    const WaveFile wave = Record();
 
     const double left = HeardVolume(wave, *clip, 0);
     const double right = HeardVolume(wave, *clip, 1);
