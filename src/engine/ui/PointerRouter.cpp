@@ -131,7 +131,8 @@ void PointerRouter::Finish(int pointerId, GameObject* over, glm::vec2 screen, bo
         // The up handler may have destroyed or disabled things: look again before clicking.
         if (allowClick && pointer.eligibleForClick && over != nullptr &&
             UiQuery::FindHandler(*over, &overOwner) == handler && overOwner == pressed &&
-            UiQuery::AcceptsPointer(*pressed)) {
+            (pointer.unplaced ? UiQuery::IsInteractable(*pressed)
+                              : UiQuery::AcceptsPointer(*pressed))) {
             handler->OnPointerClick(event);
         }
     }
@@ -160,6 +161,7 @@ bool PointerRouter::Press(GameObject& target, int pointerId) {
     }
     Pointer& pointer = Begin(pointerId, {});
     pointer.overInterface = true;
+    pointer.unplaced = true;
     pointer.pressed = Handle<GameObject>(owner);
     handler->OnPointerDown(Event(pointerId, pointer));
     return true;

@@ -58,6 +58,8 @@ private:
         glm::vec2 pressPosition{0.0f};
         glm::vec2 position{0.0f};
         bool overInterface = false;
+        // Pressed by name without a place on screen: it must stay visible to click.
+        bool unplaced = false;
         bool eligibleForClick = true;
         bool isDragging = false;
     };
