@@ -9,11 +9,23 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
+#include "content/Showcase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/DataFolder.h"
 
 namespace lurno {
+
+int App::RunWindow(GameSession& session) {
+    if (!session.Start()) {
+        return 1;
+    }
+    while (!session.quitRequested()) {
+        session.StepFrame();
+    }
+    return QuitSignal::Raised() ? QuitSignal::kExitStatus : 0;
+}
 
 int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     // Read the whole script first: a mistake anywhere in it stops the run before the game starts.
@@ -31,9 +43,6 @@ int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err)
         }
     }
 
-    if (!options.headless) {
-        Log::Info("Lurno: this build has no window or sound yet; running headless");
-    }
     if (!options.dataDir.empty()) {
         DataFolder::SetOverride(options.dataDir);
     }
@@ -41,14 +50,37 @@ int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err)
         Random::Seed(*options.seed);
     }
     GameScenes::Register();
+    Showcase::Register();
 
-    GameSession session(std::string(GameScenes::kBootScene), options.FrameSeconds());
+    const std::string_view firstScene =
+        options.showcase ? Showcase::kSceneName : GameScenes::kBootScene;
+    GameSession session(std::string(firstScene), options.FrameSeconds());
     // A profile that cannot be opened is logged by the session; the game plays on without it.
     static_cast<void>(session.OpenProfile());
+
+    std::unique_ptr<Platform> platform;
+    if (!options.headless) {
+        WindowSettings window;
+        window.fullscreen = options.fullscreen;
+        platform = Platform::Open(Runtime::Current(), window);
+        if (!platform) {
+            Log::Warning("Lurno: no window can be opened; running headless");
+        }
+    }
 
     if (!options.script.empty()) {
         ScriptRunner runner(session, options.script.string(), out, err);
         return runner.Run(script.commands);
+    }
+    if (platform) {
+        return RunWindow(session);
+    }
+    if (options.showcase) {
+        session.Start();
+        session.StepFrame();
+        session.StepFrame();
+        Log::Info("Lurno: the showcase was built; headless runs draw nothing");
+        return 0;
     }
     if (std::optional<std::string> reached = session.RunBoot(kBootLimitSeconds)) {
         Log::Info("Lurno: the boot handed over to \"{}\"", *reached);

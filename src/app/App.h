@@ -1,10 +1,14 @@
 // The game from the command line's point of view: sets up the data folder, the random seed and
-// the scenes, then runs the boot or an automation script in a GameSession and says how it went.
+// the scenes, opens the window unless headless (a machine without a display falls back to
+// headless with a log line), then runs the boot, the showcase or an automation script in a
+// GameSession and says how it went. In a window, frames are drawn and shown after every step;
+// without a script the game plays until the window is closed.
 #pragma once
 
 #include <iosfwd>
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 
 namespace lurno {
 
@@ -18,6 +22,9 @@ public:
     // parsed, QuitSignal::kExitStatus after Ctrl-C or SIGTERM. Script output goes to `out`,
     // script failures to `err`.
     static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+
+private:
+    static int RunWindow(GameSession& session);
 };
 
 }  // namespace lurno

@@ -19,6 +19,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     app.set_version_flag("--version", "lurno " LURNO_VERSION);
     app.add_flag("--headless", options.headless,
                  "Run without window or sound, at a fixed frame step, as fast as possible");
+    app.add_flag("--fullscreen", options.fullscreen, "Start the window fullscreen (F11 toggles)");
+    app.add_flag("--showcase", options.showcase,
+                 "Open the showcase scene: every interface element, finish and effect at once");
     auto* dataDirOption =
         app.add_option("--data-dir", dataDir, "Keep the profile and the player's files in DIR")
             ->type_name("DIR");
@@ -38,7 +41,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
                            ->check(wholeSeed);
     app.add_option("--script", script, "Play the automation script FILE and exit with its result")
         ->type_name("FILE");
-    app.add_option("--fps", options.fps, "Frames per game second of headless runs")
+    app.add_option("--fps", options.fps, "Frames per second; each frame steps the game 1/N seconds")
         ->type_name("N")
         ->check(CLI::Range(1, LaunchOptions::kMaxFps))
         ->capture_default_str();

@@ -1,5 +1,6 @@
 // The game's command line:
-//   lurno [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--fps N]
+//   lurno [--headless] [--fullscreen] [--showcase] [--data-dir DIR] [--seed N] [--script FILE]
+//         [--fps N]
 // plus --help and --version. A bad value is an error naming the option, with exit status 2.
 #pragma once
 
@@ -15,10 +16,12 @@ struct LaunchOptions {
     static constexpr int kMaxFps = 1000;
 
     bool headless = false;
+    bool fullscreen = false;        // the window starts fullscreen (F11 toggles it)
+    bool showcase = false;          // open the showcase scene instead of the boot
     std::filesystem::path dataDir;  // empty: the usual user data folder
     std::optional<uint64_t> seed;   // none: seeded from the clock
     std::filesystem::path script;   // empty: no script, play (or run the boot when headless)
-    int fps = kDefaultFps;          // headless frames last 1/fps seconds
+    int fps = kDefaultFps;          // every frame lasts 1/fps game seconds
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 
@@ -14,6 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
@@ -200,12 +203,28 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
                        ? std::string()
                        : fmt::format("{}: no log line contains \"{}\"", word, command.text);
         case ScriptOp::Screenshot:
-            Log::Info("ScriptRunner: screenshot {} skipped: this build has no window to draw in",
-                      name);
-            return {};
+            return Screenshot(name);
         case ScriptOp::Quit:
             break;
     }
+    return {};
+}
+
+std::string ScriptRunner::Screenshot(const std::string& file) {
+    PngImage image;
+    if (!Renderer::Current().CaptureFrame(image)) {
+        Log::Info("ScriptRunner: screenshot {} skipped: there is no window to draw in", file);
+        return {};
+    }
+    const std::filesystem::path path(file);
+    if (path.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
+    if (!Png::Save(image, path)) {
+        return fmt::format("screenshot: {} cannot be written", file);
+    }
+    Log::Info("ScriptRunner: screenshot {} ({} x {})", file, image.width, image.height);
     return {};
 }
 

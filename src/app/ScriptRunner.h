@@ -1,6 +1,6 @@
 // Plays an automation script against the real game, the way a tester would: tap buttons by
 // their object names, hold keys, wait game seconds, set and read profile values, and expect
-// texts, scenes, visibility and log lines.
+// texts, scenes, visibility and log lines, and take screenshots of the window.
 //
 // Commands before the first wait run before the first frame, so a script can prepare the
 // profile the boot reads; the first wait starts the session's boot scene, and every command
@@ -51,6 +51,8 @@ private:
     std::string PrintPref(const std::string& key);
     std::string ExpectText(const std::string& name, const std::string& expected) const;
     std::string PrintText(const std::string& name);
+    // Writes the window's picture as a PNG; skipped with a log line when there is no window.
+    std::string Screenshot(const std::string& file);
 
     // Steps frames until `done` holds for the seconds counted so far (checked before every
     // frame, and with `atLeastOneFrame` only once a frame has run), or `limit` seconds have

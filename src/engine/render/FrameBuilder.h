@@ -1,0 +1,29 @@
+// Builds a frame's FrameData from the enabled cameras, renderers, lights and effects and the
+// active canvases. Shared by the GL renderer and the null one, so that headless runs do the
+// same CPU work as a window and tests can inspect what would be drawn.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/FrameData.h"
+#include "engine/render/UiDrawer.h"
+
+namespace lurno {
+
+class Camera;
+
+class FrameBuilder {
+public:
+    // `width` x `height`: the window in pixels.
+    void Build(FrameData& frame, int width, int height);
+
+private:
+    void BuildSun(FrameData& frame);
+    void BuildPass(FrameData& frame, CameraPass& pass, Camera& camera);
+    void AddEffects(const FrameData& frame, CameraPass& pass);
+
+    std::vector<Camera*> cameras_;
+    UiDrawer ui_;
+};
+
+}  // namespace lurno

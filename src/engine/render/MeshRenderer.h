@@ -1,0 +1,28 @@
+// Draws the mesh of the MeshFilter on the same object, one material per sub-mesh (the last
+// material serves any sub-mesh beyond the list). A renderer without a filter, mesh or material
+// draws nothing.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Registered.h"
+
+namespace lurno {
+
+class MeshRenderer : public Component, public Registered<MeshRenderer> {
+    LURNO_COMPONENT(MeshRenderer)
+    std::vector<MaterialRef> materials;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // The first material, or null.
+    Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
+
+protected:
+    void OnEnable() override { Join(this); }
+    void OnDisable() override { Leave(this); }
+};
+
+}  // namespace lurno
