@@ -15,15 +15,21 @@ void AudioListener::OnDisable() {
     std::erase(enabled_, this);
 }
 
-AudioListenerState AudioListener::State() {
+AudioListenerState AudioListener::FrameState(float seconds) {
     AudioListenerState state;
     state.volume = std::clamp(volume, 0.0f, 1.0f);
-    if (const AudioListener* listener = Active()) {
+    AudioListener* listener = Active();
+    if (listener != nullptr) {
         const Transform& at = listener->transform();
         state.position = at.position();
         state.forward = at.forward();
         state.up = at.up();
+        if (listener == last_.Get() && seconds > 0.0f) {
+            state.velocity = (state.position - lastPosition_) / seconds;
+        }
     }
+    last_ = listener;
+    lastPosition_ = state.position;
     return state;
 }
 

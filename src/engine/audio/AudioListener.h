@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace lurno {
 
@@ -19,8 +20,9 @@ class AudioListener : public Component {
 
     // The listener in use, or null.
     static AudioListener* Active() { return enabled_.empty() ? nullptr : enabled_.back(); }
-    // What the output hears from this frame.
-    static AudioListenerState State();
+    // What the output hears from this frame; the velocity is the motion of the listener in use
+    // since the previous call `seconds` ago (zero when the listener changed).
+    static AudioListenerState FrameState(float seconds);
 
 protected:
     void OnEnable() override;
@@ -28,6 +30,8 @@ protected:
 
 private:
     static inline std::vector<AudioListener*> enabled_;
+    static inline Handle<AudioListener> last_;
+    static inline glm::vec3 lastPosition_{0.0f};
 };
 
 }  // namespace lurno

@@ -25,6 +25,8 @@ struct AudioSourceState {
     float minDistance = 1.0f;    // full volume up to here
     float maxDistance = 500.0f;  // no further fall-off beyond here
     float rolloff = 1.0f;        // 1: volume = minDistance / distance
+    // World units per second, already scaled by the source's Doppler level; zero when flat.
+    glm::vec3 velocity{0.0f};
     // Gain of the low frequencies under the high-pass filter; 1 when the source has none.
     float highPassGainLF = 1.0f;
 };
@@ -33,7 +35,8 @@ struct AudioListenerState {
     glm::vec3 position{0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
-    float volume = 1.0f;  // master volume, 0..1
+    glm::vec3 velocity{0.0f};  // world units per second
+    float volume = 1.0f;       // master volume, 0..1
 };
 
 class AudioOutput {

@@ -73,7 +73,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
                                        std::clamp(volume * volumeScale, 0.0f, 1.0f));
 }
 
-AudioSourceState AudioSource::State() const {
+AudioSourceState AudioSource::FrameState(float seconds) {
     AudioSourceState state;
     state.volume = std::clamp(volume, 0.0f, 1.0f);
     state.pitch = std::max(pitch, 0.0f);
@@ -82,6 +82,11 @@ AudioSourceState AudioSource::State() const {
     state.minDistance = std::max(minDistance, 0.0f);
     state.maxDistance = std::max(maxDistance, state.minDistance);
     state.rolloff = std::max(rolloff, 0.0f);
+    if (state.spatial && playback_.moved && seconds > 0.0f) {
+        state.velocity = (state.position - playback_.lastPosition) * (dopplerLevel / seconds);
+    }
+    playback_.lastPosition = state.position;
+    playback_.moved = true;
     if (const auto* filter = gameObject().GetComponent<AudioHighPassFilter>();
         filter != nullptr && filter->isActiveAndEnabled()) {
         state.highPassGainLF = filter->GainLF();

@@ -29,6 +29,8 @@ class AudioSource : public Component {
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     float rolloff = 1.0f;
+    // How strongly its motion against the listener bends its pitch; 0 turns that off.
+    float dopplerLevel = 1.0f;
 
     void Play();
     void Stop();
@@ -40,8 +42,11 @@ class AudioSource : public Component {
 
     // True while its own clip or a one-shot may still be heard.
     bool isSounding() const;
-    // The settings the output gets this frame, in world space.
-    AudioSourceState State() const;
+    // The settings the output gets this frame, in world space. The velocity is the motion since
+    // the previous call `seconds` ago; the first call after a silence counts as standing still.
+    AudioSourceState FrameState(float seconds);
+    // Called while it is silent, so that a jump made in the meantime is not heard as speed.
+    void ForgetMotion() { playback_.moved = false; }
 
     // Enabled sources on active objects, in the order they were enabled.
     static const std::vector<AudioSource*>& Enabled() { return enabled_; }
@@ -59,6 +64,8 @@ private:
         bool playing = false;
         double endsAt = 0.0;
         double oneShotsEndAt = 0.0;
+        bool moved = false;  // lastPosition holds the previous frame's position
+        glm::vec3 lastPosition{0.0f};
         Playback() = default;
         Playback(const Playback&) {}
         Playback& operator=(const Playback&) { return *this; }

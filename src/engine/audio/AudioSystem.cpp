@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 
 namespace lurno {
 
@@ -15,14 +16,16 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::EndFrame() {
-    Sync(AudioOutput::Current());
+    Sync(AudioOutput::Current(), Time::unscaledDeltaTime());
 }
 
-void AudioSystem::Sync(AudioOutput& output) {
-    output.UpdateListener(AudioListener::State());
-    for (const AudioSource* source : AudioSource::Enabled()) {
+void AudioSystem::Sync(AudioOutput& output, float seconds) {
+    output.UpdateListener(AudioListener::FrameState(seconds));
+    for (AudioSource* source : AudioSource::Enabled()) {
         if (source->isSounding()) {
-            output.UpdateSource(source->sourceId(), source->State());
+            output.UpdateSource(source->sourceId(), source->FrameState(seconds));
+        } else {
+            source->ForgetMotion();
         }
     }
     output.EndFrame();

@@ -20,8 +20,8 @@ public:
 
     void EndFrame() override;
 
-    // One frame's worth of updates to `output`.
-    static void Sync(AudioOutput& output);
+    // One frame's worth of updates to `output`, `seconds` after the previous one.
+    static void Sync(AudioOutput& output, float seconds);
 
 private:
     Runtime& runtime_;

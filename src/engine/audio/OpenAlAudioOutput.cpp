@@ -291,10 +291,14 @@ struct OpenAlAudioOutput::Device {
             alSourcef(voice.source, AL_REFERENCE_DISTANCE, reference);
             alSourcef(voice.source, AL_MAX_DISTANCE, std::max(state.maxDistance, reference));
             alSourcef(voice.source, AL_ROLLOFF_FACTOR, state.rolloff);
+            ALfloat velocity[3];
+            ToAl(state.velocity, velocity);
+            alSourcefv(voice.source, AL_VELOCITY, velocity);
         } else {
             const ALfloat origin[3] = {0.0f, 0.0f, 0.0f};
             alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSourcefv(voice.source, AL_POSITION, origin);
+            alSourcefv(voice.source, AL_VELOCITY, origin);
             alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.0f);
         }
         if (directChannels) {
@@ -408,6 +412,9 @@ void OpenAlAudioOutput::UpdateListener(const AudioListenerState& state) {
     ToAl(state.up, orientation + 3);
     alListenerfv(AL_POSITION, position);
     alListenerfv(AL_ORIENTATION, orientation);
+    ALfloat velocity[3];
+    ToAl(state.velocity, velocity);
+    alListenerfv(AL_VELOCITY, velocity);
     alListenerf(AL_GAIN, state.volume);
 }
 

@@ -110,6 +110,38 @@ TEST_F(AudioSystemTest, TheListenerFollowsItsObjectAndCarriesTheMasterVolume) {
     EXPECT_EQ(AudioListener::Active(), nullptr);
 }
 
+// Motion is measured per frame of real time and scaled by the Doppler level; a source that was
+// silent while it jumped starts again standing still.
+TEST_F(AudioSystemTest, VelocitiesComeFromTheMotionSinceTheLastFrame) {
+    GameObject& camera = GameObject::Create("Camera");
+    camera.AddComponent<AudioListener>();
+    auto& source = GameObject::Create("Siren").AddComponent<AudioSource>();
+    source.clip = Silence("siren", 0.5f);
+    source.spatialBlend = 1.0f;
+    source.dopplerLevel = 0.5f;
+    source.Play();
+    StepFrames(1);
+    const auto* playing = output.Playing(source.sourceId());
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->state.velocity, glm::vec3(0.0f));
+
+    Time::SetTimeScale(0.25f);  // slow motion does not change what the ear measures
+    source.transform().SetPosition({1.0f, 0.0f, 0.0f});
+    camera.transform().SetPosition({0.0f, 0.0f, -0.5f});
+    StepFrames(1);
+    EXPECT_NEAR(playing->state.velocity.x, 0.5f * 60.0f, 1e-3f);
+    EXPECT_NEAR(output.listener().velocity.z, -0.5f * 60.0f, 1e-3f);
+    StepFrames(1);
+    EXPECT_EQ(playing->state.velocity, glm::vec3(0.0f));
+
+    StepSeconds(0.6);  // the clip ends
+    source.transform().SetPosition({500.0f, 0.0f, 0.0f});
+    StepFrames(1);
+    source.Play();
+    StepFrames(1);
+    EXPECT_EQ(output.Playing(source.sourceId())->state.velocity, glm::vec3(0.0f));
+}
+
 TEST_F(AudioSystemTest, TheSilentOutputKeepsOnlyTheLatestOneShots) {
     auto& source = GameObject::Create("Clicks").AddComponent<AudioSource>();
     const size_t total = SilentAudioOutput::kRecentOneShots + 8;
