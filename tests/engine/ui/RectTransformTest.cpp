@@ -142,11 +142,15 @@ TEST_F(RectTransformTest, ScalerBlendsWidthAndHeightRatios) {
         float scale;
     };
     const std::vector<Row> rows = {
-        {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f},    {{2560, 720}, 0.0f, 2.0f},
-        {{2560, 720}, 1.0f, 1.0f}, {{2560, 720}, 0.5f, 1.41421f},  // halfway between is the
-                                                                   // geometric mean
-        {{2560, 360}, 0.5f, 1.0f},  // twice as wide and half as high cancel out
-        {{640, 720}, 0.0f, 0.5f},  {{640, 720}, 7.0f, 1.0f},  // a match past 1 is taken as 1
+        {{1280, 720}, 0.5f, 1.0f},
+        {{2560, 1440}, 0.5f, 2.0f},
+        {{2560, 720}, 0.0f, 2.0f},
+        {{2560, 720}, 1.0f, 1.0f},
+        {{2560, 720}, 0.5f, 1.41421f},  // halfway between is the
+                                        // geometric mean
+        {{2560, 360}, 0.5f, 1.0f},      // twice as wide and half as high cancel out
+        {{640, 720}, 0.0f, 0.5f},
+        {{640, 720}, 7.0f, 1.0f},  // a match past 1 is taken as 1
     };
     for (const Row& row : rows) {
         scaler.matchWidthOrHeight = row.match;
