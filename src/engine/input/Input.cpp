@@ -136,8 +136,9 @@ float KeyTarget(const VirtualAxis& axis) {
     return (anyHeld(axis.positiveKeys) ? 1.0f : 0.0f) - (anyHeld(axis.negativeKeys) ? 1.0f : 0.0f);
 }
 
+// On a tie the later source wins: a value set outright beats the stick, the stick the keys.
 float Larger(float a, float b) {
-    return std::abs(b) > std::abs(a) ? b : a;
+    return std::abs(b) >= std::abs(a) && b != 0.0f ? b : a;
 }
 
 float StickWithDeadZone(float value) {

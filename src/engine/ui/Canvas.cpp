@@ -20,12 +20,19 @@ glm::vec2 Canvas::size() const {
     return UiScreen::Size() / scaleFactor();
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> canvases = enabled_;
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return canvases;
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    // Insertion sort: stable, allocation-free, and nearly free on the already sorted list that
+    // every frame after the first sees.
+    for (size_t i = 1; i < enabled_.size(); ++i) {
+        Canvas* canvas = enabled_[i];
+        size_t j = i;
+        while (j > 0 && enabled_[j - 1]->sortingOrder > canvas->sortingOrder) {
+            enabled_[j] = enabled_[j - 1];
+            --j;
+        }
+        enabled_[j] = canvas;
+    }
+    return enabled_;
 }
 
 void Canvas::OnEnable() {

@@ -23,8 +23,9 @@ class Canvas : public Component {
     glm::vec2 size() const;
 
     // The canvases that are active and enabled, lowest sortingOrder first (the order to draw
-    // them in; hit tests walk it backwards). Ties keep the order they were enabled in.
-    static std::vector<Canvas*> ActiveCanvases();
+    // them in; hit tests walk it backwards). Ties keep the order they were enabled in. Sorted
+    // in place without allocating; the list changes when a canvas is enabled or disabled.
+    static const std::vector<Canvas*>& ActiveCanvases();
 
 protected:
     void OnEnable() override;

@@ -159,7 +159,7 @@ PointerHandler* UiQuery::FindDragHandler(const GameObject& object, GameObject** 
 }
 
 GameObject* UiQuery::Raycast(glm::vec2 screen) {
-    const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    const std::vector<Canvas*>& canvases = Canvas::ActiveCanvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         if (GameObject* hit = RaycastTree((*canvas)->gameObject(), screen, true)) {
             return hit;
