@@ -221,6 +221,35 @@ TEST_F(WaveOutputTest, AWorldSourceFadesWithDistanceAndSitsOnTheListenersSide) {
     EXPECT_NEAR(std::sqrt(left * left + right * right), 0.5, 0.08);
 }
 
+// Twice the pitch: an octave up, played through in half the time.
+TEST_F(WaveOutputTest, PitchRaisesTheToneAndShortensTheSound) {
+    auto clip = Tone(440.0f, 0.4f, 0.5f);
+    AudioSource& source = MakeSource();
+    source.clip = clip;
+    source.pitch = 2.0f;
+    source.Play();
+    const WaveFile wave = Record();
+
+    size_t first = wave.frames();
+    size_t last = 0;
+    int crossings = 0;
+    for (size_t frame = 0; frame < wave.frames(); ++frame) {
+        const float left = wave.samples[frame * 2];
+        if (std::abs(left) > 0.01f) {
+            first = std::min(first, frame);
+            last = frame;
+        }
+        if (frame > 0 && (left >= 0.0f) != (wave.samples[(frame - 1) * 2] >= 0.0f) &&
+            frame > first) {
+            ++crossings;
+        }
+    }
+    ASSERT_LT(first, last);
+    const double seconds = static_cast<double>(last - first) / wave.sampleRate;
+    EXPECT_NEAR(seconds, 0.2, 0.01);
+    EXPECT_NEAR(crossings / 2.0 / seconds, 880.0, 20.0);
+}
+
 TEST_F(WaveOutputTest, VoicesArePooledAndTheOldestOneShotGivesWayToANewSound) {
     const int voices = output->voiceCount();
     ASSERT_GT(voices, 8);
