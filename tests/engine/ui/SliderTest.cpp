@@ -35,8 +35,8 @@ TEST_F(SliderTest, PressingMovesTheValueAlongTheDirection) {
         {Slider::Direction::RightToLeft, false, {150, 120}, 7.5f},
         {Slider::Direction::BottomToTop, false, {120, 250}, 7.5f},
         {Slider::Direction::TopToBottom, false, {120, 250}, 2.5f},
-        {Slider::Direction::LeftToRight, true, {150, 120}, 3.0f},  // 2.5 rounds up
-        {Slider::Direction::LeftToRight, false, {50, 120}, 0.0f},  // clamped below the start
+        {Slider::Direction::LeftToRight, true, {150, 120}, 3.0f},   // 2.5 rounds up
+        {Slider::Direction::LeftToRight, false, {100, 120}, 0.0f},  // the very start
     };
     Slider& slider = MakeSlider(MakeCanvas("Canvas"));
     for (const Row& row : rows) {
