@@ -35,6 +35,7 @@ Platform::~Platform() {
     // The GL objects go while the window's context still exists.
     renderer_.reset();
     input_.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     window_.reset();
 }
 
@@ -42,6 +43,10 @@ std::unique_ptr<Platform> Platform::Open(Runtime& runtime, const WindowSettings&
     std::unique_ptr<Window> window = Window::Open(settings);
     if (!window) {
         return nullptr;
+    }
+    // Pads and the accelerometer are extras: without them the keyboard and mouse still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        Log::Info("Platform: no game controller or sensor support: {}", SDL_GetError());
     }
     auto renderer = std::make_unique<GlRenderer>();
     if (!renderer->Init()) {

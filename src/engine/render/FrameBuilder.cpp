@@ -113,12 +113,18 @@ void FrameBuilder::Build(FrameData& frame, int width, int height) {
     for (Camera* camera : Camera::Enabled()) {
         cameras_.push_back(camera);
     }
-    // Targets first, so a window camera can show what they drew this frame; then by depth.
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    // Targets first, so a window camera can show what they drew this frame; then by depth, ties
+    // in the order they were enabled. An insertion sort: few cameras, and no scratch buffer.
+    auto before = [](const Camera* a, const Camera* b) {
         const bool aTarget = a->targetTexture != nullptr;
         const bool bTarget = b->targetTexture != nullptr;
         return aTarget != bTarget ? aTarget : a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) {
+            std::swap(cameras_[j], cameras_[j - 1]);
+        }
+    }
 
     frame.pointLights.clear();
     for (Light* light : Light::Enabled()) {

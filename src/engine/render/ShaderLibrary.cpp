@@ -126,8 +126,10 @@ void main() {
     float gloss = clamp(uSmoothness, 0.0, 1.0);
     vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
     float nv = clamp(dot(n, v), 0.0, 1.0);
-    vec3 fresnel = f0 + (max(vec3(gloss), f0) - f0) * pow(1.0 - nv, 5.0);
-    vec3 diffuseColor = base.rgb * (1.0 - metallic);
+    // Paint carries a clear lacquer: the smoother a non-metal finish, the more sky it mirrors.
+    float lacquer = 0.25 * gloss * gloss * (1.0 - metallic);
+    vec3 fresnel = f0 + (max(vec3(gloss), f0) - f0) * pow(1.0 - nv, 5.0) + vec3(lacquer);
+    vec3 diffuseColor = base.rgb * (1.0 - metallic) * (1.0 - lacquer);
     // Shininess grows steeply with smoothness: matte spreads a dull sheen, chrome a pin point.
     float shininess = exp2(1.0 + gloss * 11.0);
     float normalization = (shininess + 8.0) / 25.0;
