@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiQuery.h"
 
 namespace lurno {
 
@@ -27,7 +28,12 @@ void EventSystem::ProcessTouches() {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    return PointerRouter::IsOverInterface(pointerId);
+    if (PointerRouter::IsOverInterface(pointerId)) {
+        return true;
+    }
+    const Touch* touch = Input::FindTouch(pointerId);
+    return touch != nullptr && touch->phase == TouchPhase::Began &&
+           UiQuery::Raycast(touch->position) != nullptr;
 }
 
 }  // namespace lurno

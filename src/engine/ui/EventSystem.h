@@ -17,7 +17,9 @@ class EventSystem : public Component {
     // Feeds this frame's touches from Input to the PointerRouter. Called from Update; tests
     // call it directly after a frame has latched the input.
     static void ProcessTouches();
-    // True while that finger is down and went down over an interface element.
+    // True while that finger is down and went down over an interface element. A touch that
+    // began this frame is answered even before the event system has dispatched it, so a
+    // component updated earlier in the frame gets the same answer.
     static bool IsPointerOverGameObject(int pointerId);
 
 protected:

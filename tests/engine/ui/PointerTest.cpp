@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFixture.h"
@@ -301,6 +302,39 @@ TEST_F(PointerEventsTest, TouchesFromInputReachTheElementsThroughTheEventSystem)
     StepFrames(1);
     EXPECT_THAT(events, ElementsAre("Low.down#1", "High.onClick", "Low.up#1"));
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
+}
+
+TEST_F(PointerEventsTest, ATouchThatBeganOnTheInterfaceIsKnownBeforeItIsDispatched) {
+    // No event system yet: the 3D view asks about a touch the interface has not seen.
+    Input::TouchDown(1, {100, 100});
+    Input::TouchDown(2, {700, 600});
+    StepFrames(1);
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(1));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(5));
+}
+
+TEST_F(PointerEventsTest, AnEventTriggerTakesDragsOnlyWithADragHandlerBound) {
+    GameObject& list = MakeBox(*front, "List", {700, 0}, {300, 300});
+    Listen(list, true);
+    GameObject& wheel = MakeBox(list, "Wheel", {0, 0}, {200, 200});
+    auto& trigger = wheel.AddComponent<EventTrigger>();
+    trigger.onPointerDown.AddListener([this](const PointerEventData& e) {
+        events.push_back("wheel down #" + std::to_string(e.pointerId));
+    });
+    PointerRouter::PointerDown(4, {750, 50});
+    PointerRouter::PointerMove(4, {750, 90});
+    PointerRouter::PointerUp(4, {750, 90});
+    EXPECT_THAT(events, ElementsAre("wheel down #4", "List.begin#4", "List.drag#4", "List.end#4"));
+
+    events.clear();
+    trigger.onDrag.AddListener([this](const PointerEventData& e) {
+        events.push_back("wheel drag " + std::to_string(static_cast<int>(e.delta.y)));
+    });
+    PointerRouter::PointerDown(4, {750, 50});
+    PointerRouter::PointerMove(4, {750, 90});
+    PointerRouter::PointerUp(4, {750, 90});
+    EXPECT_THAT(events, ElementsAre("wheel down #4", "wheel drag 40"));
 }
 
 }  // namespace
