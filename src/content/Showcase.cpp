@@ -328,11 +328,6 @@ void Showcase::Register() {
     });
 }
 
-void Showcase::Build(Scene& scene) {
-    BuildWorld(scene);
-    BuildInterface(scene);
-}
-
 glm::vec3 Showcase::ShadowProbe() {
     // Where the sun ray through the pillar's middle meets the ground.
     const glm::vec3 dir = SunDirection();

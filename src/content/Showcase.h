@@ -13,16 +13,14 @@
 
 namespace lurno {
 
-class Scene;
-
 class Showcase {
 public:
     static constexpr std::string_view kSceneName = "Showcase";
     // The plain red panel, in window pixels of a 1280 x 720 window (origin lower-left).
     static constexpr UiRect kRedPanel{{20.0f, 600.0f}, {200.0f, 100.0f}};
 
+    // Registers the scene under kSceneName and its sprite.
     static void Register();
-    static void Build(Scene& scene);
 
     // A ground point inside the pillar's shadow, and one in full sun, both in view.
     static glm::vec3 ShadowProbe();

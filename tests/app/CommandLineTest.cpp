@@ -33,6 +33,8 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     ASSERT_TRUE(parsed.result.options);
     const LaunchOptions& options = *parsed.result.options;
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.fullscreen);
+    EXPECT_FALSE(options.showcase);
     EXPECT_TRUE(options.dataDir.empty());
     EXPECT_FALSE(options.seed);
     EXPECT_TRUE(options.script.empty());
@@ -41,11 +43,14 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const Parsed parsed = Parse({"--headless", "--data-dir", "/tmp/lurno dir", "--seed",
-                                 "18446744073709551615", "--script", "boot.lurno", "--fps", "30"});
+    const Parsed parsed =
+        Parse({"--headless", "--fullscreen", "--showcase", "--data-dir", "/tmp/lurno dir", "--seed",
+               "18446744073709551615", "--script", "boot.lurno", "--fps", "30"});
     ASSERT_TRUE(parsed.result.options) << parsed.err;
     const LaunchOptions& options = *parsed.result.options;
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_TRUE(options.showcase);
     EXPECT_EQ(options.dataDir, "/tmp/lurno dir");
     ASSERT_TRUE(options.seed);
     EXPECT_EQ(*options.seed, 18446744073709551615u);
@@ -65,7 +70,8 @@ TEST(CommandLine, HelpAndVersionPrintAndLeaveWithZero) {
     const Parsed help = Parse({"--help"});
     EXPECT_FALSE(help.result.options);
     EXPECT_EQ(help.result.exitCode, 0);
-    for (const char* option : {"--headless", "--data-dir", "--seed", "--script", "--fps"}) {
+    for (const char* option : {"--headless", "--fullscreen", "--showcase", "--data-dir", "--seed",
+                               "--script", "--fps"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 
