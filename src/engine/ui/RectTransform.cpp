@@ -37,69 +37,14 @@ glm::vec2 Apply(const glm::mat3& m, glm::vec2 point) {
     return {out.x, out.y};
 }
 
-struct Frame {
-    glm::mat3 localToCanvas;  // the parent's local units (pivot origin) to canvas units
-    UiRect rect;              // the parent's rectangle in its local units
-};
-
-// The frame an element is placed in: its nearest RectTransform above, or the whole canvas.
-Frame ParentFrame(const GameObject& object) {
-    for (const GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
-        if (const auto* parentRect = up->GetComponent<RectTransform>()) {
-            return {parentRect->LocalToCanvasMatrix(), parentRect->rect()};
-        }
-        if (const auto* canvas = up->GetComponent<Canvas>()) {
-            return {glm::mat3(1.0f), UiRect{{0.0f, 0.0f}, canvas->size()}};
-        }
-    }
-    return {glm::mat3(1.0f), UiRect{{0.0f, 0.0f}, UiScreen::Size()}};
-}
-
-}  // namespace
-
-UiRect RectTransform::rect() const {
-    if (const auto* own = gameObject().GetComponent<Canvas>()) {
-        const glm::vec2 size = own->size();
-        return {-pivot * size, size};
-    }
-    const Frame frame = ParentFrame(gameObject());
-    const glm::vec2 size = (anchorMax - anchorMin) * frame.rect.size + sizeDelta;
-    return {-pivot * size, size};
-}
-
-glm::mat3 RectTransform::LocalToCanvasMatrix() const {
-    if (const auto* own = gameObject().GetComponent<Canvas>()) {
-        return Translation(pivot * own->size());
-    }
-    const Frame frame = ParentFrame(gameObject());
-    const glm::vec2 anchorLow = frame.rect.min + anchorMin * frame.rect.size;
-    const glm::vec2 anchorHigh = frame.rect.min + anchorMax * frame.rect.size;
-    const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
-    return frame.localToCanvas * Translation(pivotInParent) * ScaleRotation(transform());
-}
-
-glm::mat3 RectTransform::LocalToScreenMatrix() const {
-    const Canvas* root = canvas();
-    const float scale = root != nullptr ? root->scaleFactor() : 1.0f;
-    glm::mat3 toScreen(1.0f);
-    toScreen[0][0] = scale;
-    toScreen[1][1] = scale;
-    return toScreen * LocalToCanvasMatrix();
-}
-
-std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
-    const glm::mat3 m = LocalToScreenMatrix();
-    const UiRect local = rect();
+// Lower-left, upper-left, upper-right, lower-right.
+std::array<glm::vec2, 4> Corners(const glm::mat3& m, const UiRect& local) {
     const glm::vec2 lo = local.min;
     const glm::vec2 hi = local.max();
     return {Apply(m, lo), Apply(m, {lo.x, hi.y}), Apply(m, hi), Apply(m, {hi.x, lo.y})};
 }
 
-UiRect RectTransform::CanvasRect() const {
-    const glm::mat3 m = LocalToCanvasMatrix();
-    const UiRect local = rect();
-    const glm::vec2 corners[] = {Apply(m, local.min), Apply(m, {local.min.x, local.max().y}),
-                                 Apply(m, local.max()), Apply(m, {local.max().x, local.min.y})};
+UiRect Bounds(const std::array<glm::vec2, 4>& corners) {
     glm::vec2 lo = corners[0];
     glm::vec2 hi = corners[0];
     for (const glm::vec2& corner : corners) {
@@ -109,31 +54,85 @@ UiRect RectTransform::CanvasRect() const {
     return {lo, hi - lo};
 }
 
-UiRect RectTransform::ScreenRect() const {
-    const std::array<glm::vec2, 4> corners = ScreenCorners();
-    glm::vec2 lo = corners[0];
-    glm::vec2 hi = corners[0];
-    for (const glm::vec2& corner : corners) {
-        lo = glm::min(lo, corner);
-        hi = glm::max(hi, corner);
+// Scaled to nothing: no point maps into it.
+bool Collapsed(const glm::mat3& m) {
+    return std::abs(glm::determinant(m)) < 1e-12f;
+}
+
+}  // namespace
+
+RectTransform::Placement RectTransform::Place() const {
+    if (const auto* own = gameObject().GetComponent<Canvas>()) {
+        const glm::vec2 size = own->size();
+        return {Translation(pivot * size), {-pivot * size, size}};
     }
-    return {lo, hi - lo};
+    // The frame the element is placed in: its nearest RectTransform above, else the canvas.
+    Placement parent{glm::mat3(1.0f), UiRect{{0.0f, 0.0f}, UiScreen::Size()}};
+    for (const GameObject* up = gameObject().parent(); up != nullptr; up = up->parent()) {
+        if (const auto* parentRect = up->GetComponent<RectTransform>()) {
+            parent = parentRect->Place();
+            break;
+        }
+        if (const auto* canvas = up->GetComponent<Canvas>()) {
+            parent = {glm::mat3(1.0f), UiRect{{0.0f, 0.0f}, canvas->size()}};
+            break;
+        }
+    }
+    const glm::vec2 anchorLow = parent.rect.min + anchorMin * parent.rect.size;
+    const glm::vec2 anchorHigh = parent.rect.min + anchorMax * parent.rect.size;
+    const glm::vec2 size = anchorHigh - anchorLow + sizeDelta;
+    const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+    return {parent.localToCanvas * Translation(pivotInParent) * ScaleRotation(transform()),
+            {-pivot * size, size}};
+}
+
+UiRect RectTransform::rect() const {
+    return Place().rect;
+}
+
+glm::mat3 RectTransform::LocalToCanvasMatrix() const {
+    return Place().localToCanvas;
+}
+
+glm::mat3 RectTransform::CanvasToScreen() const {
+    const Canvas* root = canvas();
+    const float scale = root != nullptr ? root->scaleFactor() : 1.0f;
+    glm::mat3 toScreen(1.0f);
+    toScreen[0][0] = scale;
+    toScreen[1][1] = scale;
+    return toScreen;
+}
+
+glm::mat3 RectTransform::LocalToScreenMatrix() const {
+    return CanvasToScreen() * LocalToCanvasMatrix();
+}
+
+std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
+    const Placement placement = Place();
+    return Corners(CanvasToScreen() * placement.localToCanvas, placement.rect);
+}
+
+UiRect RectTransform::CanvasRect() const {
+    const Placement placement = Place();
+    return Bounds(Corners(placement.localToCanvas, placement.rect));
+}
+
+UiRect RectTransform::ScreenRect() const {
+    return Bounds(ScreenCorners());
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     const glm::mat3 m = LocalToScreenMatrix();
-    const float det = glm::determinant(m);
-    if (std::abs(det) < 1e-12f) {
+    if (Collapsed(m)) {
         return {0.0f, 0.0f};
     }
     return Apply(glm::inverse(m), screen);
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    if (std::abs(glm::determinant(LocalToScreenMatrix())) < 1e-12f) {
-        return false;
-    }
-    return rect().Contains(ScreenToLocal(screen));
+    const Placement placement = Place();
+    const glm::mat3 m = CanvasToScreen() * placement.localToCanvas;
+    return !Collapsed(m) && placement.rect.Contains(Apply(glm::inverse(m), screen));
 }
 
 Canvas* RectTransform::canvas() const {

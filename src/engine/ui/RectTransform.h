@@ -66,6 +66,16 @@ class RectTransform : public Component {
 
     // The canvas this element is drawn on, or null.
     Canvas* canvas() const;
+
+private:
+    struct Placement {
+        glm::mat3 localToCanvas;  // local units (pivot origin) to canvas units
+        UiRect rect;              // the element's rectangle in its local units
+    };
+    // One walk up the parents gives both, so deep trees cost their depth, not twice per level.
+    Placement Place() const;
+    // Canvas units to screen pixels: the canvas's scale factor.
+    glm::mat3 CanvasToScreen() const;
 };
 
 }  // namespace lurno
