@@ -15,6 +15,8 @@ Window::~Window() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+    // Ctrl-C and SIGTERM belong to the game's own quit handling, not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: no display to open a window on: {}", SDL_GetError());
         return nullptr;

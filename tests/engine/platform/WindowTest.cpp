@@ -105,6 +105,23 @@ TEST_F(WindowRenderTest, RenderTargetsReadBackWhatTheirCameraSaw) {
     EXPECT_FALSE(platform->renderer().ReadPixels(*camera->targetTexture, wrongSize));
 }
 
+TEST_F(WindowRenderTest, ABrokenMeshIsLoggedAndLeftOutWhileTheRestDraws) {
+    Camera* camera = nullptr;
+    Load("BrokenScene", [&](Scene& scene) {
+        camera = &TargetCamera(scene, 64, {0, 0, 1, 1});
+        auto broken = std::make_shared<Mesh>(*Shapes::Box({4, 4, 1}));
+        broken->name = "Dented";
+        broken->triangles[5] = 100000;
+        Solid(scene, "Broken", broken, Unlit({0, 1, 0, 1}));
+        Solid(scene, "Red", Shapes::Box({1, 1, 1}), Unlit({1, 0, 0, 1}));
+    });
+    Frames(2);
+    EXPECT_TRUE(Log::Contains("mesh \"Dented\" has indices or sub-meshes past its arrays"));
+    const Texture2D pixels = Read(*camera);
+    EXPECT_GT(pixels.GetPixel(32, 32).r, 0.95f);
+    EXPECT_LT(pixels.GetPixel(4, 4).g, 0.05f);
+}
+
 TEST_F(WindowRenderTest, EditedMeshesAreDrawnAsTheyAreNow) {
     Camera* camera = nullptr;
     Mesh* mesh = nullptr;

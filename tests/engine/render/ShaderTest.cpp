@@ -7,13 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "engine/store/TempProfile.h"
+
 namespace lurno {
 namespace {
 
 // Compiles one stage with the reference compiler; returns its exit status and keeps its output.
 int Validate(const std::string& source, const std::string& file, std::string& output) {
-    const auto folder = std::filesystem::temp_directory_path() / "lurno-shaders";
-    std::filesystem::create_directories(folder);
+    const test::TempFolder temp;
+    const auto& folder = temp.Path();
     const auto path = folder / file;
     std::ofstream(path) << source;
     const auto log = folder / (file + ".log");

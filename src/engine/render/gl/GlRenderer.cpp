@@ -211,7 +211,9 @@ void GlRenderer::DrawShadowMap() {
     glUniformMatrix4fv(effectUniforms_->shadowMatrix, 1, GL_FALSE,
                        glm::value_ptr(frame_.sun.shadowMatrix));
     for (const MeshDraw& draw : frame_.shadowCasters) {
-        resources_.BindMesh(*draw.mesh);
+        if (!resources_.BindMesh(*draw.mesh)) {
+            continue;
+        }
         glUniformMatrix4fv(effectUniforms_->shadowModel, 1, GL_FALSE, glm::value_ptr(draw.model));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(draw.indexStart * sizeof(std::uint32_t)));
@@ -344,7 +346,9 @@ void GlRenderer::DrawMeshes(const CameraPass& /*pass*/, const std::vector<MeshDr
             glUniform1i(u.shadows, shadows);
             shadowsSet = shadows;
         }
-        resources_.BindMesh(*draw.mesh);
+        if (!resources_.BindMesh(*draw.mesh)) {
+            continue;
+        }
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(draw.indexStart * sizeof(std::uint32_t)));

@@ -46,6 +46,17 @@ GlResources::~GlResources() {
 }
 
 void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
+    gpu.version = mesh.version();
+    gpu.valid = mesh.IsValid();
+    for (const SubMesh& sub : mesh.subMeshes) {
+        gpu.valid = gpu.valid && sub.indexStart + static_cast<std::uint64_t>(sub.indexCount) <=
+                                     mesh.triangles.size();
+    }
+    if (!gpu.valid) {
+        Log::Error("GlResources: mesh \"{}\" has indices or sub-meshes past its arrays; not drawn",
+                   mesh.name);
+        return;
+    }
     const size_t count = mesh.vertices.size();
     vertexScratch_.resize(count * kFloatsPerVertex);
     for (size_t i = 0; i < count; ++i) {
@@ -81,10 +92,9 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     }
     gpu.vertexBytes = vertexBytes;
     gpu.indexBytes = indexBytes;
-    gpu.version = mesh.version();
 }
 
-void GlResources::BindMesh(const MeshRef& mesh) {
+bool GlResources::BindMesh(const MeshRef& mesh) {
     auto [it, added] = meshes_.try_emplace(mesh.get());
     GpuMesh& gpu = it->second;
     const bool stale = !added && gpu.owner.expired();
@@ -109,13 +119,11 @@ void GlResources::BindMesh(const MeshRef& mesh) {
         gpu.vertexBytes = 0;
         gpu.indexBytes = 0;
         Upload(gpu, *mesh);
-        return;
-    }
-    if (gpu.version != mesh->version()) {
+    } else if (gpu.version != mesh->version()) {
         Upload(gpu, *mesh);
-        return;
     }
     glBindVertexArray(gpu.vao);
+    return gpu.valid;
 }
 
 GLuint GlResources::Texture(const Texture2D* texture) {

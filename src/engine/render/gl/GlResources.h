@@ -30,8 +30,10 @@ public:
     GlResources& operator=(const GlResources&) = delete;
     ~GlResources();
 
-    // Binds the mesh's vertex array, uploading it first when new or changed.
-    void BindMesh(const MeshRef& mesh);
+    // Binds the mesh's vertex array, uploading it first when new or changed. False, with one
+    // log line per broken version, for a mesh whose indices or sub-meshes point past its
+    // arrays: it is not drawn.
+    [[nodiscard]] bool BindMesh(const MeshRef& mesh);
     // The texture object for `texture`, uploaded when new or changed; null gives plain white.
     GLuint Texture(const Texture2D* texture);
     // A framebuffer with colour and depth for the render texture; null when the GL refuses.
@@ -53,6 +55,7 @@ private:
         std::uint64_t version = 0;
         size_t vertexBytes = 0;
         size_t indexBytes = 0;
+        bool valid = false;
     };
     struct GpuTexture {
         std::weak_ptr<const Texture2D> owner;
