@@ -22,6 +22,14 @@ bool Reversed(Slider::Direction direction) {
 }  // namespace
 
 void Slider::SetValue(float value) {
+    const float before = value_;
+    SetValueWithoutNotify(value);
+    if (value_ != before) {
+        onValueChanged.Invoke(value_);
+    }
+}
+
+void Slider::SetValueWithoutNotify(float value) {
     if (std::isnan(value)) {
         return;
     }
@@ -29,11 +37,8 @@ void Slider::SetValue(float value) {
     if (wholeNumbers) {
         next = std::round(next);
     }
-    if (next != value_) {
-        value_ = next;
-        UpdateVisuals();
-        onValueChanged.Invoke(value_);
-    }
+    value_ = next;
+    UpdateVisuals();
 }
 
 void Slider::SetNormalizedValue(float normalized) {

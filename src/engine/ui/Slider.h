@@ -32,6 +32,9 @@ class Slider : public Component, public PointerHandler {
     float value() const { return value_; }
     // A value that is not a number is ignored.
     void SetValue(float value);
+    // The same without calling the handlers: for code that shows a value it did not take from
+    // the player (a playback position), so its own handler does not act on it.
+    void SetValueWithoutNotify(float value);
     // Position of the value in the range, 0 to 1.
     float normalizedValue() const {
         return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);

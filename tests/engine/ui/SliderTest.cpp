@@ -60,7 +60,8 @@ TEST_F(SliderTest, FillAndHandleShowTheValue) {
     EXPECT_FLOAT_EQ(slider.handleRect->anchorMin.x, 0.4f);
     EXPECT_FLOAT_EQ(slider.handleRect->anchorMax.x, 0.4f);
     slider.direction = Slider::Direction::RightToLeft;
-    slider.SetValue(1.0f);
+    slider.SetValueWithoutNotify(1.0f);
+    EXPECT_FLOAT_EQ(reported, 4.0f);
     EXPECT_FLOAT_EQ(slider.fillRect->anchorMin.x, 0.9f);
     EXPECT_FLOAT_EQ(slider.fillRect->anchorMax.x, 1.0f);
 }
