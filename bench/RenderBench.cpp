@@ -133,6 +133,7 @@ void BM_FrameCpuNullRenderer(benchmark::State& state) {
     }
     Report(state, ThreadCpuSeconds() - start);
     state.counters["draws"] = static_cast<double>(renderer.lastFrame().passes[0].opaque.size());
+    state.counters["triangles"] = static_cast<double>(renderer.lastFrame().triangleCount());
 }
 BENCHMARK(BM_FrameCpuNullRenderer)->Unit(benchmark::kMillisecond);
 

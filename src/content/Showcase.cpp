@@ -135,6 +135,18 @@ void BuildWorld(Scene& scene) {
     cameraObject.transform().SetPosition({0.0f, 5.0f, -13.0f});
     cameraObject.transform().SetEulerAngles({16.0f, 0.0f, 0.0f});
 
+    // A second view from above, in its own corner of the window: a mirror or a map.
+    GameObject& aboveObject = scene.CreateObject("Above Camera");
+    Camera& above = aboveObject.AddComponent<Camera>();
+    above.orthographic = true;
+    above.orthographicSize = 9.0f;
+    above.depth = 1.0f;
+    above.rect = {0.74f, 0.2f, 0.24f, 0.24f};
+    above.clearFlags = Camera::ClearFlags::SolidColor;
+    above.backgroundColor = {0.1f, 0.1f, 0.12f, 1.0f};
+    aboveObject.transform().SetPosition({0.0f, 30.0f, 2.0f});
+    aboveObject.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+
     GameObject& sun = scene.CreateObject("Sun");
     Light& light = sun.AddComponent<Light>();
     light.intensity = 1.6f;

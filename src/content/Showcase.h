@@ -1,8 +1,8 @@
 // The showcase: a tool scene that puts everything the renderer and the interface can draw into
 // one picture, to be looked at by people and checked by the window tests. Five car-sized
 // bodies in the paint finishes and a chrome one, a pillar casting its shadow on the ground,
-// fog, a particle effect, a trail, a line, a sprite, a point light, and a canvas with every
-// kind of interface element. Reached with `lurno --showcase`.
+// fog, a particle effect, a trail, a line, a sprite, a point light, a second orthographic view
+// in a corner viewport, and a canvas with every kind of interface element. Reached with `lurno --showcase`.
 #pragma once
 
 #include <string_view>

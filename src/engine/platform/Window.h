@@ -19,7 +19,6 @@ struct WindowSettings {
     bool fullscreen = false;  // desktop-sized borderless fullscreen
     bool vsync = true;
     bool resizable = true;
-    bool hidden = false;  // tests and benchmarks draw without showing anything
 };
 
 class Window {

@@ -39,9 +39,4 @@ const TextureRef& SpriteLibrary::Find(std::string_view name) {
     return kNone;
 }
 
-void SpriteLibrary::Clear() {
-    Sprites().clear();
-    Reported().clear();
-}
-
 }  // namespace lurno

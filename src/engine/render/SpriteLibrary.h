@@ -15,7 +15,6 @@ public:
     static void Register(std::string name, TextureRef texture);
     // Null for an empty name; null with one log line per unknown name.
     static const TextureRef& Find(std::string_view name);
-    static void Clear();
 };
 
 }  // namespace lurno

@@ -37,14 +37,6 @@ void Texture2D::SetPixel(int x, int y, const glm::vec4& color) {
     }
 }
 
-void Texture2D::Fill(const glm::vec4& color) {
-    const std::uint8_t texel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b),
-                                   ToByte(color.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        std::copy(texel, texel + 4, &pixels_[i]);
-    }
-}
-
 std::shared_ptr<Texture2D> Texture2D::FromImage(const PngImage& image, bool mipmaps) {
     auto texture = std::make_shared<Texture2D>(image.width, image.height, mipmaps);
     const size_t channels = static_cast<size_t>(image.channels);

@@ -30,8 +30,6 @@ public:
     // Colours in 0..1; coordinates outside the texture are clamped to its edge.
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const glm::vec4& color);
-    // Fills the whole texture with one colour.
-    void Fill(const glm::vec4& color);
     // Four bytes per texel, bottom row first.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
