@@ -77,14 +77,12 @@ void TouchTracker::CancelAll() {
 
 void TouchTracker::Latch(float seconds) {
     touches_.clear();
-    std::vector<Finger> kept;
-    for (Finger finger : fingers_) {
+    for (Finger& finger : fingers_) {
         Touch touch;
         touch.fingerId = finger.fingerId;
         touch.position = finger.reported;
         touch.deltaPosition = finger.reported - finger.shown;
         finger.sinceChange += seconds;
-        bool keep = true;
         if (!finger.announced) {
             touch.phase = TouchPhase::Began;
             touch.deltaPosition = {0.0f, 0.0f};
@@ -92,10 +90,10 @@ void TouchTracker::Latch(float seconds) {
             finger.sinceChange = 0.0f;
         } else if (finger.canceled) {
             touch.phase = TouchPhase::Canceled;
-            keep = false;
+            finger.finished = true;
         } else if (finger.lifted) {
             touch.phase = TouchPhase::Ended;
-            keep = false;
+            finger.finished = true;
         } else if (touch.deltaPosition != glm::vec2(0.0f)) {
             touch.phase = TouchPhase::Moved;
         } else {
@@ -107,11 +105,9 @@ void TouchTracker::Latch(float seconds) {
         }
         finger.shown = finger.reported;
         touches_.push_back(touch);
-        if (keep) {
-            kept.push_back(finger);
-        }
     }
-    fingers_ = std::move(kept);
+    // Erased in place: a frame with fingers down allocates nothing once the lists have grown.
+    std::erase_if(fingers_, [](const Finger& finger) { return finger.finished; });
 }
 
 }  // namespace lurno

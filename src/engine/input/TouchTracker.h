@@ -39,6 +39,7 @@ private:
         bool announced = false;  // its Began frame has been shown
         bool lifted = false;
         bool canceled = false;
+        bool finished = false;  // its last frame has been shown
     };
     Finger* Find(long long deviceFinger);
     int FreeFingerId() const;
