@@ -16,15 +16,16 @@ namespace {
 
 class WindowModeTest : public ::testing::Test {
 protected:
-    // Runs lurno with `arguments` and a script holding `script`; returns its exit status.
-    int Run(const std::string& arguments, const std::string& script) {
+    // Runs lurno (after `prefix`, a command that sets its environment) with `arguments` and a
+    // script holding `script`; returns its exit status.
+    int Run(const std::string& arguments, const std::string& script,
+            const std::string& prefix = "") {
         const auto scriptFile = folder.Path() / "play.lurno";
         std::ofstream(scriptFile) << script;
         const auto logFile = folder.Path() / "log.txt";
-        const std::string command = std::string(LURNO_EXECUTABLE) + " " + arguments +
-                                    " --data-dir " + (folder.Path() / "data").string() +
-                                    " --script " + scriptFile.string() + " > " + logFile.string() +
-                                    " 2>&1";
+        const std::string command = prefix + LURNO_EXECUTABLE + " " + arguments + " --data-dir " +
+                                    (folder.Path() / "data").string() + " --script " +
+                                    scriptFile.string() + " > " + logFile.string() + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(logFile);
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -47,6 +48,17 @@ TEST_F(WindowModeTest, TheShowcaseScreenshotIsWrittenAsA1280By720Png) {
                        png.image.pixels[i + 2]);
     }
     EXPECT_GT(colours.size(), 200u);
+}
+
+// SDL's dummy video driver has no GL, as a machine without any display.
+TEST_F(WindowModeTest, WithoutADisplayTheGameFallsBackToHeadless) {
+    const auto shot = folder.Path() / "nodisplay.png";
+    ASSERT_EQ(Run("--showcase", "wait 0.2\nscreenshot " + shot.string() + "\n",
+                  "env SDL_VIDEODRIVER=dummy "),
+              0)
+        << log;
+    EXPECT_NE(log.find("no window can be opened; running headless"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST_F(WindowModeTest, HeadlessRunsSkipTheScreenshotAndStillPass) {

@@ -50,7 +50,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         result->SetFullscreen(true);
     }
     const glm::ivec2 size = result->DrawableSize();
-    Log::Info("Window: {} x {} pixels, OpenGL 3.3 core", size.x, size.y);
+    Log::Info("Window: {} x {} pixels, OpenGL 3.3 core, {} video", size.x, size.y,
+              SDL_GetCurrentVideoDriver());
     return result;
 }
 

@@ -86,6 +86,24 @@ TEST_F(WindowRenderTest, TheShowcaseScreenshotIsARealPicture) {
     EXPECT_LT(shaded, sunny * 0.75f) << "shadow " << shaded << ", lit ground " << sunny;
 }
 
+TEST_F(WindowRenderTest, LowQualityDrawsASmallerViewButFillsTheWholeWindow) {
+    Showcase::Register();
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        QualitySettings::SetLevel(level, true);
+        ASSERT_TRUE(SceneManager::LoadScene(Showcase::kSceneName));
+        Frames(3);
+        PngImage shot;
+        ASSERT_TRUE(platform->renderer().CaptureFrame(shot));
+        ASSERT_EQ(shot.width, 1280);
+        // The interface is drawn at full size over the scaled view.
+        const glm::vec2 red = Showcase::kRedPanel.center();
+        EXPECT_GT(Mean(shot, static_cast<int>(red.x), static_cast<int>(red.y)).r, 0.9f);
+        // The 3D view reaches the far corner of the window: the ground, not the black clear.
+        EXPECT_GT(Luminance(Mean(shot, 1275, 200)), 0.2f);
+    }
+}
+
 TEST_F(WindowRenderTest, RenderTargetsReadBackWhatTheirCameraSaw) {
     Camera* camera = nullptr;
     Load("TargetScene", [&](Scene& scene) {
