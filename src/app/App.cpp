@@ -78,7 +78,9 @@ int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err)
         WindowSettings window;
         window.fullscreen = options.fullscreen;
         platform = Platform::Open(Runtime::Current(), window);
-        if (!platform) {
+        if (platform) {
+            session.SetBeforeEachFrame([&platform] { platform->PollEvents(); });
+        } else {
             Log::Warning("Lurno: no window can be opened; running headless");
         }
     }

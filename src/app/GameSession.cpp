@@ -53,6 +53,9 @@ float GameSession::StepFrame() {
         Log::Info("GameSession: quit signal received");
         runtime_.RequestQuit();
     }
+    if (beforeEachFrame_) {
+        beforeEachFrame_();
+    }
     runtime_.Step(frameSeconds_);
     return Time::timeScale() > 0.0f ? Time::deltaTime() : Time::unscaledDeltaTime();
 }

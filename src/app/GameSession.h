@@ -6,6 +6,7 @@
 // registered with the SceneManager before Start().
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     // cannot hang a wait. A quit signal received meanwhile becomes a quit request.
     float StepFrame();
 
+    // Runs before every frame, ahead of the runtime's own systems: the window's event polling,
+    // so that a frame's input sees every event that arrived before it.
+    void SetBeforeEachFrame(std::function<void()> call) { beforeEachFrame_ = std::move(call); }
+
     // Set by the game (Runtime::RequestQuit) or by a quit signal.
     bool quitRequested() const { return runtime_.quitRequested(); }
     void RequestQuit() { runtime_.RequestQuit(); }
@@ -54,6 +59,7 @@ private:
     std::string bootScene_;
     float frameSeconds_;
     bool started_ = false;
+    std::function<void()> beforeEachFrame_;
 };
 
 }  // namespace lurno

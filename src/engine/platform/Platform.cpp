@@ -58,6 +58,7 @@ std::unique_ptr<Platform> Platform::Open(Runtime& runtime, const WindowSettings&
 }
 
 void Platform::PollEvents() {
+    input_->BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         input_->HandleEvent(event);
@@ -81,11 +82,6 @@ void Platform::PollEvents() {
                 break;
         }
     }
-}
-
-void Platform::BeginFrame() {
-    input_->BeginFrame();
-    PollEvents();
 }
 
 void Platform::EndFrame() {

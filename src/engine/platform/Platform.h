@@ -1,7 +1,8 @@
 // Window mode: the pieces of the frame loop that need a real window. Opening a Platform opens
 // the window, makes the GL renderer current, sizes the interface to the window, and joins the
-// runtime as a system: at the start of each frame it polls SDL's events (input, resizes, F11
-// for fullscreen, closing the window asks the game to quit); at the end it draws and swaps.
+// runtime as a system that draws and swaps at the end of each frame. PollEvents, called by the
+// loop before each frame, hands SDL's events to input and handles resizes, F11 (fullscreen) and
+// closing the window (the game is asked to quit).
 // It also opens the sound device (the silent output stays when there is none) and installs the
 // desktop device services. Closing it puts the null renderer and the
 // local device services back. Headless runs never make one.
@@ -28,7 +29,7 @@ public:
     [[nodiscard]] static std::unique_ptr<Platform> Open(Runtime& runtime,
                                                         const WindowSettings& settings);
 
-    void BeginFrame() override;
+    void PollEvents();
     void EndFrame() override;
 
     Window& window() { return *window_; }
@@ -37,7 +38,6 @@ public:
 private:
     Platform(Runtime& runtime, std::unique_ptr<Window> window,
              std::unique_ptr<GlRenderer> renderer);
-    void PollEvents();
 
     Runtime& runtime_;
     std::unique_ptr<Window> window_;

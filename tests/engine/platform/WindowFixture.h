@@ -45,6 +45,7 @@ protected:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
+            platform->PollEvents();
             runtime->Step(kDt);
         }
     }
