@@ -1,6 +1,6 @@
 // Builds a frame's FrameData from the enabled cameras, renderers, lights and effects and the
-// active canvases. Shared by the GL renderer and the null one, so that headless runs do the
-// same CPU work as a window and tests can inspect what would be drawn.
+// active canvases. Shared by the GL renderer and the null one, so that tests and benchmarks can
+// inspect and time what would be drawn without a GPU.
 #pragma once
 
 #include <vector>

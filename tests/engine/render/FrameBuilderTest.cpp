@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
@@ -101,6 +102,38 @@ TEST_F(FrameBuilderTest, CamerasDrawTargetsFirstThenByDepthAndHonourTheirLayers)
     EXPECT_EQ(frame.passes[1].opaque.size(), 2u);
     ASSERT_EQ(frame.passes[2].opaque.size(), 1u);
     EXPECT_EQ(frame.passes[2].opaque[0].distance, 6.0f);
+}
+
+TEST_F(FrameBuilderTest, EffectsBecomeCameraFacingQuadsAndRibbons) {
+    ParticleSystem* smoke = nullptr;
+    LineRenderer* open = nullptr;
+    LineRenderer* closed = nullptr;
+    Load([&](Scene& scene) {
+        AddCamera(scene, "Camera", {0, 0, -10}, {0, 30, 0});
+        smoke = &scene.CreateObject("Smoke").AddComponent<ParticleSystem>();
+        smoke->playOnAwake = false;
+        open = &scene.CreateObject("Open").AddComponent<LineRenderer>();
+        open->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+        closed = &scene.CreateObject("Closed").AddComponent<LineRenderer>();
+        closed->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+        closed->loop = true;
+    });
+    smoke->Emit(4);
+    const CameraPass& pass = Frame().passes[0];
+    ASSERT_EQ(pass.effectBatches.size(), 3u);
+    EXPECT_EQ(pass.effectBatches[0].count, 2u * 6u);  // open line: two segments
+    EXPECT_EQ(pass.effectBatches[1].count, 3u * 6u);  // closed line: three
+    const EffectBatch& particles = pass.effectBatches[2];
+    EXPECT_EQ(particles.count, 4u * 6u);
+    EXPECT_TRUE(particles.softDot);
+    // Every particle quad faces the camera: its normal runs along the camera's view axis.
+    const glm::vec3 forward = pass.camera->transform().forward();
+    for (std::uint32_t q = particles.first; q < particles.first + particles.count; q += 6) {
+        const glm::vec3 a = pass.effects[q].position, b = pass.effects[q + 1].position,
+                        c = pass.effects[q + 2].position;
+        const glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+        EXPECT_NEAR(std::abs(glm::dot(normal, forward)), 1.0f, 1e-4f);
+    }
 }
 
 TEST_F(FrameBuilderTest, QualityLevelsSetShadowsScaleAndEffects) {
