@@ -26,7 +26,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-dpi surface: pointer positions and drawing pixels stay the same units.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
     flags |= SDL_WINDOW_SHOWN;
     SDL_Window* window =

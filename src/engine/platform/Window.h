@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] static std::unique_ptr<Window> Open(const WindowSettings& settings);
 
-    // The size of the drawing surface in pixels (larger than the window on high-dpi screens).
+    // The size of the drawing surface in pixels.
     glm::ivec2 DrawableSize() const;
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);

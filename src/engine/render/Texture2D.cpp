@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/store/Png.h"
 
 namespace lurno {
@@ -40,7 +41,10 @@ void Texture2D::SetPixel(int x, int y, const glm::vec4& color) {
 std::shared_ptr<Texture2D> Texture2D::FromImage(const PngImage& image, bool mipmaps) {
     auto texture = std::make_shared<Texture2D>(image.width, image.height, mipmaps);
     const size_t channels = static_cast<size_t>(image.channels);
-    if (image.pixels.size() < static_cast<size_t>(image.width) * image.height * channels) {
+    if ((channels != 3 && channels != 4) ||
+        image.pixels.size() < static_cast<size_t>(image.width) * image.height * channels) {
+        Log::Warning("Texture2D: an image of {} x {} with {} channels has {} bytes; white instead",
+                     image.width, image.height, image.channels, image.pixels.size());
         return texture;
     }
     for (int y = 0; y < image.height; ++y) {

@@ -38,7 +38,8 @@ public:
     void Apply() { ++version_; }
     std::uint64_t version() const { return version_; }
 
-    // Converts between texture rows (bottom first) and image rows (top first).
+    // Converts between texture rows (bottom first) and image rows (top first). An image whose
+    // bytes do not match its size gives a white texture of its size, after a log line.
     static std::shared_ptr<Texture2D> FromImage(const PngImage& image, bool mipmaps = true);
     PngImage ToImage(bool withAlpha = true) const;
 

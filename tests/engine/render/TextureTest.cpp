@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/store/Png.h"
 
 namespace lurno {
@@ -40,6 +41,15 @@ TEST(TextureTest, ImagesConvertWithTheirRowsFlipped) {
     const PngImage withAlpha = texture->ToImage(true);
     EXPECT_EQ(withAlpha.channels, 4);
     EXPECT_EQ(withAlpha.pixels[3], 255);
+}
+
+TEST(TextureTest, AnImageWithTooFewBytesGivesAWhiteTextureAndALogLine) {
+    Log::ClearHistory();
+    const TextureRef texture =
+        Texture2D::FromImage(PngImage{3, 2, 4, std::vector<std::uint8_t>(5)});
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->GetPixel(2, 1), glm::vec4(1.0f));
+    EXPECT_TRUE(Log::Contains("Texture2D: an image of 3 x 2"));
 }
 
 }  // namespace

@@ -69,9 +69,10 @@ const Glyph* Font::GetGlyph(char32_t codePoint) {
     }
     FT_Face face = impl_->face;
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    // A glyph that cannot be had is remembered as an empty one, so it is reported only once.
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) {
         Log::Warning("Font: glyph U+{:04X} cannot be drawn", static_cast<std::uint32_t>(codePoint));
-        return nullptr;
+        return &glyphs_.emplace(codePoint, Glyph{}).first->second;
     }
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -85,7 +86,7 @@ const Glyph* Font::GetGlyph(char32_t codePoint) {
     if (penY_ + h + 1 > kAtlasSize) {
         Log::Warning("Font: the glyph atlas is full; U+{:04X} is not drawn",
                      static_cast<std::uint32_t>(codePoint));
-        return nullptr;
+        return &glyphs_.emplace(codePoint, Glyph{}).first->second;
     }
     auto& pixels = atlas_->mutablePixels();
     for (int row = 0; row < h; ++row) {

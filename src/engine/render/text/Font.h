@@ -39,7 +39,8 @@ public:
     static Font* Default();
 
     // The glyph for a code point, rasterised on first use; characters the font lacks use its
-    // missing-glyph box. Null only when the atlas is full.
+    // missing-glyph box. A glyph that cannot be rasterised, or no longer fits the atlas, is
+    // logged once and comes back empty (no size, no advance). Never null.
     const Glyph* GetGlyph(char32_t codePoint);
     float Kerning(char32_t left, char32_t right);
     int rasterSize() const { return rasterSize_; }

@@ -21,8 +21,7 @@ thread_local std::u32string scratchText;
 thread_local std::vector<Line> scratchLines;
 
 float Advance(Font& font, char32_t c, float scale) {
-    const Glyph* glyph = font.GetGlyph(c);
-    return glyph != nullptr ? glyph->advance * scale : 0.0f;
+    return font.GetGlyph(c)->advance * scale;
 }
 
 }  // namespace
@@ -134,9 +133,6 @@ glm::vec2 TextLayout::Layout(Font& font, std::string_view text, float fontSize, 
         const float baseline = top - font.ascender() * scale - lineHeight * static_cast<float>(n);
         for (size_t i = l.begin; i < l.end; ++i) {
             const Glyph* glyph = font.GetGlyph(chars[i]);
-            if (glyph == nullptr) {
-                continue;
-            }
             if (i > l.begin) {
                 x += font.Kerning(chars[i - 1], chars[i]) * scale;
             }
