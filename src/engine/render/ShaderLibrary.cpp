@@ -137,8 +137,8 @@ void main() {
     vec3 l = -uSunDirection;
     float nl = clamp(dot(n, l), 0.0, 1.0);
     vec3 h = normalize(l + v);
-    float spec = pow(clamp(dot(n, h), 0.0, 1.0), shininess) * normalization;
-    vec3 light = (diffuseColor + fresnel * spec) * uSunColor * nl * SunVisibility(n);
+    float specular = pow(clamp(dot(n, h), 0.0, 1.0), shininess) * normalization;
+    vec3 light = (diffuseColor + fresnel * specular) * uSunColor * nl * SunVisibility(n);
 
     for (int i = 0; i < 4; ++i) {
         if (i >= uPointCount) {
@@ -150,8 +150,8 @@ void main() {
         float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
         fade *= fade;
         float pnl = clamp(dot(n, pl), 0.0, 1.0);
-        float pspec = pow(clamp(dot(n, normalize(pl + v)), 0.0, 1.0), shininess) * normalization;
-        light += (diffuseColor + fresnel * pspec) * uPointColor[i] * pnl * fade;
+        float pointSpecular = pow(clamp(dot(n, normalize(pl + v)), 0.0, 1.0), shininess) * normalization;
+        light += (diffuseColor + fresnel * pointSpecular) * uPointColor[i] * pnl * fade;
     }
 
     // The sky seen in the surface: blurred towards the ambient colour as smoothness drops.
