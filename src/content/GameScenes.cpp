@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/GaragePanels.h"
 #include "content/InterfaceSounds.h"
+#include "content/MapProgression.h"
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +77,7 @@ void BuildGarage(SceneBuilder& builder, std::string_view title) {
         }
         LoadThroughScreen(canvas, "GarageMenu", "Garages");
         LoadThroughScreen(canvas, "Characters", "Driver");
+        GaragePanels::Add(scene, canvas, maps);
     });
 }
 
@@ -86,6 +89,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
             const std::string garage = PrefsStore::GetString("SelectedGarageName");
             LoadScreen::LoadScene(garage.empty() ? "Garage" : garage);
         });
+        MapProgression::Add(scene);
     });
 }
 
