@@ -11,9 +11,21 @@
 #include "content/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/services/AdvertService.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/ReviewService.h"
 #include "engine/store/DataFolder.h"
 
 namespace lurno {
+
+void App::InstallServices(const LaunchOptions& options) {
+    LocalGamesServiceSettings games;
+    games.cloudDir = options.cloudDir;
+    games.mode = options.gamesService;
+    GamesService::Install(std::make_unique<LocalGamesService>(std::move(games)));
+    AdvertService::Install(std::make_unique<LocalAdvertService>(options.adverts));
+    ReviewService::Install(std::make_unique<LocalReviewService>(options.reviewFails));
+}
 
 int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     // Read the whole script first: a mistake anywhere in it stops the run before the game starts.
@@ -40,6 +52,7 @@ int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err)
     if (options.seed) {
         Random::Seed(*options.seed);
     }
+    InstallServices(options);
     GameScenes::Register();
 
     GameSession session(std::string(GameScenes::kBootScene), options.FrameSeconds());

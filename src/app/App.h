@@ -18,6 +18,9 @@ public:
     // parsed, QuitSignal::kExitStatus after Ctrl-C or SIGTERM. Script output goes to `out`,
     // script failures to `err`.
     static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+
+    // Puts in the local online services set up as the options say (cloud folder, outcomes).
+    static void InstallServices(const LaunchOptions& options);
 };
 
 }  // namespace lurno

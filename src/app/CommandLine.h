@@ -1,12 +1,19 @@
 // The game's command line:
-//   lurno [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--fps N]
-// plus --help and --version. A bad value is an error naming the option, with exit status 2.
+//   lurno [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--fps N] [--cloud-dir DIR]
+//         [--games-service ok|signin-fails|open-fails|read-fails]
+//         [--adverts earned|closed|no-fill] [--review ok|fails]
+// plus --help and --version. The service options choose how the local stand-ins of the online
+// services answer, so that every outcome can be played and tested. A bad value is an error naming
+// the option, with exit status 2.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+
+#include "engine/services/AdvertService.h"
+#include "engine/services/GamesService.h"
 
 namespace lurno {
 
@@ -15,10 +22,14 @@ struct LaunchOptions {
     static constexpr int kMaxFps = 1000;
 
     bool headless = false;
-    std::filesystem::path dataDir;  // empty: the usual user data folder
-    std::optional<uint64_t> seed;   // none: seeded from the clock
-    std::filesystem::path script;   // empty: no script, play (or run the boot when headless)
-    int fps = kDefaultFps;          // headless frames last 1/fps seconds
+    std::filesystem::path dataDir;   // empty: the usual user data folder
+    std::optional<uint64_t> seed;    // none: seeded from the clock
+    std::filesystem::path script;    // empty: no script, play (or run the boot when headless)
+    int fps = kDefaultFps;           // headless frames last 1/fps seconds
+    std::filesystem::path cloudDir;  // empty: a folder "cloud" beside the data folder
+    GamesServiceMode gamesService = GamesServiceMode::Ok;
+    AdvertOutcome adverts = AdvertOutcome::Earned;
+    bool reviewFails = false;
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };
