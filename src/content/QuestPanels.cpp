@@ -63,12 +63,11 @@ void AddQuestPanel(GameObject& list, const QuestPanelSpec& quest, Handle<Text> g
     achievement.claimButton = &claim.gameObject();
 }
 
-GameObject& AddBell(GameObject& parent, const std::string& name, Handle<Text>& number) {
-    Image& bell = UiBuilder::Panel(parent, name, {0.9f, 0.2f, 0.2f, 1.0f});
+GameObject& AddBell(GameObject& parent, std::string name, std::string numberName,
+                    Handle<Text>& number) {
+    Image& bell = UiBuilder::Panel(parent, std::move(name), {0.9f, 0.2f, 0.2f, 1.0f});
     bell.sprite = "NotificationBell";
-    std::string numberName =
-        "NotificationNumber" + name.substr(std::string("NotificationBell").size());
-    number = &UiBuilder::Label(bell.gameObject(), numberName, "", 22.0f);
+    number = &UiBuilder::Label(bell.gameObject(), std::move(numberName), "", 22.0f);
     bell.gameObject().SetActive(false);
     return bell.gameObject();
 }
@@ -103,9 +102,10 @@ void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
     });
 
     bell.achievementPanel = &list;
-    bell.notificationBell =
-        &AddBell(open.gameObject(), "NotificationBell", bell.notificationNumber);
-    bell.notificationBell2 = &AddBell(app, "NotificationBell2", bell.notificationNumber2);
+    bell.notificationBell = &AddBell(open.gameObject(), "NotificationBell", "NotificationNumber",
+                                     bell.notificationNumber);
+    bell.notificationBell2 =
+        &AddBell(app, "NotificationBell2", "NotificationNumber2", bell.notificationNumber2);
 }
 
 }  // namespace lurno
