@@ -236,7 +236,11 @@ fs::path LocalGamesService::CloudFolder() const {
     if (!settings_.cloudDir.empty()) {
         return settings_.cloudDir;
     }
-    return DataFolder::Root().lexically_normal().parent_path() / "cloud";
+    fs::path data = DataFolder::Root().lexically_normal();
+    if (data.filename().empty()) {
+        data = data.parent_path();  // written with a trailing separator
+    }
+    return data.parent_path() / "cloud";
 }
 
 void LocalGamesService::Authenticate(SignInPrompt prompt, SignInDone done) {
