@@ -18,25 +18,27 @@ namespace {
 constexpr QuestPanelSpec kQuests[] = {
     {"QuestPhoneBatteryCount", {3, 10, 25}, {250, 750, 2000}, "Recharge your phone (0) times"},
     {"QuestPaintCount", {3, 10, 30}, {300, 900, 2500}, "Buy (0) paints or decals"},
-    {"QuestDressUpCount", {1, 3, 8}, {300, 900, 2500}, "Buy (0) outfits"},
+    {"QuestDressUpCount", {2, 5, 10}, {300, 900, 2500}, "Buy (0) outfits"},
     {"QuestMiniGameTotalScoreCount",
      {100, 500, 2000},
      {250, 1000, 3000},
      "Score (0) points in the lane game"},
-    {"QuestBuyCarCount", {1, 5, 15}, {500, 1500, 5000}, "Buy (0) cars"},
+    {"QuestBuyCarCount", {2, 5, 15}, {500, 1500, 5000}, "Buy (0) cars"},
     {"TotalStarCount", {10, 50, 125}, {500, 1500, 5000}, "Collect (0) stars"},
-    {"QuestPlayedMapCount", {1, 2, 4}, {300, 800, 2000}, "Drive in (0) new maps"},
+    {"QuestPlayedMapCount", {2, 3, 4}, {300, 800, 2000}, "Drive in (0) new maps"},
     {"QuestUsePortalCount", {5, 25, 100}, {300, 900, 2500}, "Go through (0) portals"},
     {"QuestLevelUpCount", {5, 15, 30}, {500, 2000, 6000}, "Reach level (0)"},
     {"QuestWatchVideoCount", {3, 10, 30}, {250, 750, 2000}, "Watch (0) videos"},
     {"QuestTotalPlayedTimeCount", {30, 180, 600}, {300, 1200, 4000}, "Play for (0) minutes"},
-    {"QuestWinRaceCount", {1, 10, 50}, {400, 1500, 5000}, "Win (0) races"},
-    {"QuestWinTournamentCount", {1, 5, 20}, {800, 3000, 10000}, "Win (0) tournaments"},
+    {"QuestWinRaceCount", {3, 10, 50}, {400, 1500, 5000}, "Win (0) races"},
+    {"QuestWinTournamentCount", {2, 5, 20}, {800, 3000, 10000}, "Win (0) tournaments"},
     {"QuestParkingLevelCount", {5, 20, 50}, {400, 1500, 5000}, "Finish parking level (0)"},
 };
 
+// Each part is named after the quest as well, so that a script can reach any panel's parts.
 void AddQuestPanel(GameObject& list, const QuestPanelSpec& quest, Handle<Text> goldText) {
-    GameObject& panel = list.CreateChild(std::string(quest.counter));
+    const std::string name(quest.counter);
+    GameObject& panel = list.CreateChild(name);
     panel.AddComponent<Image>().color = {0.15f, 0.16f, 0.2f, 0.95f};
     Achievement& achievement = panel.AddComponent<Achievement>();
     achievement.questSavingName = std::string(quest.counter);
@@ -44,17 +46,18 @@ void AddQuestPanel(GameObject& list, const QuestPanelSpec& quest, Handle<Text> g
     achievement.rewards = quest.rewards;
     achievement.questSentence = std::string(quest.sentence);
     for (int tier = 0; tier < Achievement::kTierCount; ++tier) {
-        Image& star = UiBuilder::Panel(panel, "Star" + std::to_string(tier), {0.5f, 0.5f, 0.5f, 1});
+        Image& star =
+            UiBuilder::Panel(panel, name + "Star" + std::to_string(tier), {0.5f, 0.5f, 0.5f, 1});
         star.sprite = "Star";
         achievement.stars[tier] = &star;
     }
-    achievement.processSlider = &UiBuilder::MakeSlider(panel, "ProcessSlider", 0.0f, 1.0f);
-    achievement.processCounterText = &UiBuilder::Label(panel, "ProcessCounterText", "", 24.0f);
-    achievement.questText = &UiBuilder::Label(panel, "QuestText", "", 26.0f);
-    achievement.rewardText = &UiBuilder::Label(panel, "RewardText", "", 24.0f);
+    achievement.processSlider = &UiBuilder::MakeSlider(panel, name + "Slider", 0.0f, 1.0f);
+    achievement.processCounterText = &UiBuilder::Label(panel, name + "Progress", "", 24.0f);
+    achievement.questText = &UiBuilder::Label(panel, name + "Sentence", "", 26.0f);
+    achievement.rewardText = &UiBuilder::Label(panel, name + "Reward", "", 24.0f);
     achievement.PMoneyText = goldText;
     Handle<Achievement> claimer = &achievement;
-    Button& claim = UiBuilder::MakeButton(panel, "ClaimButton", "Claim", [claimer] {
+    Button& claim = UiBuilder::MakeButton(panel, name + "Claim", "Claim", [claimer] {
         if (claimer) {
             claimer->ClaimRewards();
         }

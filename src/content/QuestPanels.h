@@ -28,8 +28,8 @@ public:
 
     // "PhoneSystem" / "Phone" with the bell ("NotificationBell", "NotificationBell2" and their
     // numbers), the "QuestsButton" that opens the hidden "QuestApp" and, inside it,
-    // "Achievements": one panel per quest, named after its counter, with "ClaimButton",
-    // "RewardText", "QuestText", "ProcessCounterText", "ProcessSlider" and "Star0".."Star2".
+    // "Achievements": one panel per quest, named after its counter, with parts named counter +
+    // "Claim", "Reward", "Sentence", "Progress", "Slider" and "Star0".."Star2".
     // `goldText` is the scene's gold balance, redrawn after claims in the garages.
     static void AddPhone(Scene& scene, Handle<Text> goldText);
 };
