@@ -29,14 +29,8 @@ void AdvertManager::Start() {
         return;
     }
     firstRequestsDone = true;
-    const std::string unitId = settings.VideoID;
-    AdvertService& service = AdvertService::Current();
-    if (initialized) {
-        LoadFreshAdvert(unitId);
-        return;
-    }
     initialized = true;
-    service.Initialize([unitId] { LoadFreshAdvert(unitId); });
+    AdvertService::Current().Initialize([unitId = settings.VideoID] { LoadFreshAdvert(unitId); });
 }
 
 void AdvertManager::OnEnable() {

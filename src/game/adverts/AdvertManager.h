@@ -38,6 +38,7 @@ public:
     AdvertSettings settings;
 
     static inline std::string scriptName;
+    // Both for the whole run: the service was initialised, the first advert was asked for.
     static inline bool initialized = false;
     static inline bool firstRequestsDone = false;
 
