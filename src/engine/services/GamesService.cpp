@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/store/AtomicFile.h"

@@ -78,9 +78,9 @@ public:
     virtual void Authenticate(SignInPrompt prompt, SignInDone done) = 0;
     virtual bool IsAuthenticated() const = 0;
 
-    // Opens the slot `name`, creating it empty when missing. When the slot holds two versions,
-    // `policy` picks the one kept and the other is dropped. A failed open still answers with a
-    // handle (not open) carrying the name.
+    // Opens the slot `name`; a slot never written opens empty (version 0). When the slot holds two
+    // versions, `policy` picks the one kept and the other is dropped. A failed open still answers
+    // with a handle (not open) carrying the name.
     virtual void OpenSavedGame(std::string_view name, SavedGameSource source,
                                SavedGameConflictPolicy policy, OpenDone done) = 0;
     // The bytes of an open slot; a damaged slot answers Failed.

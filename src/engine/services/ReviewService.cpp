@@ -1,5 +1,7 @@
 #include "engine/services/ReviewService.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/services/ServiceCallbacks.h"
 
