@@ -35,7 +35,8 @@ public:
     // One event as the JSON line written (without the line break).
     static std::string EventLine(std::string_view time, std::string_view event,
                                  std::string_view parameter, std::string_view value);
-    // `text` as a JSON string literal, quotes included.
+    // `text` as a JSON string literal, quotes included. Each byte that does not belong to a
+    // well-formed UTF-8 sequence becomes \ufffd, so that the line stays readable JSON.
     static std::string JsonString(std::string_view text);
 };
 

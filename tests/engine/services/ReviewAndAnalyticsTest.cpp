@@ -61,6 +61,12 @@ TEST(AnalyticsServiceTest, StringsAreEscapedForJson) {
         {std::string("nul\0x", 5), R"("nul\u0000x")"},
         {"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
         {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+        {"car \xf0\x9f\x9a\x97", "\"car \xf0\x9f\x9a\x97\""},
+        {"stray \xff byte", R"("stray \ufffd byte")"},
+        {"cut \xc3", R"("cut \ufffd")"},
+        {"overlong \xc0\xaf", R"("overlong \ufffd\ufffd")"},
+        {"surrogate \xed\xa0\x80", R"("surrogate \ufffd\ufffd\ufffd")"},
+        {"too high \xf4\x90\x80\x80", R"("too high \ufffd\ufffd\ufffd\ufffd")"},
         {"", R"("")"},
     };
     for (const Case& c : cases) {
