@@ -253,9 +253,14 @@ void LocalGamesService::Authenticate(SignInPrompt prompt, SignInDone done) {
         Log::Info("GamesService: sign-in screen shown");
     }
     const bool fails = settings_.mode == GamesServiceMode::SignInFails;
-    signedIn_ = signedIn_ || !fails;
-    Log::Info("GamesService: sign-in {}", fails ? "failed" : "succeeded");
-    ServiceCallbacks::Later([done = std::move(done), fails] {
+    // Signed in only once the answer arrives, as with the real service; the service may be
+    // replaced meanwhile.
+    std::weak_ptr<bool> alive = alive_;
+    ServiceCallbacks::Later([this, alive, done = std::move(done), fails] {
+        if (!alive.expired()) {
+            signedIn_ = signedIn_ || !fails;
+        }
+        Log::Info("GamesService: sign-in {}", fails ? "failed" : "succeeded");
         done(fails ? SignInStatus::Failed : SignInStatus::Success);
     });
 }

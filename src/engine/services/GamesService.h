@@ -151,6 +151,7 @@ public:
 private:
     LocalGamesServiceSettings settings_;
     GamesServiceConfig config_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<uint8_t> lastCover_;
     int promptsShown_ = 0;
     bool initialized_ = false;

@@ -101,8 +101,10 @@ TEST_F(GamesServiceTest, AnswersArriveOnALaterFrameNotInsideTheCall) {
     bool answered = false;
     device.service().Authenticate(SignInPrompt::Once, [&](SignInStatus) { answered = true; });
     EXPECT_FALSE(answered);
+    EXPECT_FALSE(device.service().IsAuthenticated());
     Step();
     EXPECT_TRUE(answered);
+    EXPECT_TRUE(device.service().IsAuthenticated());
 }
 
 TEST_F(GamesServiceTest, SignInShowsItsScreenOnceAndFailsOnlyBySetting) {
