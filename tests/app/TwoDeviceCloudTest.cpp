@@ -113,9 +113,11 @@ protected:
     }
 
     // Plays `script` on the device whose data folder is `device`, over the shared cloud.
-    void Play(const std::string& device, std::string_view script) {
+    void Play(const std::string& device, std::string_view script,
+              GamesServiceMode mode = GamesServiceMode::Ok) {
         LaunchOptions options;
         options.headless = true;
+        options.gamesService = mode;
         options.dataDir = folder.Path() / device;
         options.cloudDir = folder.Path() / "cloud";
         DataFolder::SetOverride(options.dataDir);
@@ -141,6 +143,43 @@ TEST_F(TwoDeviceCloudTest, ProgressSavedOnOneDeviceIsLoadedOnTheOther) {
     Play("deviceB", kDeviceB);
     EXPECT_TRUE(fs::exists(folder.Path() / "deviceA" / "profile.db"));
     EXPECT_TRUE(fs::exists(folder.Path() / "deviceB" / "profile.db"));
+}
+
+// Device B again, where the cloud cannot be reached: the garage plays on and nothing changes.
+constexpr std::string_view kDeviceWithoutCloud = R"(
+wait-scene Characters 10
+wait 1
+tap Garage
+wait-scene Garage 5
+wait 1
+expect-hidden CloudGamePanel
+expect-pref Money 0
+expect-scene Garage
+)";
+
+// Device B, where the save is offered but cannot be read: the load asked for changes nothing.
+constexpr std::string_view kDeviceFailingRead = R"(
+wait-scene Characters 10
+wait 1
+tap Garage
+wait-scene Garage 5
+wait-visible LoadGame 5
+tap LoadGame
+wait 4
+expect-log the cloud save could not be read
+expect-scene Garage
+expect-pref Money 0
+)";
+
+TEST_F(TwoDeviceCloudTest, WithoutTheCloudTheSecondDevicePlaysOnUntouched) {
+    Play("deviceA", kDeviceA);
+    const fs::path slot = folder.Path() / "cloud" / "Lurno_SavedGame.slot";
+    const std::string saved = test::ReadFile(slot);
+    ASSERT_FALSE(saved.empty());
+    Play("deviceB", kDeviceWithoutCloud, GamesServiceMode::SignInFails);
+    Play("deviceC", kDeviceWithoutCloud, GamesServiceMode::OpenFails);
+    Play("deviceD", kDeviceFailingRead, GamesServiceMode::ReadFails);
+    EXPECT_EQ(test::ReadFile(slot), saved) << "a failing device never overwrites the save";
 }
 
 }  // namespace
