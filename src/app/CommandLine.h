@@ -26,7 +26,7 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;    // none: seeded from the clock
     std::filesystem::path script;    // empty: no script, play (or run the boot when headless)
     int fps = kDefaultFps;           // headless frames last 1/fps seconds
-    std::filesystem::path cloudDir;  // empty: a folder "cloud" beside the data folder
+    std::filesystem::path cloudDir;  // empty: a folder "lurno-cloud" beside the data folder
     GamesServiceMode gamesService = GamesServiceMode::Ok;
     AdvertOutcome adverts = AdvertOutcome::Earned;
     bool reviewFails = false;

@@ -16,7 +16,6 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/store/TempProfile.h"
-#include "game/profile/CloudGarage.h"
 
 namespace lurno {
 namespace {
@@ -24,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Device A: answers the cloud offer with a new game, plays (the results of its drives are set
-// as the profile values they leave), and goes to a map and back until the third garage visit
-// after the answer writes the save.
+// as the profile values they leave; back in the garage, level 9 earns the first level reward
+// of 3500 gold), and goes to a map and back until the third garage visit after the answer
+// writes the save.
 constexpr std::string_view kDeviceA = R"(
 set-pref isSelectedGarage int 1
 set-pref SelectedGarageName string Garage
@@ -53,6 +53,7 @@ tap BackToGarage
 wait-scene Garage 5
 wait 0.5
 expect-pref SaveGameCounter 1
+expect-pref PMoney 4230
 wait 1.5
 tap City
 wait-scene City 5
@@ -89,7 +90,7 @@ expect-text TextNote Saved Game Loading...
 expect-pref Money 0
 wait-scene DefaultScene 5
 expect-pref Money 48250
-expect-pref PMoney 730
+expect-pref PMoney 4230
 expect-pref Level 9
 expect-pref TotalExp 15400
 expect-pref Camaro_withDoor 1
@@ -123,7 +124,6 @@ protected:
         DataFolder::SetOverride(options.dataDir);
         App::InstallServices(options);
         GameScenes::Register();
-        test::RegisterCloudGarage();
 
         const ParsedScript parsed = ScriptParser::Parse(script);
         ASSERT_TRUE(parsed.ok()) << parsed.errors.front().line << ": "

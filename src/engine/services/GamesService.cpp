@@ -242,7 +242,7 @@ fs::path LocalGamesService::CloudFolder() const {
     if (data.filename().empty()) {
         data = data.parent_path();  // written with a trailing separator
     }
-    return data.parent_path() / "cloud";
+    return data.parent_path() / "lurno-cloud";
 }
 
 void LocalGamesService::Authenticate(SignInPrompt prompt, SignInDone done) {

@@ -108,7 +108,7 @@ public:
 enum class GamesServiceMode { Ok, SignInFails, OpenFails, ReadFails };
 
 struct LocalGamesServiceSettings {
-    // Empty: a folder "cloud" beside the data folder, looked up at each request.
+    // Empty: a folder "lurno-cloud" beside the data folder, looked up at each request.
     std::filesystem::path cloudDir;
     GamesServiceMode mode = GamesServiceMode::Ok;
     // The signed-in player's name on leaderboards.
@@ -136,7 +136,7 @@ public:
     void ReportScore(std::string_view board, int64_t score, ReportDone done) override;
     void LoadScores(std::string_view board, ScoresDone done) override;
 
-    // The folder in use for this request: the setting, else "cloud" beside the data folder.
+    // The folder in use for this request: the setting, else "lurno-cloud" beside the data folder.
     std::filesystem::path CloudFolder() const;
     void SetMode(GamesServiceMode mode) { settings_.mode = mode; }
 

@@ -265,9 +265,9 @@ TEST_F(GamesServiceTest, FailureSettingsReachEachStep) {
 TEST_F(GamesServiceTest, TheDefaultCloudFolderSitsBesideTheDataFolder) {
     DataFolder::SetOverride(folder.Path() / "deviceA");
     LocalGamesService service;
-    EXPECT_EQ(service.CloudFolder(), folder.Path() / "cloud");
+    EXPECT_EQ(service.CloudFolder(), folder.Path() / "lurno-cloud");
     DataFolder::SetOverride(folder.Path() / "deviceB/");
-    EXPECT_EQ(service.CloudFolder(), folder.Path() / "cloud");
+    EXPECT_EQ(service.CloudFolder(), folder.Path() / "lurno-cloud");
     DataFolder::SetOverride({});
 }
 
