@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/PngImage.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/TextNote.h"
 #include "game/profile/BoolPrefs.h"
@@ -42,6 +43,10 @@ void SaveSystem::Start() {
     const std::string sceneName = scene != nullptr ? scene->name() : "";
     if (sceneName != "Garage" && sceneName != "Garage2") {
         return;
+    }
+    if (savedImage.empty()) {
+        const std::vector<uint8_t> blank(kCoverSize * kCoverSize * 4, 0);
+        savedImage = PngImage::EncodeRgba(kCoverSize, kCoverSize, blank);
     }
     Authenticate();
 }
@@ -88,7 +93,14 @@ void SaveSystem::OpenSavedGame(std::string_view name) {
 void SaveSystem::Opened(SavedGameStatus status, const SavedGame& game) {
     slot_ = game;
     if (status != SavedGameStatus::Success) {
-        WriteBlob(game);
+        if (BoolPrefs::GetBool("isClickedLoadButton")) {
+            // Writing now could replace the very save the player asked for, and a load kept
+            // pending would restore it by surprise on some later visit: ask again next time.
+            BoolPrefs::SetBool("isClickedLoadButton", false);
+            BoolPrefs::SetBool("isSelectedNeworLoad", false);
+        } else {
+            WriteBlob(game);
+        }
         BoolPrefs::SetBool("CheckedFirstTimeSavedGame", true);
         return;
     }
@@ -107,7 +119,12 @@ void SaveSystem::Opened(SavedGameStatus status, const SavedGame& game) {
                 "SaveSystem: no cloudGame_Panel in this scene; the cloud save is not offered");
         }
     } else {
-        const int visits = PrefsStore::GetInt("SaveGameCounter") + 1;
+        int visits = PrefsStore::GetInt("SaveGameCounter");
+        if (visits < 0 || visits >= kVisitsPerWrite) {
+            Log::Warning("SaveSystem: SaveGameCounter {} is out of range; counting from 0", visits);
+            visits = 0;
+        }
+        ++visits;
         PrefsStore::SetInt("SaveGameCounter", visits);
         if (visits % kVisitsPerWrite == 0) {
             WriteBlob(game);
@@ -121,9 +138,7 @@ void SaveSystem::Opened(SavedGameStatus status, const SavedGame& game) {
 void SaveSystem::WriteBlob(const SavedGame& game) {
     SavedGameUpdate update;
     update.description = "Saved game at " + LocalDateTime();
-    if (savedImage) {
-        update.coverImagePng = savedImage();
-    }
+    update.coverImagePng = savedImage;
     update.playedSeconds = 60.0 * PrefsStore::GetInt(kPlayedMinutesKey);
     GamesService::Current().CommitSavedGame(game, std::move(update),
                                             ToBytes(SaveBlob::BuildSaveBlob()), nullptr);
@@ -137,6 +152,11 @@ Sequence SaveSystem::LoadSequence() {
         slot_, [self](SavedGameStatus status, const std::vector<uint8_t>& data) {
             if (status != SavedGameStatus::Success) {
                 Log::Warning("SaveSystem: the cloud save could not be read; nothing loaded");
+                return;
+            }
+            if (data.empty()) {
+                // A slot never written: restarting would pretend a save was loaded.
+                Log::Warning("SaveSystem: the cloud slot holds no saved game; nothing loaded");
                 return;
             }
             const std::string text = FromBytes(data);

@@ -6,11 +6,12 @@
 //
 // Service failures never stop play: a failed sign-in is tried again on the next visit, a
 // failed open writes the local blob over the returned handle (which the service refuses when
-// it is not open), and a failed read changes nothing.
+// it is not open), unless the open was for a load the player asked for: that load is dropped
+// and the new-or-load panel comes back on the next visit. A failed read, or a slot with nothing
+// in it, changes nothing.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,10 @@ class SaveSystem : public Component {
     // ("Yes", "No").
     Handle<GameObject> cloudGame_Panel;
 
-    // Supplies the PNG cover image of a commit; empty bytes when unset or when it has nothing.
-    // The window build installs a screen capture here.
-    static inline std::function<std::vector<uint8_t>()> savedImage;
+    static constexpr uint32_t kCoverSize = 10;
+    // The PNG cover image of every commit: a blank kCoverSize x kCoverSize picture, made by
+    // the first garage that starts.
+    static inline std::vector<uint8_t> savedImage;
 
     static std::vector<uint8_t> ToBytes(std::string_view text);
     static std::string FromBytes(const std::vector<uint8_t>& bytes);

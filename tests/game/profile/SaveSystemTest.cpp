@@ -142,15 +142,25 @@ TEST_F(SaveSystemTest, EveryThirdVisitAfterTheAnswerWritesTheBlob) {
     }
 }
 
+// Big-endian, as PNG stores its numbers.
+uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+           uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+}
+
 TEST_F(SaveSystemTest, TheCommitCarriesADescriptionCoverAndPlayTime) {
     AnswerPanel();
     PrefsStore::SetInt("SaveGameCounter", 2);
     PrefsStore::SetInt("QuestTotalPlayedTimeCount", 42);
-    SaveSystem::savedImage = [] { return std::vector<uint8_t>{0x89, 'P', 'N', 'G'}; };
     Visit();
-    SaveSystem::savedImage = nullptr;
     auto& service = dynamic_cast<LocalGamesService&>(GamesService::Current());
-    EXPECT_EQ(service.lastCoverImage(), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    const std::vector<uint8_t>& cover = service.lastCoverImage();
+    ASSERT_GE(cover.size(), 24u) << "every commit carries a PNG cover";
+    EXPECT_EQ(std::vector<uint8_t>(cover.begin(), cover.begin() + 8),
+              (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
+    EXPECT_EQ(std::string(cover.begin() + 12, cover.begin() + 16), "IHDR");
+    EXPECT_EQ(ReadU32(cover, 16), SaveSystem::kCoverSize);
+    EXPECT_EQ(ReadU32(cover, 20), SaveSystem::kCoverSize);
     std::optional<SavedGame> slot;
     service.OpenSavedGame("Lurno_SavedGame", SavedGameSource::CacheOrNetwork,
                           SavedGameConflictPolicy::LongestPlaytime,
@@ -224,6 +234,64 @@ TEST_F(SaveSystemTest, AFailedReadLoadsNothing) {
     Log::SetQuiet(false);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage");
     EXPECT_EQ(PrefsStore::GetInt("Money"), 99);
+}
+
+TEST_F(SaveSystemTest, LoadingAnEmptySlotLoadsNothingAndStaysInTheGarage) {
+    PrefsStore::SetInt("Money", 55);
+    Visit();
+    ASSERT_TRUE(PanelShown());
+    Log::SetQuiet(true);
+    Tap("LoadGame");
+    StepSeconds(SaveSystem::kLoadNoteSeconds + 1.0f);
+    Log::SetQuiet(false);
+    EXPECT_TRUE(Log::Contains("the cloud slot holds no saved game"));
+    EXPECT_FALSE(Log::Contains("Failed to parse game progress"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage") << "no restart for a save never made";
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 55);
+}
+
+TEST_F(SaveSystemTest, ALoadWhoseOpenFailsIsDroppedAndOfferedAgain) {
+    AnswerPanel();
+    PrefsStore::SetInt("SaveGameCounter", 2);
+    PrefsStore::SetInt("Money", 10);
+    Visit();
+    ASSERT_TRUE(fs::exists(SlotFile()));
+    const std::string cloud = CloudBlob();
+
+    PrefsStore::SetInt("Money", 99);
+    BoolPrefs::SetBool("isSelectedNeworLoad", false);
+    Visit();
+    ASSERT_TRUE(PanelShown());
+    Log::SetQuiet(true);
+    dynamic_cast<LocalGamesService&>(GamesService::Current()).SetMode(GamesServiceMode::OpenFails);
+    Tap("LoadGame");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(BoolPrefs::GetBool("isClickedLoadButton"));
+
+    // The service is back: the next visit asks again instead of loading unasked.
+    dynamic_cast<LocalGamesService&>(GamesService::Current()).SetMode(GamesServiceMode::Ok);
+    PrefsStore::SetInt("Money", 150);
+    Visit();
+    StepSeconds(SaveSystem::kLoadNoteSeconds + 1.0f);
+    Log::SetQuiet(false);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage");
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 150);
+    EXPECT_EQ(CloudBlob(), cloud) << "the save asked for is still there";
+}
+
+TEST_F(SaveSystemTest, ADamagedVisitCounterStartsOver) {
+    AnswerPanel();
+    Log::SetQuiet(true);
+    for (const int32_t damaged : {-5, 3, 2147483647}) {
+        PrefsStore::SetInt("SaveGameCounter", damaged);
+        Log::ClearHistory();
+        Visit();
+        EXPECT_EQ(PrefsStore::GetInt("SaveGameCounter"), 1) << damaged;
+        EXPECT_TRUE(Log::Contains("SaveGameCounter " + std::to_string(damaged))) << damaged;
+        EXPECT_FALSE(fs::exists(SlotFile())) << damaged;
+    }
+    Log::SetQuiet(false);
 }
 
 TEST_F(SaveSystemTest, OnlyTheGarageScenesSignIn) {
