@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/ReviewService.h"
 #include "engine/store/PrefsStore.h"
+#include "game/profile/Wallet.h"
 
 namespace lurno {
 
@@ -16,14 +17,20 @@ bool InAppReview::CountStart() {
         gap = kFirstGap;
         PrefsStore::SetInt("IAPMaxCount", gap);
     }
-    const int32_t starts = PrefsStore::GetInt("IAPCounter") + 1;
-    PrefsStore::SetInt("IAPCounter", starts);
-    // A negative gap can only come from a damaged profile; treat it as due so it resets.
-    if (gap > 0 && starts % gap != 0) {
+    Wallet::Add("IAPCounter", 1);
+    const int32_t starts = PrefsStore::GetInt("IAPCounter");
+    if (gap < 0) {
+        // Only a damaged profile holds one; treat it as due so that the gaps start over.
+        Log::Warning("InAppReview: \"IAPMaxCount\" holds {}; the gaps start over", gap);
+    } else if (starts % gap != 0) {
         return false;
     }
     PrefsStore::SetInt("IAPCounter", 0);
-    PrefsStore::SetInt("IAPMaxCount", gap > 0 ? gap + 1 : kFirstGap);
+    if (gap > 0) {
+        Wallet::Add("IAPMaxCount", 1);
+    } else {
+        PrefsStore::SetInt("IAPMaxCount", kFirstGap);
+    }
     ReviewService::Current().RequestReviewFlow(
         [](std::optional<ReviewInfo> info, std::string error) {
             if (!info) {

@@ -27,6 +27,12 @@ void Progression::AwardExperience(std::string_view currencyKey, int32_t amount) 
 void Progression::ApplyLevelUps() {
     int64_t levelExp = PrefsStore::GetInt("LevelExp");
     int64_t level = PrefsStore::GetInt("Level");
+    if (level < 0) {
+        // Spans of negative levels shrink below zero: the loop would run for billions of
+        // levels and overflow. Such a value is damage; leave it for the player to see.
+        Log::Warning("Progression: \"Level\" holds {}; no level-ups applied", level);
+        return;
+    }
     const int64_t startLevel = level;
     // Stops at the top of the integer range; no real play gets near it.
     while (level < std::numeric_limits<int32_t>::max() && levelExp >= LevelSpan(level)) {

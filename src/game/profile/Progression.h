@@ -4,7 +4,8 @@
 // menu's refresh (LevelRewards).
 //
 // Nothing here can fail: an unknown currency gives no experience (logged) and still applies
-// pending level-ups; totals that would leave the 32-bit range stop at its ends.
+// pending level-ups; totals that would leave the 32-bit range stop at its ends; a negative
+// "Level" (a damaged profile) is logged and left as it is, with no level-ups.
 #pragma once
 
 #include <cstdint>

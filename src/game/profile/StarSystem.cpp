@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -89,11 +87,15 @@ bool StarSystem::PickUp(GameObject& star, const GameObject& body, std::string_vi
 std::string StarSystem::CountLabel(std::string_view map) {
     const std::string key = ProfileKeys::StarCountKey(map);
     int count = PrefsStore::GetInt(key);
+    if (count < 0) {
+        Log::Warning("StarSystem: {} holds {}; shown as 0", key, count);
+        count = 0;
+    }
     if (count > kStarCap) {
         count = kStarCap;
         PrefsStore::SetInt(key, count);
     }
-    return fmt::format("{:02}/{}", std::max(count, 0), kStarCap);
+    return fmt::format("{:02}/{}", count, kStarCap);
 }
 
 }  // namespace lurno

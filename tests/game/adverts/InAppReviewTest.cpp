@@ -63,13 +63,33 @@ TEST_F(InAppReviewTest, AFailedRequestWaitsForTheNextGap) {
     EXPECT_EQ(review.requests(), 2) << "the fifth start reaches the next gap";
 }
 
-TEST_F(InAppReviewTest, ADamagedGapStartsOver) {
+TEST_F(InAppReviewTest, DamagedCountersNeverWrapAndANegativeGapStartsOver) {
     UseService(false);
-    PrefsStore::SetInt("IAPMaxCount", -4);
-    PrefsStore::SetInt("IAPCounter", 7);
-    EXPECT_TRUE(InAppReview::CountStart());
-    EXPECT_EQ(PrefsStore::GetInt("IAPCounter"), 0);
-    EXPECT_EQ(PrefsStore::GetInt("IAPMaxCount"), 2);
+    const int32_t top = 2147483647;
+    struct Case {
+        int32_t counter;
+        int32_t gap;
+        bool requested;
+        int32_t counterAfter;
+        int32_t gapAfter;
+        bool logged;
+    };
+    const Case cases[] = {
+        {7, -4, true, 0, 2, true},
+        {top, 5, false, top, 5, false},
+        {top - 1, top, true, 0, top, false},
+    };
+    Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        PrefsStore::SetInt("IAPMaxCount", c.gap);
+        PrefsStore::SetInt("IAPCounter", c.counter);
+        Log::ClearHistory();
+        EXPECT_EQ(InAppReview::CountStart(), c.requested) << c.counter << " of " << c.gap;
+        EXPECT_EQ(PrefsStore::GetInt("IAPCounter"), c.counterAfter) << c.counter;
+        EXPECT_EQ(PrefsStore::GetInt("IAPMaxCount"), c.gapAfter) << c.gap;
+        EXPECT_EQ(Log::Contains("InAppReview: \"IAPMaxCount\" holds"), c.logged) << c.gap;
+    }
+    Log::SetQuiet(false);
 }
 
 TEST_F(InAppReviewTest, TheGarageCountsItsStarts) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/store/TempProfile.h"
 #include "game/profile/BalanceFormat.h"
@@ -82,6 +83,20 @@ TEST_F(ProgressionTest, TotalsStopAtTheIntegerRange) {
     Progression::AwardExperience("PMoney", top);
     EXPECT_EQ(PrefsStore::GetInt("TotalExp"), top);
     EXPECT_GE(PrefsStore::GetInt("LevelExp"), 0) << "a wrapped total would turn negative";
+}
+
+TEST_F(ProgressionTest, ADamagedNegativeLevelIsLeftAloneAndSaidOnce) {
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    for (const Standing damaged : {Standing{-1, 9000, 9000}, Standing{lowest, 2147483000, 0}}) {
+        Put(damaged);
+        Log::ClearHistory();
+        Log::SetQuiet(true);
+        Progression::AwardExperience("Money", 100);
+        Log::SetQuiet(false);
+        EXPECT_EQ(Read().level, damaged.level);
+        EXPECT_EQ(Read().levelExp, damaged.levelExp + 1) << "the experience is still earned";
+        EXPECT_TRUE(Log::Contains("Progression: \"Level\" holds " + std::to_string(damaged.level)));
+    }
 }
 
 TEST(BalanceFormatTest, GroupsDigitsByThreeWithDots) {

@@ -1,5 +1,6 @@
 #include "game/profile/StarSystem.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PrefsStore.h"
@@ -27,9 +29,9 @@ protected:
                 StarSystem& system = scene.CreateObject("StarSystem").AddComponent<StarSystem>();
                 GameObject& holder = scene.CreateObject("StarTransforms");
                 for (int group = 0; group < 3; ++group) {
-                    GameObject& spawns = holder.CreateChild("Group" + std::to_string(group));
+                    GameObject& spawns = holder.CreateChild(fmt::format("Group{}", group));
                     for (int i = 0; i < points; ++i) {
-                        spawns.CreateChild("P" + std::to_string(i))
+                        spawns.CreateChild(fmt::format("P{}", i))
                             .transform()
                             .SetLocalPosition({100.0f * group + i, 2.0f, 0.0f});
                     }
@@ -147,10 +149,14 @@ TEST_F(StarSystemTest, PickingUpPastTheCapIsCountedThenTheGarageTrimsIt) {
 TEST_F(StarSystemTest, CountLabelHasTwoDigits) {
     const std::pair<int32_t, const char*> cases[] = {
         {0, "00/25"}, {7, "07/25"}, {10, "10/25"}, {25, "25/25"}, {-3, "00/25"}};
+    Log::SetQuiet(true);
     for (const auto& [count, label] : cases) {
         PrefsStore::SetInt(ProfileKeys::StarCountKey("Desert"), count);
+        Log::ClearHistory();
         EXPECT_EQ(StarSystem::CountLabel("Desert"), label) << count;
+        EXPECT_EQ(Log::Contains("Desert_HadStarCount holds"), count < 0) << count;
     }
+    Log::SetQuiet(false);
 }
 
 }  // namespace
