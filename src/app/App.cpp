@@ -15,6 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/AdvertService.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/ReviewService.h"
 #include "engine/store/DataFolder.h"
 
 namespace lurno {
@@ -42,6 +45,15 @@ int App::RunWindow(GameSession& session) {
     return QuitSignal::Raised() ? QuitSignal::kExitStatus : 0;
 }
 
+void App::InstallServices(const LaunchOptions& options) {
+    LocalGamesServiceSettings games;
+    games.cloudDir = options.cloudDir;
+    games.mode = options.gamesService;
+    GamesService::Install(std::make_unique<LocalGamesService>(std::move(games)));
+    AdvertService::Install(std::make_unique<LocalAdvertService>(options.adverts));
+    ReviewService::Install(std::make_unique<LocalReviewService>(options.reviewFails));
+}
+
 int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     // Read the whole script first: a mistake anywhere in it stops the run before the game starts.
     ParsedScript script;
@@ -64,6 +76,7 @@ int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err)
     if (options.seed) {
         Random::Seed(*options.seed);
     }
+    InstallServices(options);
     GameScenes::Register();
     Showcase::Register();
 

@@ -23,6 +23,9 @@ public:
     // script failures to `err`.
     static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 
+    // Puts in the local online services set up as the options say (cloud folder, outcomes).
+    static void InstallServices(const LaunchOptions& options);
+
 private:
     static int RunWindow(GameSession& session);
 };

@@ -2,11 +2,62 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <charconv>
 #include <ostream>
 #include <string>
 
 namespace lurno {
+namespace {
+
+template <typename Value>
+struct Named {
+    std::string_view name;
+    Value value;
+};
+
+constexpr std::array<Named<GamesServiceMode>, 4> kGamesModes = {{
+    {"ok", GamesServiceMode::Ok},
+    {"signin-fails", GamesServiceMode::SignInFails},
+    {"open-fails", GamesServiceMode::OpenFails},
+    {"read-fails", GamesServiceMode::ReadFails},
+}};
+constexpr std::array<Named<AdvertOutcome>, 3> kAdvertOutcomes = {{
+    {"earned", AdvertOutcome::Earned},
+    {"closed", AdvertOutcome::Closed},
+    {"no-fill", AdvertOutcome::NoFill},
+}};
+constexpr std::array<Named<bool>, 2> kReviewModes = {{{"ok", false}, {"fails", true}}};
+
+// Accepts exactly one of the names, spelled as listed; the error lists them all.
+template <typename Value, size_t N>
+CLI::Validator OneOf(const std::array<Named<Value>, N>& names) {
+    return CLI::Validator(
+        [&names](std::string& text) {
+            std::string listed;
+            for (const auto& named : names) {
+                if (named.name == text) {
+                    return std::string();
+                }
+                listed += (listed.empty() ? "" : ", ") + std::string(named.name);
+            }
+            return "expected one of " + listed + "; got \"" + text + "\"";
+        },
+        "");
+}
+
+// `text` has passed OneOf.
+template <typename Value, size_t N>
+Value ValueOf(const std::array<Named<Value>, N>& names, std::string_view text) {
+    for (const auto& named : names) {
+        if (named.name == text) {
+            return named.value;
+        }
+    }
+    return names.front().value;
+}
+
+}  // namespace
 
 CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
                                      std::ostream& err) {
@@ -14,6 +65,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     uint64_t seed = 0;
     std::string dataDir;
     std::string script;
+    std::string cloudDir;
 
     CLI::App app{"Lurno, an open-world driving game.", "lurno"};
     app.set_version_flag("--version", "lurno " LURNO_VERSION);
@@ -45,11 +97,33 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
         ->type_name("N")
         ->check(CLI::Range(1, LaunchOptions::kMaxFps))
         ->capture_default_str();
+    auto* cloudDirOption =
+        app.add_option("--cloud-dir", cloudDir,
+                       "Keep the saved games and leaderboards in DIR; another data folder over "
+                       "the same DIR plays as another device")
+            ->type_name("DIR");
+    std::string gamesService = "ok";
+    app.add_option("--games-service", gamesService,
+                   "How the games service answers: ok, signin-fails, open-fails or read-fails")
+        ->type_name("MODE")
+        ->check(OneOf(kGamesModes));
+    std::string adverts = "earned";
+    app.add_option("--adverts", adverts,
+                   "How rewarded adverts end: earned, closed (no reward) or no-fill (none loads)")
+        ->type_name("OUTCOME")
+        ->check(OneOf(kAdvertOutcomes));
+    std::string review = "ok";
+    app.add_option("--review", review, "How review requests answer: ok or fails")
+        ->type_name("MODE")
+        ->check(OneOf(kReviewModes));
 
     try {
         app.parse(argc, argv);
         if (dataDirOption->count() > 0 && dataDir.empty()) {
             throw CLI::ValidationError("--data-dir", "the folder name is empty");
+        }
+        if (cloudDirOption->count() > 0 && cloudDir.empty()) {
+            throw CLI::ValidationError("--cloud-dir", "the folder name is empty");
         }
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
@@ -62,6 +136,10 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
 
     options.dataDir = dataDir;
     options.script = script;
+    options.cloudDir = cloudDir;
+    options.gamesService = ValueOf(kGamesModes, gamesService);
+    options.adverts = ValueOf(kAdvertOutcomes, adverts);
+    options.reviewFails = ValueOf(kReviewModes, review);
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

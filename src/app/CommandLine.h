@@ -1,13 +1,19 @@
 // The game's command line:
 //   lurno [--headless] [--fullscreen] [--showcase] [--data-dir DIR] [--seed N] [--script FILE]
-//         [--fps N]
-// plus --help and --version. A bad value is an error naming the option, with exit status 2.
+//         [--fps N] [--cloud-dir DIR] [--games-service ok|signin-fails|open-fails|read-fails]
+//         [--adverts earned|closed|no-fill] [--review ok|fails]
+// plus --help and --version. The service options choose how the local stand-ins of the online
+// services answer, so that every outcome can be played and tested. A bad value is an error naming
+// the option, with exit status 2.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+
+#include "engine/services/AdvertService.h"
+#include "engine/services/GamesService.h"
 
 namespace lurno {
 
@@ -16,12 +22,16 @@ struct LaunchOptions {
     static constexpr int kMaxFps = 1000;
 
     bool headless = false;
-    bool fullscreen = false;        // the window starts fullscreen (F11 toggles it)
-    bool showcase = false;          // open the showcase scene instead of the boot
-    std::filesystem::path dataDir;  // empty: the usual user data folder
-    std::optional<uint64_t> seed;   // none: seeded from the clock
-    std::filesystem::path script;   // empty: no script, play (or run the boot when headless)
-    int fps = kDefaultFps;          // every frame lasts 1/fps game seconds
+    bool fullscreen = false;         // the window starts fullscreen (F11 toggles it)
+    bool showcase = false;           // open the showcase scene instead of the boot
+    std::filesystem::path dataDir;   // empty: the usual user data folder
+    std::optional<uint64_t> seed;    // none: seeded from the clock
+    std::filesystem::path script;    // empty: no script, play (or run the boot when headless)
+    int fps = kDefaultFps;           // every frame lasts 1/fps game seconds
+    std::filesystem::path cloudDir;  // empty: a folder "lurno-cloud" beside the data folder
+    GamesServiceMode gamesService = GamesServiceMode::Ok;
+    AdvertOutcome adverts = AdvertOutcome::Earned;
+    bool reviewFails = false;
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };

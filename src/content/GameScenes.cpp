@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "content/CloudSavePanel.h"
+#include "content/GaragePanels.h"
 #include "content/InterfaceSounds.h"
+#include "content/MapProgression.h"
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "engine/core/GameObject.h"
@@ -15,10 +18,15 @@
 #include "game/flow/DefaultScene.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LoadScreen.h"
+#include "game/profile/CrashReporting.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/PushNotifications.h"
 
 namespace lurno {
 namespace {
+
+// The push service's application identifier for this build.
+constexpr const char* kPushServiceKey = "lurno-desktop";
 
 GameObject& MenuCanvas(Scene& scene, std::string_view title) {
     GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
@@ -41,6 +49,9 @@ void BuildBoot(SceneBuilder& builder) {
         DefaultScene& boot = scene.CreateObject("Boot").AddComponent<DefaultScene>();
         boot.percentLoaded = &percent;
         boot.LoadingSlider = &slider;
+        GameObject& services = scene.CreateObject("Services");
+        services.AddComponent<CrashReporting>();
+        services.AddComponent<PushNotifications>().settings.pushServiceKey = kPushServiceKey;
     });
 }
 
@@ -75,6 +86,8 @@ void BuildGarage(SceneBuilder& builder, std::string_view title) {
         }
         LoadThroughScreen(canvas, "GarageMenu", "Garages");
         LoadThroughScreen(canvas, "Characters", "Driver");
+        GaragePanels::Add(scene, canvas, maps);
+        CloudSavePanel::Add(scene, canvas);
     });
 }
 
@@ -86,6 +99,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
             const std::string garage = PrefsStore::GetString("SelectedGarageName");
             LoadScreen::LoadScene(garage.empty() ? "Garage" : garage);
         });
+        MapProgression::Add(scene);
     });
 }
 

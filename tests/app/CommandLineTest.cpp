@@ -71,7 +71,8 @@ TEST(CommandLine, HelpAndVersionPrintAndLeaveWithZero) {
     EXPECT_FALSE(help.result.options);
     EXPECT_EQ(help.result.exitCode, 0);
     for (const char* option : {"--headless", "--fullscreen", "--showcase", "--data-dir", "--seed",
-                               "--script", "--fps"}) {
+                               "--script", "--fps", "--cloud-dir", "--games-service", "--adverts",
+                               "--review"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 
@@ -101,7 +102,76 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--seed", "lucky"},
         std::vector<std::string>{"--seed", "18446744073709551616"},
         std::vector<std::string>{"--data-dir", ""}, std::vector<std::string>{"--script"},
-        std::vector<std::string>{"--windowed"}, std::vector<std::string>{"extra"}));
+        std::vector<std::string>{"--windowed"}, std::vector<std::string>{"extra"},
+        std::vector<std::string>{"--cloud-dir", ""}, std::vector<std::string>{"--cloud-dir"},
+        std::vector<std::string>{"--games-service", "OK"},
+        std::vector<std::string>{"--games-service", "1"},
+        std::vector<std::string>{"--games-service", ""},
+        std::vector<std::string>{"--adverts", "earned "},
+        std::vector<std::string>{"--adverts", "nofill"},
+        std::vector<std::string>{"--review", "fail"}));
+
+TEST(CommandLine, ServiceOptionsDefaultToEverythingWorking) {
+    const Parsed parsed = Parse({});
+    ASSERT_TRUE(parsed.result.options);
+    EXPECT_TRUE(parsed.result.options->cloudDir.empty());
+    EXPECT_EQ(parsed.result.options->gamesService, GamesServiceMode::Ok);
+    EXPECT_EQ(parsed.result.options->adverts, AdvertOutcome::Earned);
+    EXPECT_FALSE(parsed.result.options->reviewFails);
+}
+
+TEST(CommandLine, EachServiceOutcomeIsReachable) {
+    struct Case {
+        std::vector<std::string> args;
+        GamesServiceMode games;
+        AdvertOutcome adverts;
+        bool reviewFails;
+    };
+    const Case cases[] = {
+        {{"--games-service", "ok"}, GamesServiceMode::Ok, AdvertOutcome::Earned, false},
+        {{"--games-service", "signin-fails"},
+         GamesServiceMode::SignInFails,
+         AdvertOutcome::Earned,
+         false},
+        {{"--games-service", "open-fails"},
+         GamesServiceMode::OpenFails,
+         AdvertOutcome::Earned,
+         false},
+        {{"--games-service", "read-fails"},
+         GamesServiceMode::ReadFails,
+         AdvertOutcome::Earned,
+         false},
+        {{"--adverts", "closed"}, GamesServiceMode::Ok, AdvertOutcome::Closed, false},
+        {{"--adverts", "no-fill"}, GamesServiceMode::Ok, AdvertOutcome::NoFill, false},
+        {{"--adverts", "earned"}, GamesServiceMode::Ok, AdvertOutcome::Earned, false},
+        {{"--review", "fails"}, GamesServiceMode::Ok, AdvertOutcome::Earned, true},
+        {{"--review", "ok", "--adverts", "closed", "--games-service", "read-fails"},
+         GamesServiceMode::ReadFails,
+         AdvertOutcome::Closed,
+         false},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.result.options) << c.args.at(0) << ": " << parsed.err;
+        EXPECT_EQ(parsed.result.options->gamesService, c.games) << c.args.at(1);
+        EXPECT_EQ(parsed.result.options->adverts, c.adverts) << c.args.at(1);
+        EXPECT_EQ(parsed.result.options->reviewFails, c.reviewFails) << c.args.at(1);
+    }
+}
+
+TEST(CommandLine, CloudFolderIsTakenAsGiven) {
+    const Parsed parsed = Parse({"--cloud-dir", "/tmp/shared cloud"});
+    ASSERT_TRUE(parsed.result.options) << parsed.err;
+    EXPECT_EQ(parsed.result.options->cloudDir, "/tmp/shared cloud");
+}
+
+TEST(CommandLine, ABadServiceValueNamesTheChoices) {
+    const Parsed parsed = Parse({"--adverts", "bogus"});
+    EXPECT_EQ(parsed.result.exitCode, 2);
+    EXPECT_NE(parsed.err.find("--adverts"), std::string::npos) << parsed.err;
+    EXPECT_NE(parsed.err.find("earned, closed, no-fill"), std::string::npos) << parsed.err;
+    EXPECT_NE(parsed.err.find("\"bogus\""), std::string::npos) << parsed.err;
+}
 
 }  // namespace
 }  // namespace lurno

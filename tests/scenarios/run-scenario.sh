@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Plays one scenario script against the real game, headless, from a fresh profile in a
-# temporary data folder that is removed afterwards. The exit status is the game's.
+# temporary folder that is removed afterwards: the data folder and the cloud folder beside it
+# both live there. A line "# options: ..." in the script adds command-line options (service
+# outcomes). The exit status is the game's.
 # Usage: run-scenario.sh LURNO_BINARY SCRIPT
 set -euo pipefail
 lurno="$1"
 script="$2"
-data="$(mktemp -d "${TMPDIR:-/tmp}/lurno-scenario-XXXXXX")"
-trap 'rm -rf "$data"' EXIT
-"$lurno" --headless --data-dir "$data" --script "$script"
+root="$(mktemp -d "${TMPDIR:-/tmp}/lurno-scenario-XXXXXX")"
+trap 'rm -rf "$root"' EXIT
+options=()
+while read -r -a words; do
+    options+=("${words[@]:2}")
+done < <(grep -E '^# options:' "$script" || true)
+"$lurno" --headless --data-dir "$root/data" --cloud-dir "$root/cloud" "${options[@]}" \
+    --script "$script"

@@ -1,0 +1,21 @@
+// The progression parts of every map: the stars ("StarSystem" with its spawn point holder
+// "StarTransforms", the "Stars" parent and the inactive "StarTemplate"), the quest phone and
+// the advert manager.
+#pragma once
+
+#include <string_view>
+
+namespace lurno {
+
+class Scene;
+
+class MapProgression {
+public:
+    // Spawn points per group: normal play, surf mode, portal mode. Each group holds more than
+    // the stars it places, so that where they appear changes from visit to visit.
+    static constexpr int kSpawnPoints[3] = {8, 4, 10};
+
+    static void Add(Scene& scene);
+};
+
+}  // namespace lurno

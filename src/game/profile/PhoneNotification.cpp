@@ -1,0 +1,78 @@
+#include "game/profile/PhoneNotification.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/services/DeviceServices.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/SoundEffects.h"
+#include "game/profile/Achievement.h"
+#include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
+
+namespace lurno {
+namespace {
+
+void ShowBadge(Handle<GameObject>& badge, Handle<Text>& number, int count) {
+    if (badge) {
+        badge->SetActive(count > 0);
+    }
+    if (number && count > 0) {
+        number->text = std::to_string(count);
+    }
+}
+
+bool SoundEffectPlaying() {
+    const AudioSource* source = SoundEffects::source.Get();
+    return source != nullptr && source->isPlaying();
+}
+
+}  // namespace
+
+void PhoneNotification::Start() {
+    achievements_.clear();
+    if (!achievementPanel) {
+        Log::Warning("PhoneNotification: \"{}\" has no quest panel", gameObject().name());
+    } else {
+        for (const auto& child : achievementPanel->children()) {
+            if (auto* achievement = child->GetComponent<Achievement>()) {
+                achievements_.emplace_back(achievement);
+                achievement->checkQuest();
+            }
+        }
+    }
+    InvokeRepeating([this] { RefreshBell(); }, 0.0f, kRefreshSeconds);
+}
+
+int PhoneNotification::RefreshBell() {
+    int count = 0;
+    for (const auto& handle : achievements_) {
+        Achievement* achievement = handle.Get();
+        if (achievement == nullptr || !achievement->processSlider) {
+            continue;
+        }
+        const std::string& quest = achievement->questSavingName;
+        const int32_t counter = PrefsStore::GetInt(quest);
+        const bool goalReached =
+            static_cast<float>(counter) >= achievement->processSlider->maxValue;
+        if (!goalReached || achievement->TierState(Achievement::kTierCount - 1) == 2) {
+            continue;
+        }
+        ++count;
+        const std::string rung = quest + "_isDingalinged";
+        if (!BoolPrefs::GetBool(rung) && !SoundEffectPlaying()) {
+            SoundEffects::PlaySound("Dingaling");
+            DeviceServices::Current().Vibrate();
+            BoolPrefs::SetBool(rung, true);
+        }
+    }
+    ShowBadge(notificationBell, notificationNumber, count);
+    ShowBadge(notificationBell2, notificationNumber2, count);
+    return count;
+}
+
+}  // namespace lurno
