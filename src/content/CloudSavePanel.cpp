@@ -17,12 +17,14 @@ void CloudSavePanel::Add(Scene& scene, GameObject& canvas) {
     // The save system shows its pages by position: child 0 asks, child 1 confirms.
     GameObject& ask = panel.CreateChild("LoadOrNew");
     GameObject& confirm = panel.CreateChild("ConfirmNew");
+    // The offer comes on a device's first visit whether or not the cloud holds a save.
     const std::pair<GameObject*, const char*> questions[] = {
-        {&ask, "A saved game was found. Load it?"},
-        {&confirm, "Start over? The saved game will be replaced."}};
+        {&ask, "Continue from your cloud save, or start a new game?"},
+        {&confirm, "Start a new game? A cloud save will be replaced."}};
+    // Named after their page, so that a script can read either question.
     for (auto [page, question] : questions) {
-        UiBuilder::Panel(*page, "Backdrop", {0.0f, 0.0f, 0.0f, 0.75f});
-        UiBuilder::Label(*page, "Question", question, 36.0f);
+        UiBuilder::Panel(*page, page->name() + "Backdrop", {0.0f, 0.0f, 0.0f, 0.75f});
+        UiBuilder::Label(*page, page->name() + "Question", question, 36.0f);
     }
     const std::pair<GameObject*, const char*> buttons[] = {
         {&ask, "LoadGame"}, {&ask, "NewGame"}, {&confirm, "Yes"}, {&confirm, "No"}};

@@ -69,6 +69,10 @@ const std::vector<SoundRecipe>& Recipes() {
          {{0.0f, 0.1f, 90, 60, Wave::Sine, 0.8f}, {0.0f, 0.05f, 1500, 1500, Wave::Noise, 0.3f}}},
         {"PortalClick", {{0.0f, 0.3f, 600, 1500, Wave::Sine, 0.5f}}},
         {"SurfClick", {{0.0f, 0.3f, 1500, 500, Wave::Sine, 0.5f}}},
+        {"CollectStar",
+         {{0.0f, 0.1f, 1319, 1319, Wave::Sine, 0.5f},
+          {0.08f, 0.1f, 1760, 1760, Wave::Sine, 0.5f},
+          {0.16f, 0.2f, 2637, 2637, Wave::Sine, 0.5f}}},
     };
     return recipes;
 }

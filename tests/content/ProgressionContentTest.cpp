@@ -136,6 +136,13 @@ expect-text PMoneyText 2.000
 expect-hidden QuestBuyCarCountClaim
 tap CloseQuests
 expect-hidden QuestApp
+
+expect-text LoadOrNewQuestion Continue from your cloud save, or start a new game?
+tap NewGame
+expect-text ConfirmNewQuestion Start a new game? A cloud save will be replaced.
+tap No
+expect-visible LoadOrNewQuestion
+expect-hidden ConfirmNewQuestion
 )"),
               ScriptRunner::kPassed)
         << err.str();

@@ -164,7 +164,12 @@ Sequence SaveSystem::LoadSequence() {
             if (SaveSystem* save = self.Get()) {
                 save->lastReadText_ = text;
             }
-            SaveBlob::Restore(text);
+            if (SaveBlob::Restore(text).written == 0) {
+                Log::Warning(
+                    "SaveSystem: the cloud slot holds nothing of a saved game; "
+                    "nothing loaded");
+                return;
+            }
             SceneManager::LoadScene(kBootScene);
         });
 }

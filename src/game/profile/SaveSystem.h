@@ -8,7 +8,8 @@
 // failed open writes the local blob over the returned handle (which the service refuses when
 // it is not open), unless the open was for a load the player asked for: that load is dropped
 // and the new-or-load panel comes back on the next visit. A failed read, or a slot with nothing
-// in it, changes nothing.
+// of a save in it (never written, or no saved key in its text), changes nothing and does not
+// restart the game.
 #pragma once
 
 #include <cstdint>

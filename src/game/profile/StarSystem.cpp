@@ -50,7 +50,9 @@ void StarSystem::PlaceStars(Placement placement, std::string_view map) {
             // The count is read before each star but only pick-ups raise it, so a map one short
             // of the cap still gets all its stars.
             const int drawn = Random::Range(0, static_cast<int>(starOrders.size()));
-            if (PrefsStore::GetInt(countKey) + 1 > kStarCap) {
+            // Compared without adding one, so that a damaged count at the integer limit
+            // cannot wrap.
+            if (PrefsStore::GetInt(countKey) >= kStarCap) {
                 continue;
             }
             const int spawn = starOrders[drawn];

@@ -133,10 +133,10 @@ TEST_F(FlowTest, PlaySoundPlaysTheNamedClipOnceAndSkipsMissingOnes) {
 TEST(InterfaceSoundsTest, EveryInterfaceSoundNameHasAnAudibleClip) {
     GameScenes::Register();
     for (const char* name :
-         {"click",         "Click",       "PaintClick", "Blob",        "Paint",
-          "CoinBag",       "ChainUnlock", "Dingaling",  "Teleport",    "Tada",
-          "CameraCapture", "OpenSlide",   "CloseSlide", "BuySuccess",  "NotEnough",
-          "EnterCar",      "DoorOpen",    "DoorClose",  "PortalClick", "SurfClick"}) {
+         {"click",       "Click",      "PaintClick", "Blob",     "Paint",         "CoinBag",
+          "ChainUnlock", "Dingaling",  "Teleport",   "Tada",     "CameraCapture", "OpenSlide",
+          "CloseSlide",  "BuySuccess", "NotEnough",  "EnterCar", "DoorOpen",      "DoorClose",
+          "PortalClick", "SurfClick",  "CollectStar"}) {
         auto clip = AudioClips::Find(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->lengthSeconds(), 0.02f) << name;

@@ -67,6 +67,19 @@ protected:
         BoolPrefs::SetBool("CheckedFirstTimeSavedGame", true);
         BoolPrefs::SetBool("isSelectedNeworLoad", true);
     }
+    // Puts `text` in the cloud slot as another program might have.
+    void PutInSlot(std::string_view text) {
+        auto& service = GamesService::Current();
+        service.Authenticate(SignInPrompt::Never, [](SignInStatus) {});
+        Step();
+        service.OpenSavedGame("Lurno_SavedGame", SavedGameSource::CacheOrNetwork,
+                              SavedGameConflictPolicy::LongestPlaytime,
+                              [text = std::string(text)](SavedGameStatus, SavedGame game) {
+                                  GamesService::Current().CommitSavedGame(
+                                      game, {}, SaveSystem::ToBytes(text), nullptr);
+                              });
+        Step(3);
+    }
     std::string CloudBlob() {
         auto& service = GamesService::Current();
         std::optional<std::string> text;
@@ -236,18 +249,34 @@ TEST_F(SaveSystemTest, AFailedReadLoadsNothing) {
     EXPECT_EQ(PrefsStore::GetInt("Money"), 99);
 }
 
-TEST_F(SaveSystemTest, LoadingAnEmptySlotLoadsNothingAndStaysInTheGarage) {
-    PrefsStore::SetInt("Money", 55);
-    Visit();
-    ASSERT_TRUE(PanelShown());
-    Log::SetQuiet(true);
-    Tap("LoadGame");
-    StepSeconds(SaveSystem::kLoadNoteSeconds + 1.0f);
-    Log::SetQuiet(false);
-    EXPECT_TRUE(Log::Contains("the cloud slot holds no saved game"));
-    EXPECT_FALSE(Log::Contains("Failed to parse game progress"));
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage") << "no restart for a save never made";
-    EXPECT_EQ(PrefsStore::GetInt("Money"), 55);
+TEST_F(SaveSystemTest, LoadingASlotWithNothingOfASaveStaysInTheGarage) {
+    struct Case {
+        const char* what;
+        const char* slot;  // nullptr: never written
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"never written", nullptr, "the cloud slot holds no saved game"},
+        {"no saved key", "Vorandel:Phantom:5:Money:lots", "holds nothing of a saved game"},
+    };
+    for (const Case& c : cases) {
+        PrefsStore::DeleteAll();
+        fs::remove_all(Cloud());
+        if (c.slot != nullptr) {
+            PutInSlot(c.slot);
+        }
+        PrefsStore::SetInt("Money", 55);
+        Visit();
+        ASSERT_TRUE(PanelShown()) << c.what;
+        Log::ClearHistory();
+        Log::SetQuiet(true);
+        Tap("LoadGame");
+        StepSeconds(SaveSystem::kLoadNoteSeconds + 1.0f);
+        Log::SetQuiet(false);
+        EXPECT_TRUE(Log::Contains(c.logged)) << c.what;
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Garage") << c.what << ": no restart";
+        EXPECT_EQ(PrefsStore::GetInt("Money"), 55) << c.what;
+    }
 }
 
 TEST_F(SaveSystemTest, ALoadWhoseOpenFailsIsDroppedAndOfferedAgain) {

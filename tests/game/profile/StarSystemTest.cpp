@@ -92,7 +92,7 @@ TEST_F(StarSystemTest, TheCapStopsPlacementOnlyWhenAlreadyReached) {
         int32_t count;
         size_t placed;
     };
-    for (const Case& c : {Case{0, 3}, Case{24, 3}, Case{25, 0}, Case{30, 0}}) {
+    for (const Case& c : {Case{0, 3}, Case{24, 3}, Case{25, 0}, Case{30, 0}, Case{2147483647, 0}}) {
         PrefsStore::SetInt(ProfileKeys::StarCountKey(kMap), c.count);
         LoadMap(3);
         EXPECT_EQ(Stars().childCount(), c.placed) << "count " << c.count;
