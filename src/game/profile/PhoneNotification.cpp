@@ -28,7 +28,7 @@ void ShowBadge(Handle<GameObject>& badge, Handle<Text>& number, int count) {
 
 bool SoundEffectPlaying() {
     const AudioSource* source = SoundEffects::source.Get();
-    return source != nullptr && source->isPlaying();
+    return source != nullptr && source->isSounding();
 }
 
 }  // namespace

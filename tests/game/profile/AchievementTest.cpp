@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "content/InterfaceSounds.h"
+#include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -57,9 +59,14 @@ protected:
         FlowTest::TearDown();
     }
 
-    void LoadPhone(const std::string& sceneName = "QuestScene", bool listShown = false) {
-        SceneManager::Register(sceneName, [listShown](SceneBuilder& builder) {
-            builder.Step([listShown](Scene& scene) {
+    void LoadPhone(const std::string& sceneName = "QuestScene", bool listShown = false,
+                   bool withSounds = false) {
+        SceneManager::Register(sceneName, [listShown, withSounds](SceneBuilder& builder) {
+            builder.Step([listShown, withSounds](Scene& scene) {
+                if (withSounds) {
+                    InterfaceSounds::Register();
+                    SceneKit::AddCommon(scene);
+                }
                 GameObject& phone = scene.CreateObject("Phone");
                 GameObject& list = phone.CreateChild("Achievements");
                 list.SetActive(listShown);
@@ -227,6 +234,21 @@ TEST_F(QuestTest, TheBellRingsOncePerQuestAndCountsEachTimeAGoalIsReached) {
     ASSERT_TRUE(BellShown());
     EXPECT_EQ(BellNumber(), "1");
     EXPECT_EQ(Vibrations(), 2) << "a quest's bell sounds once in its lifetime";
+}
+
+TEST_F(QuestTest, TheBellWaitsForASoundEffectToEndBeforeRingingForTheNextQuest) {
+    LoadPhone("QuestScene", false, true);
+    PrefsStore::SetInt("QuestA", 5);
+    PrefsStore::SetInt("QuestB", 5);
+    StepSeconds(3.0f);
+    EXPECT_EQ(BellNumber(), "2");
+    EXPECT_EQ(Vibrations(), 1) << "the second quest's ding would play over the first";
+    EXPECT_TRUE(BoolPrefs::GetBool("QuestA_isDingalinged"));
+    EXPECT_FALSE(BoolPrefs::GetBool("QuestB_isDingalinged"));
+
+    StepSeconds(3.0f);
+    EXPECT_EQ(Vibrations(), 2);
+    EXPECT_TRUE(BoolPrefs::GetBool("QuestB_isDingalinged"));
 }
 
 TEST_F(QuestTest, AFullyClaimedQuestNeverCounts) {
