@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "content/UiBuilder.h"
+#include "content/UiSprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/profile/SaveSystem.h"
 
 namespace lurno {
@@ -21,19 +25,48 @@ void CloudSavePanel::Add(Scene& scene, GameObject& canvas) {
     const std::pair<GameObject*, const char*> questions[] = {
         {&ask, "Continue from your cloud save, or start a new game?"},
         {&confirm, "Start a new game? A cloud save will be replaced."}};
+    const glm::vec2 centre{0.5f, 0.5f};
+    // The question sits in the free middle of the garage, between its side columns, and
+    // leaves the rest of the garage open to touch: a player may answer it later.
+    const glm::vec2 dialog{500.0f, 250.0f};
+    UiBuilder::Place(panel, centre, {0.0f, -30.0f}, dialog);
     // Named after their page, so that a script can read either question.
     for (auto [page, question] : questions) {
-        UiBuilder::Panel(*page, page->name() + "Backdrop", {0.0f, 0.0f, 0.0f, 0.75f});
-        UiBuilder::Label(*page, page->name() + "Question", question, 36.0f);
+        UiBuilder::Fill(*page);
+        Image& backdrop = UiBuilder::Panel(*page, page->name() + "Backdrop", UiTheme::kSurface);
+        backdrop.sprite = UiSprites::Rounded(dialog, UiTheme::kRadius);
+        Image& edge = UiBuilder::Icon(*page, page->name() + "Edge", "", UiTheme::kAccent,
+                                      {dialog.x - 40.0f, 4.0f});
+        UiBuilder::Place(edge.gameObject(), {0.5f, 1.0f}, {0.0f, 0.0f}, {dialog.x - 40.0f, 4.0f});
+        Text& text =
+            UiBuilder::Label(*page, page->name() + "Question", question, UiTheme::kHeadingSize);
+        UiBuilder::Place(text.gameObject(), centre, {0.0f, 45.0f}, {440.0f, 110.0f});
     }
-    const std::pair<GameObject*, const char*> buttons[] = {
-        {&ask, "LoadGame"}, {&ask, "NewGame"}, {&confirm, "Yes"}, {&confirm, "No"}};
-    for (auto [page, name] : buttons) {
-        UiBuilder::MakeButton(*page, name, name, [handle, button = std::string(name)] {
-            if (SaveSystem* system = handle.Get()) {
-                system->CloudButton(button);
-            }
-        });
+    struct Choice {
+        GameObject* page;
+        const char* name;
+        const char* label;
+        float x;
+        bool accent;
+    };
+    const Choice choices[] = {{&ask, "LoadGame", "Load it", 115.0f, true},
+                              {&ask, "NewGame", "New game", -115.0f, false},
+                              {&confirm, "Yes", "Start over", 115.0f, true},
+                              {&confirm, "No", "Keep it", -115.0f, false}};
+    const glm::vec2 size{210.0f, 60.0f};
+    for (const Choice& choice : choices) {
+        Button& button = UiBuilder::MakeButton(
+            *choice.page, choice.name, choice.label,
+            [handle, name = std::string(choice.name)] {
+                if (SaveSystem* system = handle.Get()) {
+                    system->CloudButton(name);
+                }
+            },
+            size);
+        UiBuilder::Place(button.gameObject(), centre, {choice.x, -68.0f}, size);
+        if (choice.accent) {
+            UiBuilder::Accent(button);
+        }
     }
     confirm.SetActive(false);
     panel.SetActive(false);

@@ -4,10 +4,12 @@
 
 #include "content/QuestPanels.h"
 #include "content/UiBuilder.h"
+#include "content/UiSprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/adverts/AdvertManager.h"
@@ -42,54 +44,200 @@ std::function<void()> On(T& component, F handler) {
     };
 }
 
+constexpr glm::vec2 kUpperLeft{0.0f, 1.0f};
+constexpr glm::vec2 kUpperRight{1.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr float kTopBarHeight = 92.0f;
+// Where the columns under the top bar begin.
+constexpr float kColumnTop = -(UiTheme::kMargin + kTopBarHeight + UiTheme::kGap);
+
+Text& PlacedLabel(GameObject& parent, std::string name, std::string_view text, float fontSize,
+                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                  TextAlignment alignment = TextAlignment::MiddleLeft) {
+    Text& label = UiBuilder::Label(parent, std::move(name), text, fontSize);
+    UiBuilder::Place(label.gameObject(), anchor, position, size);
+    label.alignment = alignment;
+    return label;
+}
+
+// The level, the experience and the bar towards the next level, in the top-left corner.
+void AddLevelPanel(GameObject& canvas, Menu& menu) {
+    Image& card = UiBuilder::Card(canvas, "LevelPanel", kUpperLeft,
+                                  {UiTheme::kMargin, -UiTheme::kMargin}, {360.0f, kTopBarHeight});
+    card.raycastTarget = false;
+    GameObject& level = card.gameObject();
+    menu.levelCount_Text = &PlacedLabel(level, "LevelCountText", "", UiTheme::kHeadingSize,
+                                        kUpperLeft, {18.0f, -12.0f}, {170.0f, 40.0f});
+    menu.totalExp_Text =
+        &PlacedLabel(level, "TotalExpText", "", UiTheme::kSmallSize, kUpperRight, {-18.0f, -16.0f},
+                     {150.0f, 32.0f}, TextAlignment::MiddleRight);
+    menu.totalExp_Text->color = UiTheme::kTextDim;
+    Slider& bar = UiBuilder::MakeSlider(level, "ExpSlider", 0.0f, 1.0f, {324.0f, 12.0f});
+    UiBuilder::Place(bar.gameObject(), {0.0f, 0.0f}, {18.0f, 18.0f}, {324.0f, 12.0f});
+    menu.expSlider = &bar;
+}
+
+// Money and gold side by side in the top-right corner, each after a coin of its colour.
+void AddBalances(GameObject& canvas, Menu& menu) {
+    const glm::vec2 size{420.0f, kTopBarHeight};
+    Image& card = UiBuilder::Card(canvas, "Balances", kUpperRight,
+                                  {-UiTheme::kMargin, -UiTheme::kMargin}, size);
+    card.raycastTarget = false;
+    struct Balance {
+        const char* name;
+        const char* caption;
+        glm::vec4 colour;
+        float x;
+    };
+    const Balance balances[] = {{"MoneyText", "MONEY", UiTheme::kMoney, 18.0f},
+                                {"PMoneyText", "GOLD", UiTheme::kGold, 18.0f + size.x * 0.5f}};
+    for (const Balance& balance : balances) {
+        GameObject& object = card.gameObject();
+        Image& coin = UiBuilder::Icon(object, std::string(balance.name) + "Coin", "Disc",
+                                      balance.colour, {26.0f, 26.0f});
+        UiBuilder::Place(coin.gameObject(), {0.0f, 0.5f}, {balance.x, -12.0f}, {26.0f, 26.0f});
+        Text& caption = PlacedLabel(object, std::string(balance.name) + "Caption", balance.caption,
+                                    UiTheme::kSmallSize * 0.8f, kUpperLeft, {balance.x, -10.0f},
+                                    {160.0f, 24.0f});
+        caption.color = UiTheme::kTextDim;
+        Text& amount = PlacedLabel(object, balance.name, "", UiTheme::kHeadingSize, {0.0f, 0.5f},
+                                   {balance.x + 34.0f, -12.0f}, {150.0f, 40.0f});
+        (balance.colour == UiTheme::kMoney ? menu.MoneyText : menu.PMoneyText) = &amount;
+    }
+}
+
+// The map buttons in a card down the left side, each with its star count at its right end.
+void AddMapList(GameObject& canvas, GameObject& mapList, Menu& menu) {
+    const glm::vec2 button{324.0f, 56.0f};
+    const float padding = 14.0f;
+    const float count = static_cast<float>(mapList.childCount());
+    Text& heading = PlacedLabel(canvas, "MapsHeading", "DRIVE TO", UiTheme::kSmallSize, kUpperLeft,
+                                {UiTheme::kMargin + 4.0f, kColumnTop}, {300.0f, 28.0f});
+    heading.color = UiTheme::kTextDim;
+    const glm::vec2 size{button.x + 2.0f * padding,
+                         count * button.y + (count - 1.0f) * UiTheme::kGap + 2.0f * padding};
+    UiBuilder::Place(mapList, kUpperLeft, {UiTheme::kMargin, kColumnTop - 32.0f}, size);
+    Image& card = mapList.AddComponent<Image>();
+    card.color = UiTheme::kSurface;
+    card.raycastTarget = false;
+    UiBuilder::Round(card);
+    LayoutGroup& column = UiBuilder::Column(mapList);
+    column.padding = {padding, padding, padding, padding};
+    for (const auto& map : mapList.children()) {
+        UiBuilder::Place(*map, kUpperLeft, {0.0f, 0.0f}, button);
+        UiBuilder::Round(*map->GetComponent<Image>());
+        GameObject& label = *map->FindDeepChild("Text");
+        UiBuilder::Place(label, {0.0f, 0.5f}, {18.0f, 0.0f}, {216.0f, 40.0f});
+        label.GetComponent<Text>()->alignment = TextAlignment::MiddleLeft;
+        label.GetComponent<Text>()->fontSize = UiTheme::kBodySize - 2.0f;
+
+        GameObject& stars = map->CreateChild("StarPanel");
+        UiBuilder::Place(stars, {1.0f, 0.5f}, {-12.0f, 0.0f}, {84.0f, 36.0f});
+        Image& star = UiBuilder::Icon(stars, "StarIcon", "Star", UiTheme::kGold, {24.0f, 24.0f});
+        UiBuilder::Place(star.gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
+        menu.mapStarTexts.emplace_back(&PlacedLabel(stars, map->name() + "StarCount", "",
+                                                    UiTheme::kSmallSize, {1.0f, 0.5f}, {0.0f, 0.0f},
+                                                    {76.0f, 32.0f}, TextAlignment::MiddleRight));
+    }
+    column.SetLayout();
+}
+
+// A small square button beside the level card; the list of rewards drops down under both.
 void AddLevelRewardPanel(GameObject& canvas, Menu& menu) {
     GameObject& panel = canvas.CreateChild("LevelRewardPanel");
+    UiBuilder::Place(panel, kUpperLeft,
+                     {UiTheme::kMargin + 360.0f + UiTheme::kGap, -UiTheme::kMargin},
+                     {kTopBarHeight, kTopBarHeight});
     PanelAnimator& animator = panel.AddComponent<PanelAnimator>();
     animator.openState = Menu::kRewardPanelOpenState;
     animator.closedState = Menu::kRewardPanelClosedState;
 
     // Built by hand: the arrow must be the button's first child.
     GameObject& button = panel.CreateChild("LevelRewardOpenClose");
-    button.AddComponent<Image>().color = {0.12f, 0.14f, 0.18f, 0.9f};
-    UiBuilder::Panel(button, "Arrow", {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "Arrow";
+    UiBuilder::Fill(button);
+    Image& background = button.AddComponent<Image>();
+    background.color = UiTheme::kSurfaceRaised;
+    background.sprite = UiSprites::Rounded({kTopBarHeight, kTopBarHeight}, UiTheme::kRadius);
+    Image& arrow = UiBuilder::Icon(button, "Arrow", "Arrow", UiTheme::kAccent, {40.0f, 40.0f});
+    UiBuilder::Place(arrow.gameObject(), kCentre, {0.0f, 10.0f}, {40.0f, 40.0f});
+    PlacedLabel(button, "Caption", "Rewards", UiTheme::kSmallSize * 0.8f, {0.5f, 0.0f},
+                {0.0f, 12.0f}, {84.0f, 22.0f}, TextAlignment::MiddleCenter)
+        .color = UiTheme::kTextDim;
     button.AddComponent<Button>().onClick.AddListener(
         On(menu, [](Menu& m) { m.LevelRewardPanel(); }));
     menu.levelRewardOpenClose_Button = &button;
 
-    Image& list = UiBuilder::Panel(panel, "LevelRewardList", {0.1f, 0.1f, 0.12f, 0.95f});
+    const float rowHeight = 38.0f;
+    const glm::vec2 listSize{360.0f + UiTheme::kGap + kTopBarHeight,
+                             LevelRewards::kRowCount * rowHeight + 2.0f * 16.0f};
+    Image& list = UiBuilder::Card(panel, "LevelRewardList", {1.0f, 0.0f}, {0.0f, -UiTheme::kGap},
+                                  listSize, UiTheme::kSurfaceRaised);
+    UiBuilder::Place(list.gameObject(), {1.0f, 0.0f}, {0.0f, -UiTheme::kGap}, listSize,
+                     glm::vec2(1.0f, 1.0f));
+    LayoutGroup& rows = UiBuilder::Column(list.gameObject(), 0.0f);
+    rows.padding = {20.0f, 20.0f, 16.0f, 16.0f};
+    rows.childAlignment = LayoutGroup::Alignment::UpperLeft;
     for (int row = 0; row < LevelRewards::kRowCount; ++row) {
-        menu.levelRewards_Texts.emplace_back(&UiBuilder::Label(
-            list.gameObject(), "LevelReward" + std::to_string(row + 1), kRewardRowTexts[row], 24));
+        Text& label = PlacedLabel(list.gameObject(), "LevelReward" + std::to_string(row + 1),
+                                  kRewardRowTexts[row], UiTheme::kSmallSize, kUpperLeft,
+                                  {0.0f, 0.0f}, {listSize.x - 40.0f, rowHeight});
+        menu.levelRewards_Texts.emplace_back(&label);
     }
+    rows.SetLayout();
     list.gameObject().SetActive(false);
     animator.body = &list.gameObject();
 }
 
+// The free-gold button, and the offer it opens: a dimmed screen with a card in the middle.
 void AddAdvertOffer(GameObject& canvas, Handle<Text> goldText) {
     AdvertRewardButton& offer = canvas.AddComponent<AdvertRewardButton>();
     offer.PMoneyText = goldText;
-    UiBuilder::MakeButton(canvas, "RewardVideoOpen", "Free gold",
-                          On(offer, [](auto& o) { o.OpenCloseRewardVideoPanel(true); }));
-    Image& panel = UiBuilder::Panel(canvas, "RewardVideoPanel", {0.1f, 0.1f, 0.12f, 0.95f});
+    const glm::vec2 size{320.0f, 60.0f};
+    Button& open =
+        UiBuilder::MakeButton(canvas, "RewardVideoOpen", "Free gold",
+                              On(offer, [](auto& o) { o.OpenCloseRewardVideoPanel(true); }), size);
+    UiBuilder::Place(open.gameObject(), kUpperRight, {-UiTheme::kMargin, kColumnTop}, size);
+    UiBuilder::Accent(open);
+
+    Image& panel = UiBuilder::Panel(canvas, "RewardVideoPanel", UiTheme::kDim);
     offer.rewardVideoPanel = &panel.gameObject();
-    UiBuilder::Label(panel.gameObject(), "RewardVideoTitle", "Watch a video for gold", 30);
-    offer.rewardMoney_Text = &UiBuilder::Label(panel.gameObject(), "RewardMoneyText", "500", 36);
-    UiBuilder::MakeButton(panel.gameObject(), "WatchVideo", "Watch",
-                          On(offer, [](auto& o) { o.ShowRewardedVideo(); }));
-    UiBuilder::MakeButton(panel.gameObject(), "CloseRewardVideo", "Close",
-                          On(offer, [](auto& o) { o.OpenCloseRewardVideoPanel(false); }));
+    Image& card = UiBuilder::Card(panel.gameObject(), "RewardVideoCard", kCentre, {0.0f, 0.0f},
+                                  {540.0f, 320.0f});
+    GameObject& body = card.gameObject();
+    PlacedLabel(body, "RewardVideoTitle", "Watch a video for gold", UiTheme::kHeadingSize,
+                {0.5f, 1.0f}, {0.0f, -28.0f}, {480.0f, 44.0f}, TextAlignment::MiddleCenter);
+    Image& coin = UiBuilder::Icon(body, "RewardCoin", "Disc", UiTheme::kGold, {44.0f, 44.0f});
+    UiBuilder::Place(coin.gameObject(), kCentre, {-84.0f, 20.0f}, {44.0f, 44.0f});
+    Text& amount = PlacedLabel(body, "RewardMoneyText", "500", UiTheme::kTitleSize, kCentre,
+                               {40.0f, 20.0f}, {160.0f, 70.0f});
+    amount.color = UiTheme::kGold;
+    offer.rewardMoney_Text = &amount;
+    const glm::vec2 button{220.0f, 60.0f};
+    Button& watch = UiBuilder::MakeButton(
+        body, "WatchVideo", "Watch", On(offer, [](auto& o) { o.ShowRewardedVideo(); }), button);
+    UiBuilder::Place(watch.gameObject(), {0.5f, 0.0f}, {120.0f, 32.0f}, button);
+    UiBuilder::Accent(watch);
+    Button& close = UiBuilder::MakeButton(
+        body, "CloseRewardVideo", "Close",
+        On(offer, [](auto& o) { o.OpenCloseRewardVideoPanel(false); }), button);
+    UiBuilder::Place(close.gameObject(), {0.5f, 0.0f}, {-120.0f, 32.0f}, button);
     panel.gameObject().SetActive(false);
 }
 
+// The follow rewards, under the free-gold button.
 void AddShop(GameObject& canvas) {
     GameObject& shop = canvas.CreateChild("ShopPanel");
+    const glm::vec2 button{320.0f, 56.0f};
+    UiBuilder::Place(shop, kUpperRight, {-UiTheme::kMargin, kColumnTop - 60.0f - UiTheme::kGap},
+                     {button.x, 2.0f * button.y + UiTheme::kGap});
     RealShop& realShop = shop.AddComponent<RealShop>();
     realShop.instagramAddress = std::string(GaragePanels::kPhotoPageAddress);
     realShop.youtubeAddress = std::string(GaragePanels::kVideoPageAddress);
     UiBuilder::MakeButton(shop, "INSTAGRAM", "Follow: +1750 gold",
-                          On(realShop, [](RealShop& s) { s.INSTAGRAM(); }));
+                          On(realShop, [](RealShop& s) { s.INSTAGRAM(); }), button);
     UiBuilder::MakeButton(shop, "YOUTUBE", "Subscribe: +1750 gold",
-                          On(realShop, [](RealShop& s) { s.YOUTUBE(); }));
+                          On(realShop, [](RealShop& s) { s.YOUTUBE(); }), button);
+    UiBuilder::Column(shop).SetLayout();
 }
 
 }  // namespace
@@ -98,24 +246,13 @@ void GaragePanels::Add(Scene& scene, GameObject& canvas, GameObject& mapList) {
     Menu& menu = scene.CreateObject("Menu").AddComponent<Menu>();
     menu.leaderboardId = std::string(kLeaderboardId);
 
-    GameObject& level = canvas.CreateChild("LevelPanel");
-    menu.levelCount_Text = &UiBuilder::Label(level, "LevelCountText", "", 32);
-    menu.totalExp_Text = &UiBuilder::Label(level, "TotalExpText", "", 24);
-    menu.expSlider = &UiBuilder::MakeSlider(level, "ExpSlider", 0.0f, 1.0f);
-
-    GameObject& balances = canvas.CreateChild("Balances");
-    menu.MoneyText = &UiBuilder::Label(balances, "MoneyText", "", 30);
-    menu.PMoneyText = &UiBuilder::Label(balances, "PMoneyText", "", 30);
-
-    for (const auto& button : mapList.children()) {
-        GameObject& stars = button->CreateChild("StarPanel");
-        menu.mapStarTexts.emplace_back(
-            &UiBuilder::Label(stars, button->name() + "StarCount", "", 22));
-    }
-
+    AddLevelPanel(canvas, menu);
+    AddBalances(canvas, menu);
+    AddMapList(canvas, mapList, menu);
     AddLevelRewardPanel(canvas, menu);
-    AddAdvertOffer(canvas, menu.PMoneyText);
+    // The offer's dimmed screen goes last, over everything else on the canvas.
     AddShop(canvas);
+    AddAdvertOffer(canvas, menu.PMoneyText);
     QuestPanels::AddPhone(scene, menu.PMoneyText);
 
     scene.CreateObject("AdvertManager").AddComponent<AdvertManager>().settings.VideoID =

@@ -1,5 +1,6 @@
 #include "content/QuestPanels.h"
 
+#include <memory>
 #include <string>
 
 #include "content/UiBuilder.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/profile/Achievement.h"
@@ -35,42 +37,91 @@ constexpr QuestPanelSpec kQuests[] = {
     {"QuestParkingLevelCount", {5, 20, 50}, {400, 1500, 5000}, "Finish parking level (0)"},
 };
 
+constexpr glm::vec2 kUpperLeft{0.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// The quest list is two columns of seven cards that fit the screen whole, so that every card
+// (and its claim button) can be seen and tapped without scrolling.
+constexpr int kColumns = 2;
+constexpr glm::vec2 kCardSize{604.0f, 76.0f};
+constexpr float kCardGap = 11.0f;
+constexpr float kHeaderHeight = 100.0f;
+
+Text& PlacedLabel(GameObject& parent, std::string name, float fontSize, glm::vec2 anchor,
+                  glm::vec2 position, glm::vec2 size, TextAlignment alignment) {
+    Text& label = UiBuilder::Label(parent, std::move(name), "", fontSize);
+    UiBuilder::Place(label.gameObject(), anchor, position, size);
+    label.alignment = alignment;
+    return label;
+}
+
 // Each part is named after the quest as well, so that a script can reach any panel's parts.
-void AddQuestPanel(GameObject& list, const QuestPanelSpec& quest, Handle<Text> goldText) {
+void AddQuestPanel(GameObject& list, int index, const QuestPanelSpec& quest,
+                   Handle<Text> goldText) {
     const std::string name(quest.counter);
     GameObject& panel = list.CreateChild(name);
-    panel.AddComponent<Image>().color = {0.15f, 0.16f, 0.2f, 0.95f};
+    const int column = index % kColumns;
+    const int row = index / kColumns;
+    UiBuilder::Place(panel, kUpperLeft,
+                     {static_cast<float>(column) * (kCardSize.x + 2.0f * kCardGap),
+                      -static_cast<float>(row) * (kCardSize.y + kCardGap)},
+                     kCardSize);
+    Image& card = panel.AddComponent<Image>();
+    card.color = UiTheme::kSurface;
+    UiBuilder::Round(card);
     Achievement& achievement = panel.AddComponent<Achievement>();
     achievement.questSavingName = std::string(quest.counter);
     achievement.goalNumber = quest.goals;
     achievement.rewards = quest.rewards;
     achievement.questSentence = std::string(quest.sentence);
+    const glm::vec2 upperRight{1.0f, 1.0f};
     for (int tier = 0; tier < Achievement::kTierCount; ++tier) {
-        Image& star =
-            UiBuilder::Panel(panel, name + "Star" + std::to_string(tier), {0.5f, 0.5f, 0.5f, 1});
-        star.sprite = "Star";
+        Image& star = UiBuilder::Icon(panel, name + "Star" + std::to_string(tier), "Star",
+                                      UiTheme::kTrack, {24.0f, 24.0f});
+        UiBuilder::Place(star.gameObject(), upperRight,
+                         {-74.0f + 28.0f * static_cast<float>(tier), -42.0f}, {24.0f, 24.0f});
         achievement.stars[tier] = &star;
     }
-    achievement.processSlider = &UiBuilder::MakeSlider(panel, name + "Slider", 0.0f, 1.0f);
-    achievement.processCounterText = &UiBuilder::Label(panel, name + "Progress", "", 24.0f);
-    achievement.questText = &UiBuilder::Label(panel, name + "Sentence", "", 26.0f);
-    achievement.rewardText = &UiBuilder::Label(panel, name + "Reward", "", 24.0f);
+    Slider& bar = UiBuilder::MakeSlider(panel, name + "Slider", 0.0f, 1.0f, {300.0f, 10.0f});
+    UiBuilder::Place(bar.gameObject(), {0.0f, 0.0f}, {18.0f, 17.0f}, {300.0f, 10.0f});
+    achievement.processSlider = &bar;
+    achievement.processCounterText =
+        &PlacedLabel(panel, name + "Progress", UiTheme::kSmallSize, {0.0f, 0.0f}, {330.0f, 8.0f},
+                     {110.0f, 28.0f}, TextAlignment::MiddleLeft);
+    achievement.processCounterText->color = UiTheme::kTextDim;
+    achievement.questText =
+        &PlacedLabel(panel, name + "Sentence", UiTheme::kSmallSize + 1.0f, kUpperLeft,
+                     {18.0f, -8.0f}, {440.0f, 32.0f}, TextAlignment::MiddleLeft);
+    achievement.rewardText =
+        &PlacedLabel(panel, name + "Reward", UiTheme::kBodySize, upperRight, {-18.0f, -8.0f},
+                     {110.0f, 30.0f}, TextAlignment::MiddleRight);
+    achievement.rewardText->color = UiTheme::kGold;
     achievement.PMoneyText = goldText;
     Handle<Achievement> claimer = &achievement;
-    Button& claim = UiBuilder::MakeButton(panel, name + "Claim", "Claim", [claimer] {
-        if (claimer) {
-            claimer->ClaimRewards();
-        }
-    });
+    const glm::vec2 claimSize{112.0f, 52.0f};
+    Button& claim = UiBuilder::MakeButton(
+        panel, name + "Claim", "Claim",
+        [claimer] {
+            if (claimer) {
+                claimer->ClaimRewards();
+            }
+        },
+        claimSize);
+    UiBuilder::Place(claim.gameObject(), {1.0f, 0.5f}, {-12.0f, 0.0f}, claimSize);
+    UiBuilder::Accent(claim);
     claim.gameObject().SetActive(false);
     achievement.claimButton = &claim.gameObject();
 }
 
+// A red badge with a count, on the top-right corner of its parent.
 GameObject& AddBell(GameObject& parent, std::string name, std::string numberName,
                     Handle<Text>& number) {
-    Image& bell = UiBuilder::Panel(parent, std::move(name), {0.9f, 0.2f, 0.2f, 1.0f});
-    bell.sprite = "NotificationBell";
-    number = &UiBuilder::Label(bell.gameObject(), std::move(numberName), "", 22.0f);
+    Image& bell = UiBuilder::Icon(parent, std::move(name), "NotificationBell", UiTheme::kAlert,
+                                  {32.0f, 32.0f});
+    UiBuilder::Place(bell.gameObject(), {1.0f, 1.0f}, {-2.0f, -2.0f}, {32.0f, 32.0f}, kCentre);
+    Text& count =
+        UiBuilder::Label(bell.gameObject(), std::move(numberName), "", UiTheme::kSmallSize * 0.9f);
+    UiBuilder::Fill(count.gameObject());
+    number = &count;
     bell.gameObject().SetActive(false);
     return bell.gameObject();
 }
@@ -84,31 +135,57 @@ std::span<const QuestPanelSpec> QuestPanels::Quests() {
 void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
     GameObject& system = UiBuilder::Canvas(scene, "PhoneSystem", 20);
     GameObject& phone = system.CreateChild("Phone");
+    UiBuilder::Fill(phone);
     PhoneNotification& bell = phone.AddComponent<PhoneNotification>();
 
+    // The app is made after the button that opens it, so that it is drawn over the whole
+    // screen, the button included, and nothing under it can be touched while it is open.
+    auto appHandle = std::make_shared<Handle<GameObject>>();
+    const glm::vec2 openSize{200.0f, 60.0f};
+    Button& open = UiBuilder::MakeButton(
+        phone, "QuestsButton", "Quests",
+        [appHandle] {
+            if (GameObject* app = appHandle->Get()) {
+                app->SetActive(true);
+            }
+        },
+        openSize);
+    UiBuilder::Place(open.gameObject(), {1.0f, 0.0f}, {-UiTheme::kMargin, UiTheme::kMargin},
+                     openSize);
+
     GameObject& app = phone.CreateChild("QuestApp");
+    *appHandle = &app;
+    UiBuilder::Fill(app);
+    Image& backdrop = app.AddComponent<Image>();
+    backdrop.sprite = "Backdrop";
+    Text& title = UiBuilder::Label(app, "QuestsTitle", "Quests", UiTheme::kTitleSize);
+    UiBuilder::Place(title.gameObject(), kUpperLeft, {UiTheme::kMargin, -18.0f},
+                     title.gameObject().GetComponent<RectTransform>()->sizeDelta);
+
     GameObject& list = app.CreateChild("Achievements");
+    const float width = kColumns * kCardSize.x + (kColumns - 1) * 2.0f * kCardGap;
+    UiBuilder::Place(list, {0.5f, 1.0f}, {0.0f, -kHeaderHeight}, {width, 600.0f});
+    int index = 0;
     for (const QuestPanelSpec& quest : kQuests) {
-        AddQuestPanel(list, quest, goldText);
+        AddQuestPanel(list, index++, quest, goldText);
     }
-    Handle<GameObject> appHandle = &app;
-    UiBuilder::MakeButton(app, "CloseQuests", "Back", [appHandle] {
-        if (appHandle) {
-            appHandle->SetActive(false);
-        }
-    });
+    const glm::vec2 backSize{180.0f, 56.0f};
+    Button& back = UiBuilder::MakeButton(
+        app, "CloseQuests", "Back",
+        [appHandle] {
+            if (GameObject* app = appHandle->Get()) {
+                app->SetActive(false);
+            }
+        },
+        backSize);
+    UiBuilder::Place(back.gameObject(), {1.0f, 1.0f}, {-UiTheme::kMargin, -22.0f}, backSize);
     app.SetActive(false);
-    Button& open = UiBuilder::MakeButton(phone, "QuestsButton", "Quests", [appHandle] {
-        if (appHandle) {
-            appHandle->SetActive(true);
-        }
-    });
 
     bell.achievementPanel = &list;
     bell.notificationBell = &AddBell(open.gameObject(), "NotificationBell", "NotificationNumber",
                                      bell.notificationNumber);
-    bell.notificationBell2 =
-        &AddBell(app, "NotificationBell2", "NotificationNumber2", bell.notificationNumber2);
+    bell.notificationBell2 = &AddBell(title.gameObject(), "NotificationBell2",
+                                      "NotificationNumber2", bell.notificationNumber2);
 }
 
 }  // namespace lurno

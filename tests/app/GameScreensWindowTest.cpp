@@ -1,0 +1,110 @@
+// The game's own screens in a real window: the executable plays through the boot into the
+// driver choice and on into the garage on a virtual display, takes a screenshot of each, and
+// the pictures are checked for what a player would see. Run under run-in-xvfb.sh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/store/Png.h"
+#include "engine/store/TempProfile.h"
+
+namespace lurno {
+namespace {
+
+class GameScreensWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string script = "wait-scene Characters 10\nwait 1\nscreenshot " +
+                                   Shot("characters").string() +
+                                   "\ntap Garage\nwait-scene Garage 5\nwait 1.5\nscreenshot " +
+                                   Shot("garage").string() + "\nquit\n";
+        const auto scriptFile = folder.Path() / "tour.lurno";
+        std::ofstream(scriptFile) << script;
+        const auto logFile = folder.Path() / "log.txt";
+        const std::string command = std::string(LURNO_EXECUTABLE) + " --data-dir " +
+                                    (folder.Path() / "data").string() + " --cloud-dir " +
+                                    (folder.Path() / "cloud").string() + " --script " +
+                                    scriptFile.string() + " > " + logFile.string() + " 2>&1";
+        status = std::system(command.c_str());
+        std::ifstream in(logFile);
+        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path Shot(const std::string& name) const {
+        return folder.Path() / "shots" / (name + ".png");
+    }
+
+    // Loads a screenshot that must be a full 1280 x 720 picture of more than a few colours.
+    static PngImage Picture(const std::filesystem::path& file) {
+        const PngResult png = Png::Load(file);
+        EXPECT_TRUE(png.ok()) << png.error;
+        EXPECT_EQ(png.image.width, 1280);
+        EXPECT_EQ(png.image.height, 720);
+        std::set<std::uint32_t> colours;
+        const auto& p = png.image.pixels;
+        const size_t stride = static_cast<size_t>(png.image.channels) * 101;
+        for (size_t i = 0; i + 2 < p.size(); i += stride) {
+            colours.insert(p[i] << 16 | p[i + 1] << 8 | p[i + 2]);
+        }
+        EXPECT_GT(colours.size(), 20u) << file << " is (nearly) one flat colour";
+        return png.image;
+    }
+
+    // The colour at (x, y) in window pixels, y counted from the top, 0..1 per channel.
+    static glm::vec3 At(const PngImage& image, int x, int y) {
+        if (image.width <= 0 || x >= image.width || y >= image.height) {
+            return glm::vec3(-1.0f);
+        }
+        const size_t i = (static_cast<size_t>(y) * image.width + x) * image.channels;
+        return glm::vec3(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]) / 255.0f;
+    }
+
+    // The brightest pixel of a box: some text in it shows as a near-white pixel.
+    static float Brightest(const PngImage& image, int x0, int y0, int x1, int y1) {
+        float best = 0.0f;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::vec3 c = At(image, x, y);
+                best = std::max(best, std::min({c.r, c.g, c.b}));
+            }
+        }
+        return best;
+    }
+
+    static bool IsAccent(glm::vec3 c) {
+        return c.r > 0.85f && c.g > 0.4f && c.g < 0.7f && c.b < 0.3f;
+    }
+
+    test::TempFolder folder;
+    int status = -1;
+    std::string log;
+};
+
+TEST_F(GameScreensWindowTest, TheDriverChoiceAndTheGarageAreDrawn) {
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+
+    const PngImage characters = Picture(Shot("characters"));
+    const glm::vec3 background = At(characters, 40, 360);
+    EXPECT_LT(background.r + background.g + background.b, 0.6f) << "a dark backdrop";
+    EXPECT_GT(Brightest(characters, 390, 40, 890, 110), 0.8f) << "the title is written";
+    EXPECT_LT(Brightest(characters, 20, 40, 300, 110), 0.3f) << "beside the title is backdrop";
+    EXPECT_TRUE(IsAccent(At(characters, 560, 608))) << "the Play button in the accent colour";
+
+    const PngImage garage = Picture(Shot("garage"));
+    EXPECT_TRUE(IsAccent(At(garage, 1000, 158))) << "the free-gold offer";
+    EXPECT_GT(Brightest(garage, 40, 180, 200, 500), 0.8f) << "the map list is written";
+    const glm::vec3 sky = At(garage, 640, 180);
+    const glm::vec3 floor = At(garage, 640, 700);
+    EXPECT_GT(glm::length(floor - sky), 0.05f) << "a lit floor under the sky, not a clear colour";
+}
+
+}  // namespace
+}  // namespace lurno
