@@ -79,7 +79,7 @@ void AddLevelPanel(GameObject& canvas, Menu& menu) {
 
 // Money and gold side by side in the top-right corner, each after a coin of its colour.
 void AddBalances(GameObject& canvas, Menu& menu) {
-    const glm::vec2 size{420.0f, kTopBarHeight};
+    const glm::vec2 size{460.0f, kTopBarHeight};
     Image& card = UiBuilder::Card(canvas, "Balances", kUpperRight,
                                   {-UiTheme::kMargin, -UiTheme::kMargin}, size);
     card.raycastTarget = false;
@@ -100,8 +100,9 @@ void AddBalances(GameObject& canvas, Menu& menu) {
                                     UiTheme::kSmallSize * 0.8f, kUpperLeft, {balance.x, -10.0f},
                                     {160.0f, 24.0f});
         caption.color = UiTheme::kTextDim;
-        Text& amount = PlacedLabel(object, balance.name, "", UiTheme::kHeadingSize, {0.0f, 0.5f},
-                                   {balance.x + 34.0f, -12.0f}, {150.0f, 40.0f});
+        // Wide enough for "99.999.999".
+        Text& amount = PlacedLabel(object, balance.name, "", UiTheme::kBodySize + 2.0f,
+                                   {0.0f, 0.5f}, {balance.x + 34.0f, -12.0f}, {176.0f, 40.0f});
         (balance.colour == UiTheme::kMoney ? menu.MoneyText : menu.PMoneyText) = &amount;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +126,9 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, EveryScreenHasACameraAndUsableButtonsAndTexts) {
+    // Balances of eight figures, so that their texts are as wide as they get in play.
+    PrefsStore::SetInt("Money", 99999999);
+    PrefsStore::SetInt("PMoney", 99999999);
     const char* scenes[] = {"Characters", "GarageMenu", "Garage",  "Garage2",       "City",
                             "Desert",     "Forest",     "Desert2", "SnowyMountains"};
     for (const char* scene : scenes) {
