@@ -154,6 +154,12 @@ Slider& UiBuilder::MakeSlider(GameObject& parent, std::string name, float min, f
     Image& fill = Panel(object, "Fill", UiTheme::kAccent);
     fill.raycastTarget = false;
     slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
+    // A knob at the value's end, so that even a nearly empty bar shows where it stands.
+    const float knob = size.y * 2.0f;
+    Image& handle = Icon(object, "Handle", "Disc", UiTheme::kText, {knob, knob});
+    RectTransform& handleRect = *handle.gameObject().GetComponent<RectTransform>();
+    handleRect.SetAnchor({0.0f, 0.5f});
+    slider.handleRect = &handleRect;
     slider.SetValueWithoutNotify(min);
     return slider;
 }

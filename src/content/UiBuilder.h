@@ -62,7 +62,8 @@ public:
                               std::function<void()> onClick, glm::vec2 size = UiTheme::kButtonSize);
     // The accent look, for the one action a screen leads to.
     static void Accent(Button& button);
-    // A read-only bar: a rounded "Background" track and a "Fill" that the value stretches.
+    // A read-only bar: a rounded "Background" track, a "Fill" that the value stretches and a
+    // round "Handle" at the value.
     static Slider& MakeSlider(GameObject& parent, std::string name, float min, float max,
                               glm::vec2 size = {360.0f, 14.0f});
 
