@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/GameSession.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
@@ -81,10 +83,10 @@ protected:
         DataFolder::SetOverride({});
         TempFolderTest::TearDown();
     }
-    int Run(std::string_view text) {
+    int Run(std::string_view text, std::string bootScene = "Garage") {
         const ParsedScript script = ScriptParser::Parse(text);
         EXPECT_TRUE(script.ok());
-        session = std::make_unique<GameSession>("Garage", 1.0f / 60.0f);
+        session = std::make_unique<GameSession>(std::move(bootScene), 1.0f / 60.0f);
         EXPECT_TRUE(session->OpenProfile());
         ScriptRunner runner(*session, "garage.lurno", out, err);
         return runner.Run(script.commands);
@@ -146,6 +148,41 @@ expect-hidden ConfirmNewQuestion
 )"),
               ScriptRunner::kPassed)
         << err.str();
+}
+
+// A player who comes back to either garage with a quest ready to claim sees the bell on the
+// Quests button within the bell's first count, and inside the list too; the bell stays while
+// the list is looked at and closed, and goes once the quest is claimed.
+TEST_F(GarageScriptTest, TheQuestBellShowsAQuestReadyToClaimInBothGarages) {
+    for (const char* garage : {"Garage", "Garage2"}) {
+        SCOPED_TRACE(garage);
+        const std::string script = fmt::format(R"(set-pref isSelectedGarage int 1
+set-pref SelectedGarageName string {0}
+set-pref QuestBuyCarCount int 2
+wait-scene {0} 10
+wait 5
+expect-visible NotificationBell
+expect-text NotificationNumber 1
+tap QuestsButton
+expect-visible NotificationBell2
+expect-text QuestBuyCarCountProgress 2/5
+tap CloseQuests
+wait 3.1
+expect-visible NotificationBell
+tap QuestsButton
+tap QuestBuyCarCountClaim
+expect-pref PMoney 500
+tap CloseQuests
+wait 3.1
+expect-hidden NotificationBell
+)",
+                                               garage);
+        // Each garage on a fresh profile of its own.
+        DataFolder::SetOverride(folder.Path() / garage);
+        EXPECT_EQ(Run(script, "DefaultScene"), ScriptRunner::kPassed) << err.str();
+        session.reset();
+        err.str("");
+    }
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ int Achievement::TierState(int tier) const {
     return PrefsStore::GetInt(ProfileKeys::QuestRewardKey(questSavingName, tier));
 }
 
+bool Achievement::HasTierToClaim() const {
+    if (questSavingName.empty()) {
+        return false;
+    }
+    const int32_t counter = PrefsStore::GetInt(questSavingName);
+    for (int tier = 0; tier < kTierCount; ++tier) {
+        const int state = TierState(tier);
+        if (state == 1 || (state == 0 && counter >= goalNumber[tier])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Achievement::checkQuest() {
     if (questSavingName.empty()) {
         Log::Warning("Achievement: the panel \"{}\" has no quest counter", gameObject().name());

@@ -52,6 +52,9 @@ public:
     // The tier the panel shows for a counter: the first whose goal is above it, else the last.
     int DisplayedTier(int32_t counter) const;
     int TierState(int tier) const;
+    // Some tier can be claimed now: marked claimable, or its goal met since the panel was last
+    // drawn (the panel marks it when it is next shown). False without a counter key.
+    bool HasTierToClaim() const;
 
 protected:
     void OnEnable() override;

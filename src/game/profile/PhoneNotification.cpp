@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/store/PrefsStore.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/SoundEffects.h"
 #include "game/profile/Achievement.h"
@@ -51,17 +50,14 @@ void PhoneNotification::Start() {
 int PhoneNotification::RefreshBell() {
     int count = 0;
     for (const auto& handle : achievements_) {
-        Achievement* achievement = handle.Get();
-        if (achievement == nullptr || !achievement->processSlider) {
+        // Asked of the tiers, not of the panel's slider: once a tier is reached the panel shows
+        // the next goal, so a quest already claimable when the phone starts, or when its list
+        // was last opened, would never count.
+        const Achievement* achievement = handle.Get();
+        if (achievement == nullptr || !achievement->HasTierToClaim()) {
             continue;
         }
         const std::string& quest = achievement->questSavingName;
-        const int32_t counter = PrefsStore::GetInt(quest);
-        const bool goalReached =
-            static_cast<float>(counter) >= achievement->processSlider->maxValue;
-        if (!goalReached || achievement->TierState(Achievement::kTierCount - 1) == 2) {
-            continue;
-        }
         ++count;
         const std::string rung = quest + "_isDingalinged";
         if (!BoolPrefs::GetBool(rung) && !SoundEffectPlaying()) {

@@ -1,7 +1,7 @@
-// The phone's bell: how many quests have a goal reached and not everything claimed. It collects
-// the quest panels when the phone starts, refreshes each once, then recounts every 3 s and shows
-// the count on two badges. The first time a quest counts, the bell rings and the device
-// vibrates; later tiers of that quest raise the count silently.
+// The phone's bell: how many quests have a tier to claim. It collects the quest panels when the
+// phone starts, refreshes each once, then recounts every 3 s and shows the count on two badges.
+// The first time a quest counts, the bell rings and the device vibrates; later tiers of that
+// quest raise the count silently.
 #pragma once
 
 #include <vector>
@@ -27,7 +27,7 @@ public:
     Handle<Text> notificationNumber;
     Handle<Text> notificationNumber2;
 
-    // Recounts the quests with something to claim and redraws the badges; returns the count.
+    // Recounts the quests with a tier to claim and redraws the badges; returns the count.
     int RefreshBell();
 
 protected:

@@ -236,6 +236,65 @@ TEST_F(QuestTest, TheBellRingsOncePerQuestAndCountsEachTimeAGoalIsReached) {
     EXPECT_EQ(Vibrations(), 2) << "a quest's bell sounds once in its lifetime";
 }
 
+// What the badge shows when the phone starts over a profile in each state. A panel draws
+// itself against the first goal not yet met, so a quest already claimable then must be told
+// from its tiers, not from what its panel shows.
+TEST_F(QuestTest, TheBellCountsAQuestWithATierToClaimFromTheMomentThePhoneStarts) {
+    struct Case {
+        const char* profile;
+        int32_t counter;
+        int states[3];
+        bool counts;
+    };
+    const Case cases[] = {
+        {"below the first goal", 4, {0, 0, 0}, false},
+        {"the first goal just met", 5, {0, 0, 0}, true},
+        {"the first tier already claimable", 7, {1, 0, 0}, true},
+        {"a claimable tier over a counter set lower since", 3, {1, 0, 0}, true},
+        {"two goals met, none claimed", 20, {0, 0, 0}, true},
+        {"the first tier claimed, the next goal not met", 19, {2, 0, 0}, false},
+        {"the first tier claimed, the next goal met", 20, {2, 0, 0}, true},
+        {"every tier claimed", 80, {2, 2, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        PrefsStore::DeleteAll();
+        PrefsStore::SetInt("QuestA", c.counter);
+        for (int tier = 0; tier < 3; ++tier) {
+            PrefsStore::SetInt(ProfileKeys::QuestRewardKey("QuestA", tier), c.states[tier]);
+        }
+        const int vibrationsBefore = Vibrations();
+        LoadPhone();
+        ASSERT_EQ(BellShown(), c.counts);
+        EXPECT_EQ(SceneManager::ActiveScene()->Find("Bell2", true)->activeSelf(), c.counts);
+        if (c.counts) {
+            EXPECT_EQ(BellNumber(), "1");
+            EXPECT_EQ(Vibrations(), vibrationsBefore + 1) << "the first count rings the bell";
+        }
+    }
+}
+
+TEST_F(QuestTest, TheBadgeStaysUntilTheQuestIsClaimedWhateverThePanelShows) {
+    PrefsStore::SetInt("QuestA", 2);
+    LoadPhone();
+    PrefsStore::SetInt("QuestA", 5);
+    StepSeconds(3.0f);
+    ASSERT_TRUE(BellShown());
+
+    // Looking at the list redraws the panel against the next goal (20) without claiming.
+    GameObject& list = *SceneManager::ActiveScene()->Find("Achievements", true);
+    list.SetActive(true);
+    list.SetActive(false);
+    ASSERT_EQ(Quest("QuestA").processCounterText->text, "5/20");
+    StepSeconds(3.0f);
+    ASSERT_TRUE(BellShown()) << "tier 0 is still waiting to be claimed";
+    EXPECT_EQ(BellNumber(), "1");
+
+    Quest("QuestA").ClaimRewards();
+    StepSeconds(3.0f);
+    EXPECT_FALSE(BellShown());
+}
+
 TEST_F(QuestTest, TheBellWaitsForASoundEffectToEndBeforeRingingForTheNextQuest) {
     LoadPhone("QuestScene", false, true);
     PrefsStore::SetInt("QuestA", 5);
