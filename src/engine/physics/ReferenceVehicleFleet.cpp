@@ -9,6 +9,7 @@ ReferenceVehicleFleet::ReferenceVehicleFleet(int carCount) : impl_(std::make_uni
     impl_->count = carCount;
 }
 ReferenceVehicleFleet::~ReferenceVehicleFleet() = default;
+void ReferenceVehicleFleet::SetInput(float, float) {}
 void ReferenceVehicleFleet::Step(float) {}
 int ReferenceVehicleFleet::carCount() const {
     return impl_->count;

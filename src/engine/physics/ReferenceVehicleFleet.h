@@ -17,7 +17,11 @@ public:
     ReferenceVehicleFleet& operator=(const ReferenceVehicleFleet&) = delete;
     ~ReferenceVehicleFleet();
 
-    // One simulation step of `seconds`.
+    // Driver input for every car: throttle -1..1 (negative reverses), steer -1..1 (positive
+    // right). Held until changed; starts at full throttle, straight ahead.
+    void SetInput(float throttle, float steer);
+
+    // One simulation step of `seconds` of the fleet's own world only.
     void Step(float seconds);
 
     int carCount() const;
