@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ContentFixture.h"
+#include "content/cars/CarCatalogue.h"
+#include "content/cars/CarTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "game/profile/ProfileKeys.h"
+
+namespace lurno {
+namespace {
+
+using test::ContentTest;
+
+// The garages and maps index their car lists with the profile's car-name order.
+TEST(CarCatalogueOrder, FollowsTheProfilesCarNames) {
+    const auto names = ProfileKeys::CarNames();
+    const auto cars = CarCatalogue::All();
+    ASSERT_EQ(cars.size(), names.size());
+    for (size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_EQ(cars[i].name, names[i]);
+    }
+}
+
+class CarTemplatesTest : public ContentTest {};
+
+TEST_F(CarTemplatesTest, EveryCarHasItsNamedPartsWhereTheyBelong) {
+    GameObject& holder = GameObject::Create("Templates");
+    CarTemplates::BuildAll(holder);
+    ASSERT_EQ(holder.childCount(), CarCatalogue::All().size());
+    for (const CarSpec& car : CarCatalogue::All()) {
+        SCOPED_TRACE(std::string(car.name));
+        GameObject* root = holder.FindChild(car.name);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->activeSelf());
+
+        GameObject* body = root->FindChild(CarTemplates::kBody);
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->GetComponent<MeshFilter>(), nullptr);
+        EXPECT_NEAR(body->transform().position().y, car.groundClearance, 1e-5f);
+
+        // The door hangs on the body's left side, between the axles, below the roof.
+        GameObject* door = body->FindChild(CarTemplates::kDoor);
+        ASSERT_NE(door, nullptr);
+        const Mesh& doorMesh = *door->GetComponent<MeshFilter>()->sharedMesh();
+        const glm::vec3 hinge = door->transform().position();
+        EXPECT_NEAR(hinge.x, -0.5f * car.width, 0.02f);
+        EXPECT_LT(hinge.z, 0.5f * car.wheelBase);
+        EXPECT_GT(hinge.z + doorMesh.bounds().min().z, -0.5f * car.wheelBase);
+        EXPECT_LT(hinge.y + doorMesh.bounds().max().y, car.groundClearance + car.height);
+
+        // Wheels stand on the ground at the corners of the wheelbase and track.
+        GameObject* wheels = root->FindChild(CarTemplates::kWheelModels);
+        ASSERT_NE(wheels, nullptr);
+        for (size_t i = 0; i < CarTemplates::kWheels.size(); ++i) {
+            GameObject* wheel = wheels->FindChild(CarTemplates::kWheels[i]);
+            ASSERT_NE(wheel, nullptr) << CarTemplates::kWheels[i];
+            ASSERT_NE(wheel->GetComponent<MeshFilter>(), nullptr);
+            const glm::vec3 at = wheel->transform().position();
+            const Bounds bounds = wheel->GetComponent<MeshFilter>()->sharedMesh()->bounds();
+            EXPECT_NEAR(at.y + bounds.min().y, 0.0f, 1e-3f);
+            EXPECT_NEAR(std::abs(at.x), 0.5f * car.track, 1e-5f);
+            EXPECT_NEAR(std::abs(at.z), 0.5f * car.wheelBase, 1e-5f);
+            EXPECT_EQ(at.x < 0, i % 2 == 0);
+            EXPECT_EQ(at.z > 0, i < 2);
+            EXPECT_LT(std::abs(at.x) + 0.5f * car.wheelWidth, 0.5f * car.width + 0.05f);
+        }
+
+        // The centre of mass sits low, between the wheels.
+        GameObject* com = root->FindChild(CarTemplates::kCentreOfMass);
+        ASSERT_NE(com, nullptr);
+        EXPECT_GT(com->transform().position().y, car.groundClearance);
+        EXPECT_LT(com->transform().position().y, car.groundClearance + 0.5f * car.height);
+    }
+}
+
+// Only the root of a clone is renamed, so the scenes find the body and the door by their names.
+TEST_F(CarTemplatesTest, ACloneKeepsThePartNamesTheScenesLookFor) {
+    GameObject* original = CarTemplates::Build("Passat_withDoor");
+    ASSERT_NE(original, nullptr);
+    GameObject& clone = GameObject::Instantiate(*original);
+    EXPECT_EQ(clone.name(), "Passat_withDoor(Clone)");
+    GameObject* body = clone.FindDeepChild("Body(Clone)");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(clone.FindDeepChild("Door"), nullptr);
+    EXPECT_EQ(clone.FindDeepChild("Door")->parent(), body);
+    // Denting the clone's body leaves the template's mesh as it was.
+    Mesh* dented = body->GetComponent<MeshFilter>()->EditableMesh();
+    ASSERT_NE(dented, nullptr);
+    dented->vertices[0].x += 0.3f;
+    const Mesh& kept =
+        *original->FindChild("Body(Clone)")->GetComponent<MeshFilter>()->sharedMesh();
+    EXPECT_NE(kept.vertices[0].x, dented->vertices[0].x);
+}
+
+TEST_F(CarTemplatesTest, AnUnknownCarIsRefusedByName) {
+    EXPECT_EQ(CarTemplates::Build("Beetle_withDoor"), nullptr);
+    EXPECT_TRUE(Log::Contains("Beetle_withDoor"));
+}
+
+}  // namespace
+}  // namespace lurno
