@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "ContentFixture.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/profile/ProfileKeys.h"
 
 namespace lurno {
@@ -67,7 +71,23 @@ TEST_F(CarTemplatesTest, EveryCarHasItsNamedPartsWhereTheyBelong) {
             EXPECT_EQ(at.x < 0, i % 2 == 0);
             EXPECT_EQ(at.z > 0, i < 2);
             EXPECT_LT(std::abs(at.x) + 0.5f * car.wheelWidth, 0.5f * car.width + 0.05f);
+
+            // Its wheel collider rests the wheel exactly where the model stands.
+            GameObject* holder = root->FindPath(std::string(CarTemplates::kWheelColliders) + "/" +
+                                                std::string(CarTemplates::kWheels[i]));
+            ASSERT_NE(holder, nullptr);
+            const WheelCollider* collider = holder->GetComponent<WheelCollider>();
+            ASSERT_NE(collider, nullptr);
+            const float restDrop =
+                (1.0f - collider->suspensionSpring.targetPosition) * collider->suspensionDistance;
+            const glm::vec3 rest =
+                holder->transform().position() + collider->center - glm::vec3(0.0f, restDrop, 0.0f);
+            EXPECT_NEAR(glm::distance(rest, at), 0.0f, 1e-5f);
+            EXPECT_EQ(collider->radius, car.wheelRadius);
         }
+        const Rigidbody* rigidbody = root->GetComponent<Rigidbody>();
+        ASSERT_NE(rigidbody, nullptr);
+        EXPECT_EQ(rigidbody->mass, car.mass);
 
         // The centre of mass sits low, between the wheels.
         GameObject* com = root->FindChild(CarTemplates::kCentreOfMass);

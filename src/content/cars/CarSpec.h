@@ -46,6 +46,11 @@ struct CarSpec {
     float maxEngineRPM;
     float minEngineRPM;
     float antiRoll;  // front and rear anti-roll stiffness, N per unit of travel
+    // Seconds without drive while the gearbox shifts: short for twin-clutch boxes.
+    float gearShiftingDelay;
+    // Road tyres 1, performance tyres up to 1.15: scales the peak of both friction curves where
+    // the ground table does not set its own stiffness.
+    float tyreGrip;
 };
 
 }  // namespace lurno

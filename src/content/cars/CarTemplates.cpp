@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace lurno {
 
@@ -29,6 +32,37 @@ float DoorLength(const CarSpec& car) {
     return 0.4f * car.wheelBase;
 }
 
+constexpr float kWheelMass = 25.0f;  // kg, wheel with tyre and brake disc
+constexpr float kSuspensionTarget = 0.5f;
+// Roll centre above the wheel's base, below the centre of mass.
+constexpr float kForceAppPointDistance = 0.1f;
+
+// Tyre curves: slip in (slip ratio forward, slip angle in radians sideways), friction
+// coefficient out, scaled by the car's tyre grip.
+WheelFrictionCurve ForwardFriction(float grip) {
+    return {0.3f, 1.0f, 0.8f, 0.6f, grip};
+}
+WheelFrictionCurve SidewaysFriction(float grip) {
+    return {0.3f, 1.0f, 0.5f, 0.8f, grip};
+}
+
+void AddWheelCollider(GameObject& wheels, const GameObject& model, const CarSpec& car) {
+    GameObject& object = wheels.CreateChild(model.name());
+    object.transform().SetLocalPosition(model.transform().localPosition());
+    auto& wheel = object.AddComponent<WheelCollider>();
+    wheel.radius = car.wheelRadius;
+    wheel.suspensionDistance = car.suspensionDistance;
+    // The collider's centre is the wheel at full compression; at rest it sits the untaken part
+    // of the travel lower, which is where the model stands.
+    wheel.center = {0.0f, (1.0f - kSuspensionTarget) * car.suspensionDistance, 0.0f};
+    wheel.suspensionSpring = {car.spring, car.damper, kSuspensionTarget};
+    wheel.forceAppPointDistance = kForceAppPointDistance;
+    wheel.mass = kWheelMass;
+    wheel.wheelDampingRate = 1.0f;
+    wheel.forwardFriction = ForwardFriction(car.tyreGrip);
+    wheel.sidewaysFriction = SidewaysFriction(car.tyreGrip);
+}
+
 GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh) {
     GameObject& object = parent.CreateChild(std::string(name));
     object.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
@@ -40,9 +74,17 @@ GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh) {
 GameObject& CarTemplates::Build(const CarSpec& car, GameObject* parent) {
     GameObject& root = GameObject::Create(std::string(car.name), parent);
     root.SetActive(false);
+    auto& rigidbody = root.AddComponent<Rigidbody>();
+    rigidbody.mass = car.mass;
+    rigidbody.drag = 0.01f;
+    rigidbody.angularDrag = 0.05f;
+    rigidbody.interpolation = RigidbodyInterpolation::Interpolate;
 
     GameObject& body = AddMesh(root, kBody, CarMeshBuilder::Body(car));
     body.transform().SetLocalPosition({0.0f, car.groundClearance, 0.0f});
+    auto& hull = body.AddComponent<MeshCollider>();
+    hull.sharedMesh = body.GetComponent<MeshFilter>()->sharedMesh();
+    hull.convex = true;
     const float doorHeight = (kDoorTopHeight - kDoorSillHeight) * car.height;
     GameObject& door = AddMesh(body, kDoor, CarMeshBuilder::Door(DoorLength(car), doorHeight));
     // A hair outside the body's side, so that the panel never fights the body for its pixels.
@@ -55,13 +97,14 @@ GameObject& CarTemplates::Build(const CarSpec& car, GameObject* parent) {
 
     GameObject& wheels = root.CreateChild(std::string(kWheelModels));
     const MeshRef wheelMesh = CarMeshBuilder::Wheel(car.wheelRadius, car.wheelWidth);
+    GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
     for (size_t i = 0; i < kWheels.size(); ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float axle = i < 2 ? 1.0f : -1.0f;
-        AddMesh(wheels, kWheels[i], wheelMesh)
-            .transform()
-            .SetLocalPosition(
-                {side * 0.5f * car.track, car.wheelRadius, axle * 0.5f * car.wheelBase});
+        GameObject& model = AddMesh(wheels, kWheels[i], wheelMesh);
+        model.transform().SetLocalPosition(
+            {side * 0.5f * car.track, car.wheelRadius, axle * 0.5f * car.wheelBase});
+        AddWheelCollider(colliders, model, car);
     }
     return root;
 }

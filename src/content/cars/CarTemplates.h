@@ -4,7 +4,9 @@
 //   "Body(Clone)"      the deformable body mesh, with the child "Door" hinged at its front edge
 //   "COM"              the centre of mass
 //   "Wheel Models"     "FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"
+//   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position
 //
+// The root carries the Rigidbody; the body's convex hull is the car's collider.
 // The root's origin is on the ground, under the middle of the wheelbase; +z is forward. Looks
 // replace the meshes later without touching the numbers, which come from CarCatalogue.
 #pragma once
@@ -24,6 +26,7 @@ public:
     static constexpr std::string_view kDoor = "Door";
     static constexpr std::string_view kCentreOfMass = "COM";
     static constexpr std::string_view kWheelModels = "Wheel Models";
+    static constexpr std::string_view kWheelColliders = "Wheel Colliders";
     // Front left, front right, rear left, rear right.
     static constexpr std::array<std::string_view, 4> kWheels{"FrontLeftWheel", "FrontRightWheel",
                                                              "RearLeftWheel", "RearRightWheel"};
