@@ -46,6 +46,8 @@ public:
     // collider's own frame (the object's origin), owned by `state` with any arrays it reads.
     // Returns nullptr (and logs) when the fields make no shape.
     virtual btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const = 0;
+    // Internal: whether the object's rotation turns the shape (a terrain stays level).
+    virtual bool UsesRotation() const { return true; }
 
 protected:
     void OnEnable() override;

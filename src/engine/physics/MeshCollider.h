@@ -1,7 +1,7 @@
 // A collider made from a mesh: its convex hull when `convex`, else the triangles themselves.
 //
-// A triangle mesh is only for static colliders and kinematic bodies; on a dynamic body it is
-// logged and used as its convex hull. Ray hits on a triangle mesh report the triangle index
+// A triangle mesh is only for static colliders; under a Rigidbody it is logged and used as its
+// convex hull. Ray hits on a triangle mesh report the triangle index
 // and the texture coordinate interpolated from the mesh's uv array. The mesh is copied when
 // the collider joins the world: after editing the mesh, call Refresh().
 #pragma once

@@ -16,15 +16,24 @@
 #include <cstdint>
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Runtime.h"
 
+class btTransform;
+
 namespace lurno {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class WheelCollider;
+struct BodyState;
+struct Collision;
+struct ColliderState;
+
+enum class ContactEvent { Enter, Stay, Exit };
 
 class PhysicsWorld : public RuntimeSystem {
 public:
@@ -65,12 +74,29 @@ public:
     void Unregister(WheelCollider& wheel);
     // Internal: the collider's shape inputs changed.
     void Rebuild(Collider& collider);
+    // Internal: call the hook on every live component of `object`.
+    static void SendCollision(GameObject& object, ContactEvent event, const Collision& collision);
+    static void SendTrigger(GameObject& object, ContactEvent event, Collider& other);
 
     struct Impl;
     Impl& impl() { return *impl_; }
     const Impl& impl() const { return *impl_; }
 
 private:
+    void DetachCollider(ColliderState& state);
+    void ResolvePending();
+    BodyState* FindOwner(const Collider& collider) const;
+    void CreateColliderObject(ColliderState& state);
+    glm::quat StaticRotation(const ColliderState& state) const;
+    btTransform BodyObjectPose(const BodyState& body) const;
+    void PushStaticPose(ColliderState& state);
+    void RebuildBody(BodyState& state);
+    void ApplyBodyFields(BodyState& state);
+    void PushBodyPose(BodyState& state);
+    void WritePoses();
+    void WriteTransform(BodyState& state, const glm::vec3& position, const glm::quat& rotation);
+    void Interpolate();
+
     static inline PhysicsWorld* current_ = nullptr;
 
     Runtime* runtime_;

@@ -26,6 +26,7 @@ public:
     float SampleHeight(const glm::vec3& worldPosition) const;
 
     btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const override;
+    bool UsesRotation() const override { return false; }
 
 protected:
     void OnEnable() override;
