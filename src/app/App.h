@@ -1,5 +1,6 @@
 // The game from the command line's point of view: sets up the data folder, the random seed and
-// the scenes, then runs the boot or an automation script in a GameSession and says how it went.
+// the scenes, then runs the boot or an automation script in a GameSession and says how it went;
+// or, with a drive test asked for, measures that car (DriveTest) and prints its figures.
 #pragma once
 
 #include <iosfwd>
@@ -15,8 +16,8 @@ public:
 
     // Returns the process exit status: 0 when the boot handed over or the script passed, 1 when
     // the boot did not hand over or an expectation failed, 2 when the script cannot be read or
-    // parsed, QuitSignal::kExitStatus after Ctrl-C or SIGTERM. Script output goes to `out`,
-    // script failures to `err`.
+    // parsed, QuitSignal::kExitStatus after Ctrl-C or SIGTERM; a drive test returns
+    // DriveTest::Run's status. Script output goes to `out`, script failures to `err`.
     static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 };
 

@@ -1,12 +1,15 @@
 // The game's command line:
 //   lurno [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--fps N]
+//   lurno [--headless] --drive-test CAR [--preset NAME] [--ground NAME]
 // plus --help and --version. A bad value is an error naming the option, with exit status 2.
+// The drive test's names are checked when it starts (DriveTest), where the choices are known.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace lurno {
 
@@ -19,6 +22,11 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;   // none: seeded from the clock
     std::filesystem::path script;   // empty: no script, play (or run the boot when headless)
     int fps = kDefaultFps;          // headless frames last 1/fps seconds
+    // Set: measure this car on the test ground instead of playing. Empty preset: the settings
+    // record's own; empty ground: the friction table's default ground.
+    std::string driveTestCar;
+    std::string driveTestPreset;
+    std::string driveTestGround;
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -54,6 +54,21 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(options.FrameSeconds(), 1.0f / 30.0f);
 }
 
+TEST(CommandLine, ReadsTheDriveTest) {
+    const Parsed parsed = Parse({"--headless", "--drive-test", "Sahin_withDoor", "--preset",
+                                 "Racing", "--ground", "Grass"});
+    ASSERT_TRUE(parsed.result.options) << parsed.err;
+    const LaunchOptions& options = *parsed.result.options;
+    EXPECT_EQ(options.driveTestCar, "Sahin_withDoor");
+    EXPECT_EQ(options.driveTestPreset, "Racing");
+    EXPECT_EQ(options.driveTestGround, "Grass");
+
+    const Parsed plain = Parse({"--drive-test", "Sahin_withDoor"});
+    ASSERT_TRUE(plain.result.options) << plain.err;
+    EXPECT_TRUE(plain.result.options->driveTestPreset.empty());
+    EXPECT_TRUE(plain.result.options->driveTestGround.empty());
+}
+
 TEST(CommandLine, SeedZeroIsASeed) {
     const Parsed parsed = Parse({"--seed", "0"});
     ASSERT_TRUE(parsed.result.options);
@@ -65,7 +80,8 @@ TEST(CommandLine, HelpAndVersionPrintAndLeaveWithZero) {
     const Parsed help = Parse({"--help"});
     EXPECT_FALSE(help.result.options);
     EXPECT_EQ(help.result.exitCode, 0);
-    for (const char* option : {"--headless", "--data-dir", "--seed", "--script", "--fps"}) {
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--script", "--fps",
+                               "--drive-test", "--preset", "--ground"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 
@@ -95,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--seed", "lucky"},
         std::vector<std::string>{"--seed", "18446744073709551616"},
         std::vector<std::string>{"--data-dir", ""}, std::vector<std::string>{"--script"},
-        std::vector<std::string>{"--windowed"}, std::vector<std::string>{"extra"}));
+        std::vector<std::string>{"--windowed"}, std::vector<std::string>{"extra"},
+        std::vector<std::string>{"--drive-test"}, std::vector<std::string>{"--drive-test", ""},
+        std::vector<std::string>{"--preset", "Racing"},
+        std::vector<std::string>{"--ground", "Grass"},
+        std::vector<std::string>{"--drive-test", "Sahin_withDoor", "--script", "a.lurno"}));
 
 }  // namespace
 }  // namespace lurno

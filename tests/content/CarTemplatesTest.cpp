@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -13,6 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/vehicle/Vexo_WheelCollider.h"
 
 namespace lurno {
 namespace {
@@ -114,6 +118,44 @@ TEST_F(CarTemplatesTest, ACloneKeepsThePartNamesTheScenesLookFor) {
     const Mesh& kept =
         *original->FindChild("Body(Clone)")->GetComponent<MeshFilter>()->sharedMesh();
     EXPECT_NE(kept.vertices[0].x, dented->vertices[0].x);
+}
+
+bool IsInside(const GameObject* object, const GameObject& root) {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The controller drives the clone's own wheels, not the template's.
+TEST_F(CarTemplatesTest, ACloneDrivesItsOwnWheels) {
+    const CarSpec& spec = *CarCatalogue::Find("Skyline_withDoor");
+    GameObject& original = CarTemplates::Build(spec);
+    GameObject& clone = GameObject::Instantiate(original);
+    const auto* car = clone.GetComponent<Vexo_CarControllerV3>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->_wheelTypeChoise, spec.drive);
+    EXPECT_EQ(car->totalGears, spec.totalGears);
+    EXPECT_EQ(car->maxspeed, spec.maxspeed);
+    const std::array<std::pair<const Handle<GameObject>*, const Handle<Vexo_WheelCollider>*>, 4>
+        wheels{{{&car->FrontLeftWheelTransform, &car->FrontLeftWheelCollider},
+                {&car->FrontRightWheelTransform, &car->FrontRightWheelCollider},
+                {&car->RearLeftWheelTransform, &car->RearLeftWheelCollider},
+                {&car->RearRightWheelTransform, &car->RearRightWheelCollider}}};
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const GameObject* model = wheels[i].first->Get();
+        const Vexo_WheelCollider* wheel = wheels[i].second->Get();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(model->name(), CarTemplates::kWheels[i]);
+        EXPECT_EQ(wheel->gameObject().name(), CarTemplates::kWheels[i]);
+        EXPECT_TRUE(IsInside(model, clone));
+        EXPECT_TRUE(IsInside(&wheel->gameObject(), clone));
+    }
+    ASSERT_NE(car->COM.Get(), nullptr);
+    EXPECT_TRUE(IsInside(car->COM.Get(), clone));
 }
 
 TEST_F(CarTemplatesTest, AnUnknownCarIsRefusedByName) {

@@ -8,12 +8,12 @@
 
 #include <string_view>
 
+#include "game/vehicle/Vexo_CarControllerV3.h"
+
 namespace lurno {
 
 // Shapes the placeholder body: where the cabin sits on the body and how it narrows.
 enum class BodyStyle { Supercar, Saloon, Coupe, Hatchback, OffRoader };
-
-enum class CarDrive { FWD, RWD, AWD };
 
 struct CarSpec {
     std::string_view name;  // the scene-object name, also the car's profile key
@@ -38,7 +38,7 @@ struct CarSpec {
     float comHeight;
     float comForward;
 
-    CarDrive drive;
+    DriveLayout drive;
     int totalGears;
     float engineTorque;  // controller torque, N m per driven wheel before the gear curve
     float brakeTorque;   // N m at each front wheel, half that at the rear

@@ -8,6 +8,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/vehicle/Vexo_WheelCollider.h"
 
 namespace lurno {
 
@@ -46,7 +48,8 @@ WheelFrictionCurve SidewaysFriction(float grip) {
     return {0.3f, 1.0f, 0.5f, 0.8f, grip};
 }
 
-void AddWheelCollider(GameObject& wheels, const GameObject& model, const CarSpec& car) {
+Vexo_WheelCollider& AddWheelCollider(GameObject& wheels, const GameObject& model,
+                                     const CarSpec& car) {
     GameObject& object = wheels.CreateChild(model.name());
     object.transform().SetLocalPosition(model.transform().localPosition());
     auto& wheel = object.AddComponent<WheelCollider>();
@@ -61,6 +64,20 @@ void AddWheelCollider(GameObject& wheels, const GameObject& model, const CarSpec
     wheel.wheelDampingRate = 1.0f;
     wheel.forwardFriction = ForwardFriction(car.tyreGrip);
     wheel.sidewaysFriction = SidewaysFriction(car.tyreGrip);
+    return object.AddComponent<Vexo_WheelCollider>();
+}
+
+void SetUpController(Vexo_CarControllerV3& controller, const CarSpec& car) {
+    controller._wheelTypeChoise = car.drive;
+    controller.totalGears = car.totalGears;
+    controller.engineTorque = car.engineTorque;
+    controller.brakeTorque = car.brakeTorque;
+    controller.maxspeed = car.maxspeed;
+    controller.maxEngineRPM = car.maxEngineRPM;
+    controller.minEngineRPM = car.minEngineRPM;
+    controller.antiRollFrontHorizontal = car.antiRoll;
+    controller.antiRollRearHorizontal = car.antiRoll;
+    controller.gearShiftingDelay = car.gearShiftingDelay;
 }
 
 GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh) {
@@ -98,13 +115,23 @@ GameObject& CarTemplates::Build(const CarSpec& car, GameObject* parent) {
     GameObject& wheels = root.CreateChild(std::string(kWheelModels));
     const MeshRef wheelMesh = CarMeshBuilder::Wheel(car.wheelRadius, car.wheelWidth);
     GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
+    auto& controller = root.AddComponent<Vexo_CarControllerV3>();
+    SetUpController(controller, car);
+    controller.COM = root.FindChild(kCentreOfMass);
+    const std::array<std::pair<Handle<GameObject>*, Handle<Vexo_WheelCollider>*>, 4> slots{{
+        {&controller.FrontLeftWheelTransform, &controller.FrontLeftWheelCollider},
+        {&controller.FrontRightWheelTransform, &controller.FrontRightWheelCollider},
+        {&controller.RearLeftWheelTransform, &controller.RearLeftWheelCollider},
+        {&controller.RearRightWheelTransform, &controller.RearRightWheelCollider},
+    }};
     for (size_t i = 0; i < kWheels.size(); ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float axle = i < 2 ? 1.0f : -1.0f;
         GameObject& model = AddMesh(wheels, kWheels[i], wheelMesh);
         model.transform().SetLocalPosition(
             {side * 0.5f * car.track, car.wheelRadius, axle * 0.5f * car.wheelBase});
-        AddWheelCollider(colliders, model, car);
+        *slots[i].first = model;
+        *slots[i].second = AddWheelCollider(colliders, model, car);
     }
     return root;
 }

@@ -6,7 +6,8 @@
 //   "Wheel Models"     "FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"
 //   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position
 //
-// The root carries the Rigidbody; the body's convex hull is the car's collider.
+// The root carries the Rigidbody and the car controller, wired to the wheels and the COM; the
+// body's convex hull is the car's collider.
 // The root's origin is on the ground, under the middle of the wheelbase; +z is forward. Looks
 // replace the meshes later without touching the numbers, which come from CarCatalogue.
 #pragma once
