@@ -3,13 +3,15 @@
 //
 //   "Body(Clone)"      the deformable body mesh, with the child "Door" hinged at its front edge
 //   "COM"              the centre of mass
-//   "Wheel Models"     "FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"
-//   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position
+//   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"
+//   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position (the
+//                      water and stunt code find them as "Wheel Colliders/Wheel_FL" ...)
 //
 // The root carries the Rigidbody and the car controller, wired to the wheels and the COM; the
-// body's convex hull is the car's collider.
-// The root's origin is on the ground, under the middle of the wheelbase; +z is forward. Looks
-// replace the meshes later without touching the numbers, which come from CarCatalogue.
+// body's convex hull is the car's collider. The root's origin is on the ground, under the middle
+// of the wheelbase; +z is forward. Looks replace the meshes later without touching the numbers,
+// which come from CarCatalogue. The body keeps the name a body model has once placed in a car,
+// which is the name the missions and the avatar look for.
 #pragma once
 
 #include <array>
@@ -29,8 +31,8 @@ public:
     static constexpr std::string_view kWheelModels = "Wheel Models";
     static constexpr std::string_view kWheelColliders = "Wheel Colliders";
     // Front left, front right, rear left, rear right.
-    static constexpr std::array<std::string_view, 4> kWheels{"FrontLeftWheel", "FrontRightWheel",
-                                                             "RearLeftWheel", "RearRightWheel"};
+    static constexpr std::array<std::string_view, 4> kWheels{"Wheel_FL", "Wheel_FR", "Wheel_BL",
+                                                             "Wheel_BR"};
 
     // The car's template, inactive, under `parent` (a root of the active scene when null).
     static GameObject& Build(const CarSpec& car, GameObject* parent = nullptr);
