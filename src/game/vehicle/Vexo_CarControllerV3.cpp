@@ -213,6 +213,7 @@ void Vexo_CarControllerV3::PrepareDamage() {
     }
     for (int i = 0; i < maximumContactSparkle; ++i) {
         GameObject& sparkle = GameObject::Instantiate(*sparkleTemplateObject, holder);
+        sparkle.SetActive(true);  // templates are kept inactive; their copies are in use
         sparkle.transform().SetPosition(transform().position());
         auto* particles = sparkle.GetComponentInChildren<VehicleParticles>(true);
         if (particles == nullptr) {
@@ -866,7 +867,12 @@ void Vexo_CarControllerV3::DriftAssist() {
 
 void Vexo_CarControllerV3::ApplyCenterOfMass() {
     if (body_ && COM) {
-        body_->SetCenterOfMass(transform().InverseTransformPoint(COM->transform().position()));
+        const glm::vec3 local = transform().InverseTransformPoint(COM->transform().position());
+        // Setting the same centre again would make the world rebuild the body every step; the
+        // round trip through the transforms wobbles in the last bits, hence the tolerance.
+        if (glm::distance(local, body_->centerOfMass()) > 1e-4f) {
+            body_->SetCenterOfMass(local);
+        }
     }
 }
 
