@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/physics/Collision.h"
 #include "game/vehicle/BodyDamage.h"
 #include "game/vehicle/VehicleFixture.h"
 
@@ -165,6 +166,48 @@ TEST_F(VehicleTest, DrivingIntoTheFinishVolumeRaisesTheFinishFlag) {
     EXPECT_FALSE(ParkingFlags::isFinished);
     body().SetVelocity(car().transform().forward() * 6.0f);
     EXPECT_GT(StepUntil([] { return ParkingFlags::isFinished; }, 3.0f), 0.0f);
+}
+
+class ShakeRecorder : public CollisionShakeReceiver {
+    LURNO_COMPONENT(ShakeRecorder)
+public:
+    Transform* PlayerCar() const override {
+        return followed.Get() ? &followed->transform() : nullptr;
+    }
+    void Collision(const struct Collision& collision) override {
+        ++shakes;
+        EXPECT_GE(glm::length(collision.relativeVelocity), Vexo_CarControllerV3::kMinImpactSpeed);
+    }
+    Handle<GameObject> followed;
+    int shakes = 0;
+};
+
+// The camera is looked up on the first hard hit and shaken from the next one on, only for the
+// car it follows.
+TEST_F(VehicleTest, HardHitsOfTheFollowedCarShakeTheCameraFromTheSecondOn) {
+    ShakeRecorder* camera = nullptr;
+    LoadCar(CarRig{}, [&](Scene& scene) {
+        Wall(settings)(scene);
+        camera = &scene.CreateObject("VexoCamera").AddComponent<ShakeRecorder>();
+    });
+    camera->followed = car().gameObject();
+    Settle();
+    auto hit = [&](float speed) {
+        body().SetVelocity(glm::vec3(0.0f));
+        car().transform().SetPosition(glm::vec3(0.0f, kWheelRadius, 0.0f));
+        Step();
+        body().SetVelocity(car().transform().forward() * speed);
+        StepSeconds(1.5f);
+    };
+    hit(15.0f);
+    EXPECT_EQ(camera->shakes, 0);
+    hit(15.0f);
+    EXPECT_EQ(camera->shakes, 1);
+    hit(3.0f);  // too slow to shake
+    EXPECT_EQ(camera->shakes, 1);
+    camera->followed.Reset();
+    hit(15.0f);
+    EXPECT_EQ(camera->shakes, 1);
 }
 
 }  // namespace
