@@ -182,14 +182,16 @@ public:
     int shakes = 0;
 };
 
-// The camera is looked up on the first hard hit and shaken from the next one on, only for the
-// car it follows.
-TEST_F(VehicleTest, HardHitsOfTheFollowedCarShakeTheCameraFromTheSecondOn) {
+// The camera is looked up on the first hard hit and shaken by every later one, only for the
+// car it follows. Every hard hit also plays a crash sound, which counts the hits.
+TEST_F(VehicleTest, HardHitsOfTheFollowedCarShakeTheCameraAfterTheFirst) {
     ShakeRecorder* camera = nullptr;
-    LoadCar(CarRig{}, [&](Scene& scene) {
-        Wall(settings)(scene);
-        camera = &scene.CreateObject("VexoCamera").AddComponent<ShakeRecorder>();
-    });
+    auto sounds = std::make_shared<CrashSounds>();
+    LoadCar(CarRig{.configure = [sounds](Vexo_CarControllerV3& c) { c.soundSink = sounds; }},
+            [&](Scene& scene) {
+                Wall(settings)(scene);
+                camera = &scene.CreateObject("VexoCamera").AddComponent<ShakeRecorder>();
+            });
     camera->followed = car().gameObject();
     Settle();
     auto hit = [&](float speed) {
@@ -200,14 +202,20 @@ TEST_F(VehicleTest, HardHitsOfTheFollowedCarShakeTheCameraFromTheSecondOn) {
         StepSeconds(1.5f);
     };
     hit(15.0f);
-    EXPECT_EQ(camera->shakes, 0);
+    ASSERT_GE(sounds->crashes, 1);
+    EXPECT_EQ(camera->shakes, sounds->crashes - 1);
     hit(15.0f);
-    EXPECT_EQ(camera->shakes, 1);
-    hit(3.0f);  // too slow to shake
-    EXPECT_EQ(camera->shakes, 1);
+    EXPECT_GE(camera->shakes, 1);
+    EXPECT_EQ(camera->shakes, sounds->crashes - 1);
+    const int crashes = sounds->crashes;
+    const int shakes = camera->shakes;
+    hit(3.0f);  // too slow for a sound or a shake
+    EXPECT_EQ(sounds->crashes, crashes);
+    EXPECT_EQ(camera->shakes, shakes);
     camera->followed.Reset();
     hit(15.0f);
-    EXPECT_EQ(camera->shakes, 1);
+    EXPECT_GT(sounds->crashes, crashes);
+    EXPECT_EQ(camera->shakes, shakes);
 }
 
 }  // namespace
