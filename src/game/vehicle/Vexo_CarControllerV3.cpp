@@ -616,6 +616,12 @@ void Vexo_CarControllerV3::UpdateEngine() {
 }
 
 void Vexo_CarControllerV3::Gearbox() {
+    if (currentGear < 0 || currentGear >= totalGears) {
+        Log::Warning("Vexo_CarControllerV3: car \"{}\" was put in gear {} of {}; using gear {}",
+                     gameObject().name(), currentGear, totalGears,
+                     std::clamp(currentGear, 0, totalGears - 1));
+        currentGear = std::clamp(currentGear, 0, totalGears - 1);
+    }
     const float forward = LocalForwardVelocity();
     bool shiftedToReverse = false;
     if (!AIController && automaticGear() && !semiAutomaticGear && !changingGear) {

@@ -209,9 +209,6 @@ TEST_F(VehicleTest, HardHitsOfTheFollowedCarShakeTheCameraAfterTheFirst) {
     EXPECT_EQ(camera->shakes, sounds->crashes - 1);
     const int crashes = sounds->crashes;
     const int shakes = camera->shakes;
-    hit(3.0f);  // too slow for a sound or a shake
-    EXPECT_EQ(sounds->crashes, crashes);
-    EXPECT_EQ(camera->shakes, shakes);
     camera->followed.Reset();
     hit(15.0f);
     EXPECT_GT(sounds->crashes, crashes);

@@ -61,6 +61,15 @@ TEST_F(VehicleTest, NoGearsIsLoggedAndBecomesOne) {
     EXPECT_EQ(car().currentGear, 0);
 }
 
+TEST_F(VehicleTest, AGearOutsideTheBoxIsLoggedAndBroughtBackIntoRange) {
+    LoadCar();
+    Settle();
+    car().currentGear = 9;
+    Step();
+    EXPECT_EQ(car().currentGear, 5);
+    EXPECT_TRUE(Log::Contains("was put in gear 9 of 6"));
+}
+
 // The handbrake keeps the clutch open so that the car stays where it is while the gearbox
 // is exercised.
 TEST_F(VehicleTest, HoldingBrakeAtAStandstillEngagesReverseAfterTheShiftDelay) {
