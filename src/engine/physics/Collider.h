@@ -3,8 +3,9 @@
 // Transform when game code moves it.
 //
 // Shape fields of the concrete colliders (size, radius, mesh, ...), isTrigger, the material
-// and the object's scale are read when the collider joins the world; after changing them on a
-// live collider call Refresh(). The layer is read from GameObject::layer() on every query and
+// and the object's scale are read when the world next synchronises after the collider is
+// enabled (the next fixed step or query), so they can be set right after AddComponent; to
+// change them later, call Refresh(). The layer is read from GameObject::layer() on every query and
 // when the collider joins the world.
 #pragma once
 

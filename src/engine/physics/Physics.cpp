@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ExactRay.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
@@ -111,7 +112,16 @@ public:
         : from_(from), to_(to), filter_(filter), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.AcceptObject(object)) {
+            return false;
+        }
+        auto* self = const_cast<RayQuery*>(this);
+        return TestExactParts(
+            *object, from_, to_,
+            [self, object](int child, btScalar fraction, const btVector3& normal) {
+                self->Take(object, child, fraction, normal);
+            });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -119,24 +129,35 @@ public:
         const int index =
             result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
         const btCollisionObject* object = result.m_collisionObject;
-        const ColliderState* collider = ResolveCollider(object, index);
-        if (!filter_.AcceptCollider(collider)) {
+        btTransform pose;
+        const btCollisionShape* part = PartShape(*object, index, pose);
+        if (part != nullptr && IsExactShape(*part)) {
             return m_closestHitFraction;
         }
         const btVector3 normal =
             normalInWorldSpace ? result.m_hitNormalLocal
                                : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        const btVector3 point = from_.lerp(to_, result.m_hitFraction);
-        const float distance = (to_ - from_).length() * result.m_hitFraction;
-        RaycastHit hit = MakeHit(*collider, *object, point, normal, distance, index);
+        Take(object, index, result.m_hitFraction, normal);
+        return m_closestHitFraction;
+    }
+
+    void Take(const btCollisionObject* object, int index, btScalar fraction,
+              const btVector3& normal) {
+        const ColliderState* collider = ResolveCollider(object, index);
+        if (!filter_.AcceptCollider(collider) ||
+            (all_ == nullptr && fraction > m_closestHitFraction)) {
+            return;
+        }
+        const btVector3 point = from_.lerp(to_, fraction);
+        const float distance = (to_ - from_).length() * fraction;
+        const RaycastHit hit = MakeHit(*collider, *object, point, normal, distance, index);
         m_collisionObject = object;
         if (all_ != nullptr) {
             all_->push_back(hit);
-            return m_closestHitFraction;
+            return;
         }
         closest = hit;
-        m_closestHitFraction = result.m_hitFraction;
-        return m_closestHitFraction;
+        m_closestHitFraction = fraction;
     }
 
     RaycastHit closest;

@@ -111,6 +111,23 @@ struct WheelState {
     bool grounded = false;
     bool posed = false;
     WheelHit hit;
+    // The impulse worked out this step, applied once every wheel has been stepped.
+    btVector3 impulse{0, 0, 0};
+    btVector3 impulsePoint{0, 0, 0};
+    btRigidBody* ground = nullptr;
+    btVector3 groundPoint{0, 0, 0};
+    // The low-speed hold: impulse limits (N·s) along the two ground directions, the impulses
+    // found so far, and how much the curves still count (0 = fully held).
+    bool holding = false;
+    float holdBlend = 1.0f;
+    float holdLimitX = 0.0f;
+    float holdLimitY = 0.0f;
+    float holdX = 0.0f;
+    float holdY = 0.0f;
+    btVector3 holdForward{0, 0, 1};
+    btVector3 holdSide{1, 0, 0};
+    btVector3 holdGravity{0, 0, 0};
+    float radius = 0.5f;
     float lastBrake = 0.0f;
     float lastSteer = 0.0f;
 };

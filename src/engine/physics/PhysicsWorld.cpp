@@ -843,6 +843,10 @@ void PhysicsWorld::FixedStep(float seconds) {
     for (auto& wheel : impl.wheels) {
         WheelSolver::Step(*wheel, impl, seconds);
     }
+    for (auto& wheel : impl.wheels) {
+        WheelSolver::Apply(*wheel);
+    }
+    WheelSolver::SolveHolds(impl.wheels);
     impl.world->stepSimulation(seconds, 0, seconds);
     WritePoses();
     impl.aabbsStale = true;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ExactRay.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace lurno {
@@ -20,32 +21,64 @@ constexpr float kMinSlipSpeed = 1.0f;
 constexpr float kStickyBelow = 1.0f;
 constexpr float kCurveAbove = 2.0f;
 constexpr int kSpinSubsteps = 4;
+constexpr int kHoldPasses = 6;
 constexpr float kBumpStopBias = 0.2f;
 
 // The ray sees everything but the wheel's own body and triggers.
-class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
+class WheelRay : public btCollisionWorld::RayResultCallback {
 public:
     WheelRay(const btVector3& from, const btVector3& to, const BodyState* self)
-        : ClosestRayResultCallback(from, to), self_(self) {}
+        : from_(from), to_(to), self_(self) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if ((object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) {
+        if ((object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0 ||
+            object->getUserIndex() == 0 || BodyOf(object) == self_) {
             return false;
         }
-        return BodyOf(object) != self_ && object->getUserIndex() != 0;
+        auto* self = const_cast<WheelRay*>(this);
+        return TestExactParts(
+            *object, from_, to_,
+            [self, object](int child, btScalar fraction, const btVector3& normal) {
+                self->Take(object, child, fraction, normal);
+            });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
-        childIndex =
+        const int index =
             result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        btTransform pose;
+        const btCollisionShape* part = PartShape(*result.m_collisionObject, index, pose);
+        if (part != nullptr && IsExactShape(*part)) {
+            return m_closestHitFraction;
+        }
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_collisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        Take(result.m_collisionObject, index, result.m_hitFraction, normal);
+        return m_closestHitFraction;
     }
 
+    void Take(const btCollisionObject* object, int child, btScalar fraction,
+              const btVector3& normal) {
+        if (fraction < m_closestHitFraction) {
+            m_closestHitFraction = fraction;
+            m_collisionObject = object;
+            childIndex = child;
+            hitNormal = normal.normalized();
+        }
+    }
+
+    btVector3 HitPoint() const { return from_.lerp(to_, m_closestHitFraction); }
+
     int childIndex = -1;
+    btVector3 hitNormal{0, 1, 0};
 
 private:
+    btVector3 from_;
+    btVector3 to_;
     const BodyState* self_;
 };
 
@@ -55,6 +88,17 @@ float Smoothstep(float t) {
 
 btVector3 PointVelocity(const btRigidBody& rigid, const btVector3& point) {
     return rigid.getVelocityInLocalPoint(point - rigid.getCenterOfMassPosition());
+}
+
+// Mass felt at `contact` along `direction` for an impulse applied at `application`: the
+// impulse that changes the contact's velocity by 1 m/s.
+float EffectiveMass(const btRigidBody& rigid, const btVector3& contact,
+                    const btVector3& application, const btVector3& direction) {
+    const btVector3 com = rigid.getCenterOfMassPosition();
+    const btVector3 angular =
+        rigid.getInvInertiaTensorWorld() * (application - com).cross(direction);
+    const float compliance = rigid.getInvMass() + (contact - com).cross(direction).dot(angular);
+    return compliance > 1e-9f ? 1.0f / compliance : 0.0f;
 }
 
 }  // namespace
@@ -145,8 +189,76 @@ void WheelSolver::ComputeSprungMasses(BodyState& body, const glm::vec3& /*gravit
     }
 }
 
+void WheelSolver::Apply(WheelState& state) {
+    if (state.impulse.isZero() || state.body == nullptr || !state.body->rigid) {
+        return;
+    }
+    btRigidBody& rigid = *state.body->rigid;
+    rigid.applyImpulse(state.impulse, state.impulsePoint - rigid.getCenterOfMassPosition());
+    if (state.ground != nullptr) {
+        state.ground->applyImpulse(-state.impulse,
+                                   state.groundPoint - state.ground->getCenterOfMassPosition());
+        state.ground->activate();
+    }
+    state.impulse.setZero();
+}
+
+void WheelSolver::SolveHolds(std::vector<std::unique_ptr<WheelState>>& wheels) {
+    // Projected Gauss-Seidel over the holding wheels: each pass removes what is left of the
+    // contact's slide, within the wheel's grip, so four wheels together stop the body without
+    // each one's share having to guess what the others do.
+    for (int pass = 0; pass < kHoldPasses; ++pass) {
+        for (auto& entry : wheels) {
+            WheelState& state = *entry;
+            if (!state.holding) {
+                continue;
+            }
+            btRigidBody& rigid = *state.body->rigid;
+            btVector3 velocity = PointVelocity(rigid, state.groundPoint) + state.holdGravity;
+            if (state.ground != nullptr) {
+                velocity -= PointVelocity(*state.ground, state.groundPoint);
+            }
+            const btVector3* directions[2] = {&state.holdForward, &state.holdSide};
+            float* totals[2] = {&state.holdX, &state.holdY};
+            const float limits[2] = {state.holdLimitX, state.holdLimitY};
+            for (int axis = 0; axis < 2; ++axis) {
+                if (limits[axis] <= 0.0f) {
+                    continue;
+                }
+                const btVector3& direction = *directions[axis];
+                const float mass =
+                    EffectiveMass(rigid, state.groundPoint, state.impulsePoint, direction);
+                const float total = std::clamp(*totals[axis] - mass * velocity.dot(direction),
+                                               -limits[axis], limits[axis]);
+                const float delta = total - *totals[axis];
+                *totals[axis] = total;
+                rigid.applyImpulse(direction * delta,
+                                   state.impulsePoint - rigid.getCenterOfMassPosition());
+                if (state.ground != nullptr) {
+                    state.ground->applyImpulse(
+                        -direction * delta,
+                        state.groundPoint - state.ground->getCenterOfMassPosition());
+                }
+                velocity += direction * (delta / std::max(mass, 1e-6f));
+            }
+        }
+    }
+    for (auto& entry : wheels) {
+        WheelState& state = *entry;
+        if (!state.holding || state.holdLimitX <= 0.0f) {
+            continue;
+        }
+        // A held wheel turns with the ground under it.
+        const btVector3 velocity = PointVelocity(*state.body->rigid, state.groundPoint);
+        const float rolling = velocity.dot(state.holdForward) / state.radius;
+        state.omega = rolling + (state.omega - rolling) * state.holdBlend;
+    }
+}
+
 void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     WheelCollider& wheel = *state.wheel;
+    state.impulse.setZero();
+    state.holding = false;
     BodyState* body = state.body;
     if (body == nullptr || !body->inWorld || body->isKinematic || !wheel.isActiveAndEnabled()) {
         state.grounded = false;
@@ -191,7 +303,6 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     const btVector3 rayEnd = top + down * (travel + radius);
     WheelRay ray(top, rayEnd, body);
     world.world->rayTest(top, rayEnd, ray);
-
     if (!ray.hasHit()) {
         state.grounded = false;
         state.hubOffset = travel;
@@ -204,8 +315,8 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     }
 
     const float distance = ray.m_closestHitFraction * (travel + radius);
-    const btVector3 normal = ray.m_hitNormalWorld.normalized();
-    const btVector3 point = ray.m_hitPointWorld;
+    const btVector3 normal = ray.hitNormal;
+    const btVector3 point = ray.HitPoint();
     const float hubOffset = std::clamp(distance - radius, 0.0f, travel);
     const float compression = travel - hubOffset;
     const float target = std::clamp(wheel.suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
@@ -218,7 +329,7 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
         groundVelocity = PointVelocity(*groundBody, point);
     }
     const btVector3 relative = PointVelocity(rigid, point) - groundVelocity;
-    const float gravity = world.gravity.length();
+    const float gravity = glm::length(world.gravity);
     const float sprung = state.sprungMass > 0.0f
                              ? state.sprungMass
                              : body->body->mass / static_cast<float>(body->wheels.size());
@@ -257,6 +368,15 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     const float vxNext = predicted.dot(forward);
     const float vyNext = predicted.dot(side);
 
+    const btVector3 restBase = top + down * (travel - target + radius);
+    const btVector3 application = restBase + up * wheel.forceAppPointDistance;
+    // This wheel's share of the body as felt at its contact: the four shares together stop
+    // the body, where each wheel's sprung mass alone would overshoot through the body's
+    // rotation.
+    const float share = sprung / std::max(body->body->mass, 1e-3f);
+    const float massX = share * EffectiveMass(rigid, point, application, forward);
+    const float massY = share * EffectiveMass(rigid, point, application, side);
+
     const WheelFrictionCurve& longitudinal = wheel.forwardFriction;
     const WheelFrictionCurve& lateral = wheel.sidewaysFriction;
     const float gripX = std::max(longitudinal.stiffness * longitudinal.extremumValue, 0.0f);
@@ -281,31 +401,37 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
         omega = next;
     }
     float forceX = forceSum / static_cast<float>(kSpinSubsteps);
+    // Nor may the drive force push the contact past the tyre's own surface speed in one step.
+    const float rollLimit = massX * std::abs(omega * radius - vxNext) / h;
+    forceX = std::clamp(forceX, -rollLimit, rollLimit);
     const float slipAngle = std::atan2(vy, slipSpeed);
     float forceY = -load * Evaluate(lateral, slipAngle);
     // An explicit side force may at most stop the sideways slide within the step.
-    const float sideLimit = sprung * std::abs(vyNext) / h;
+    const float sideLimit = massY * std::abs(vyNext) / h;
     forceY = std::clamp(forceY, -sideLimit, sideLimit);
 
+    // Below walking pace the tyre holds like a constraint (solved for all wheels together in
+    // SolveHolds); up to kCurveAbove the curves take over gradually.
     const float blend =
         std::clamp((std::abs(vx) - kStickyBelow) / (kCurveAbove - kStickyBelow), 0.0f, 1.0f);
-    if (blend < 1.0f) {
-        const float holdY = std::clamp(-sprung * vyNext / h, -gripY * load, gripY * load);
-        forceY = holdY + (forceY - holdY) * blend;
-        if (brake > 0.0f) {
-            // A braked wheel holds the car like a clamp: up to the brake's grip, never more
-            // than the tyre's.
-            const float drive = motor / radius;
-            const float brakeGrip = brake / radius;
-            const float holdX =
-                std::clamp(drive + std::clamp(-sprung * vxNext / h - drive, -brakeGrip, brakeGrip),
-                           -gripX * load, gripX * load);
-            forceX = holdX + (forceX - holdX) * blend;
-            const float rolling = (vx + holdX * h / sprung) / radius;
-            omega = rolling + (omega - rolling) * blend;
-        }
+    const float hold = 1.0f - blend;
+    forceY *= blend;
+    state.holding = hold > 0.0f && load > 0.0f;
+    state.holdBlend = blend;
+    state.holdLimitX = 0.0f;
+    if (brake > 0.0f) {
+        // A braked wheel holds up to its brake's grip, never more than the tyre's; the motor
+        // still pushes against it.
+        forceX = forceX * blend + hold * motor / radius;
+        state.holdLimitX = hold * std::min(brake / radius, gripX * load) * h;
     }
-
+    state.holdLimitY = hold * gripY * load * h;
+    state.holdX = 0.0f;
+    state.holdY = 0.0f;
+    state.holdForward = forward;
+    state.holdSide = side;
+    state.holdGravity = body->useGravity ? ToBt(world.gravity) * h : btVector3(0, 0, 0);
+    state.radius = radius;
     // Combined grip: the two forces share one friction ellipse.
     if (gripX > 0.0f && gripY > 0.0f && load > 0.0f) {
         const float ex = forceX / gripX;
@@ -326,22 +452,19 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     state.omega = omega;
     state.spinAngle = std::fmod(state.spinAngle + omega * h, 6.2831853f);
 
-    const btVector3 restBase = top + down * (travel - target + radius);
-    const btVector3 application = restBase + up * wheel.forceAppPointDistance;
     btVector3 impulse = (up * suspensionForce + forward * forceX + side * forceY) * h;
     if (distance < radius) {
         // Bottomed out: a bump stop takes the closing speed away and pushes out the overlap.
         const float closing = relative.dot(normal);
-        const float stop =
-            sprung * (std::max(-closing, 0.0f) + kBumpStopBias * (radius - distance) / h);
+        const float stop = share * EffectiveMass(rigid, point, application, normal) *
+                           (std::max(-closing, 0.0f) + kBumpStopBias * (radius - distance) / h);
         impulse += normal * stop;
     }
-    const btVector3 com = rigid.getCenterOfMassPosition();
-    rigid.applyImpulse(impulse, application - com);
-    if (groundBody != nullptr && !groundBody->isStaticOrKinematicObject()) {
-        groundBody->applyImpulse(-impulse, point - groundBody->getCenterOfMassPosition());
-        groundBody->activate();
-    }
+    state.impulse = impulse;
+    state.impulsePoint = application;
+    state.ground =
+        groundBody != nullptr && !groundBody->isStaticOrKinematicObject() ? groundBody : nullptr;
+    state.groundPoint = point;
 
     state.grounded = true;
     state.hit.point = ToGlm(point);
