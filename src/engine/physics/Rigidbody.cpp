@@ -66,6 +66,9 @@ glm::vec3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::SetCenterOfMass(const glm::vec3& local) {
+    if (customCenterOfMass_ && local == centerOfMass_) {
+        return;  // set every step by some controllers: rebuilding the shape each time is waste
+    }
     centerOfMass_ = local;
     customCenterOfMass_ = true;
     if (BodyState* body = state()) {
