@@ -12,13 +12,13 @@
 
 #include "content/cars/CarTemplates.h"
 #include "content/cars/GroundFrictionTable.h"
+#include "content/cars/TestGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ReferenceVehicleFleet.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
@@ -53,11 +53,8 @@ double OurCars(int cars) {
     SceneManager::LoadScene("VehicleBench");
     runtime.Step(kStep);
 
-    GameObject& ground = GameObject::Create("Ground");
-    auto& box = ground.AddComponent<BoxCollider>();
-    box.size = {kSpacing * cars + 100.0f, 1.0f, 20000.0f};
-    box.center = {0.0f, -0.5f, 0.0f};
-    box.sharedMaterial = GroundFrictionTable::Material(GroundFrictionTable::kDefaultGround);
+    TestGround::Build(kSpacing * cars + 100.0f, 20000.0f,
+                      GroundFrictionTable::Material(GroundFrictionTable::kDefaultGround));
 
     GameObject* original = CarTemplates::Build(kBenchCar);
     std::vector<Vexo_CarControllerV3*> controllers;

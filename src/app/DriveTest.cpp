@@ -17,13 +17,13 @@
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/GroundFrictionTable.h"
+#include "content/cars/TestGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
@@ -97,11 +97,7 @@ public:
         SceneManager::Register(std::string(kScene), [](SceneBuilder&) {});
         SceneManager::LoadScene(kScene);
         runtime_.Step(kStep);
-        GameObject& floor = GameObject::Create("Test Ground");
-        floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-        auto& box = floor.AddComponent<BoxCollider>();
-        box.size = {kGroundWidth, 1.0f, kGroundLength};
-        box.sharedMaterial = ground;
+        TestGround::Build(kGroundWidth, kGroundLength, ground);
         template_ = &CarTemplates::Build(car);
     }
 
