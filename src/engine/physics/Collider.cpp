@@ -35,7 +35,7 @@ Rigidbody* Collider::attachedRigidbody() const {
         return nullptr;
     }
     if (collider->pending && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->SyncTransforms();
+        PhysicsWorld::Current()->SyncForQuery();
     }
     return collider->body != nullptr ? collider->body->body : nullptr;
 }
@@ -43,7 +43,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const {
     const ColliderState* collider = state();
     if (collider != nullptr && collider->pending && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->SyncTransforms();
+        PhysicsWorld::Current()->SyncForQuery();
     }
     if (collider == nullptr || !collider->shape) {
         return Bounds{transform().position(), glm::vec3(0.0f)};

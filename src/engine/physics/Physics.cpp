@@ -47,7 +47,7 @@ PhysicsWorld::Impl* PrepareWorld() {
     if (world == nullptr) {
         return nullptr;
     }
-    world->SyncTransforms();
+    world->SyncForQuery();
     return &world->impl();
 }
 

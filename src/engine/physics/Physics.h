@@ -4,7 +4,8 @@
 // body whose colliders are skipped (a car looking at the world past its own body). With no
 // current world every query finds nothing. Collider and Rigidbody pointers in the results stay
 // valid until the end of the frame. Queries see changes made earlier in the same frame (new
-// colliders, moved Transforms).
+// and removed colliders, bodies moved through their Transform); a static collider moved by game
+// code is seen from the next fixed step.
 #pragma once
 
 #include <cstdint>

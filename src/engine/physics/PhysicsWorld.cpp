@@ -400,6 +400,24 @@ void PhysicsWorld::DetachCollider(ColliderState& state) {
 // ---- synchronisation ---------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    SyncBodies();
+    for (auto& collider : impl_->colliders) {
+        if (collider->object && collider->body == nullptr) {
+            PushStaticPose(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::SyncForQuery() {
+    // Static colliders are many and rarely moved: a query only catches up with the bodies.
+    SyncBodies();
+    if (impl_->aabbsStale) {
+        impl_->world->updateAabbs();
+        impl_->aabbsStale = false;
+    }
+}
+
+void PhysicsWorld::SyncBodies() {
     Impl& impl = *impl_;
     if (!impl.dispatching) {
         for (auto& dead : impl.deadColliders) {
@@ -417,15 +435,6 @@ void PhysicsWorld::SyncTransforms() {
         }
         ApplyBodyFields(*body);
         PushBodyPose(*body);
-    }
-    for (auto& collider : impl.colliders) {
-        if (collider->object && collider->body == nullptr) {
-            PushStaticPose(*collider);
-        }
-    }
-    if (impl.aabbsStale) {
-        impl.world->updateAabbs();
-        impl.aabbsStale = false;
     }
 }
 
@@ -833,6 +842,10 @@ void PhysicsWorld::FixedStep(float seconds) {
         return;
     }
     SyncTransforms();
+    if (impl.aabbsStale) {
+        impl.world->updateAabbs();
+        impl.aabbsStale = false;
+    }
     for (auto& body : impl.bodies) {
         body->velocityBefore = body->rigid->getLinearVelocity();
         body->angularBefore = body->rigid->getAngularVelocity();

@@ -56,8 +56,11 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
-    // Pushes pending changes (step 1 above) now; queries call this themselves.
+    // Pushes pending changes (step 1 above) now.
     void SyncTransforms();
+    // Internal: what a query needs first: new and removed components, moved bodies, fresh
+    // bounds. Static colliders moved by game code are seen from the next fixed step.
+    void SyncForQuery();
 
     // A hash of every body's pose and velocity, for determinism checks.
     uint64_t StateHash() const;
@@ -83,6 +86,7 @@ public:
     const Impl& impl() const { return *impl_; }
 
 private:
+    void SyncBodies();
     void DetachCollider(ColliderState& state);
     void ResolvePending();
     BodyState* FindOwner(const Collider& collider) const;
