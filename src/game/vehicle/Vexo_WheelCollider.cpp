@@ -327,7 +327,8 @@ void Vexo_WheelCollider::DriveMotor(float torque) {
         if (std::abs(wheel.rpm()) < 100.0f || !wheel.GetGroundHit(hit)) {
             car.TCSAct = false;
         } else {
-            const float slip = hit.forwardSlip;
+            // The engine wheel reports driving slip as negative; the aid works on spin.
+            const float slip = -hit.forwardSlip;
             if (slip > 0.25f) {
                 car.TCSAct = true;
                 torque -= std::clamp(torque * slip * car.TCSStrength, 0.0f, car.engineTorque);
