@@ -109,7 +109,6 @@ struct WheelState {
     float hubOffset = 0.0f;  // metres below `center` along the wheel's down
     float sprungMass = 0.0f;
     bool grounded = false;
-    bool posed = false;
     WheelHit hit;
     // The impulse worked out this step, applied once every wheel has been stepped.
     btVector3 impulse{0, 0, 0};

@@ -850,7 +850,7 @@ void PhysicsWorld::FixedStep(float seconds) {
         body->velocityBefore = body->rigid->getLinearVelocity();
         body->angularBefore = body->rigid->getAngularVelocity();
         if (body->sprungDirty) {
-            WheelSolver::ComputeSprungMasses(*body, impl.gravity);
+            WheelSolver::ComputeSprungMasses(*body);
         }
     }
     for (auto& wheel : impl.wheels) {

@@ -138,7 +138,7 @@ float WheelSolver::Slope(const WheelFrictionCurve& curve, float slip) {
     return 0.0f;
 }
 
-void WheelSolver::ComputeSprungMasses(BodyState& body, const glm::vec3& /*gravity*/) {
+void WheelSolver::ComputeSprungMasses(BodyState& body) {
     body.sprungDirty = false;
     const size_t count = body.wheels.size();
     if (count == 0) {

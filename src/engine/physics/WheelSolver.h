@@ -17,7 +17,7 @@ namespace lurno {
 class WheelSolver {
 public:
     // Shares of the body's mass carried by each of its wheels at rest.
-    static void ComputeSprungMasses(BodyState& body, const glm::vec3& gravity);
+    static void ComputeSprungMasses(BodyState& body);
     // Works out the wheel's impulse from the state before any wheel acted; Apply then applies
     // it. Every wheel is stepped before any is applied, so the wheels of one body share the
     // work instead of each seeing the others' corrections.

@@ -2,6 +2,8 @@
 
 #include "PhysicsFixture.h"
 
+#include "engine/physics/Physics.h"
+
 namespace lurno::test {
 namespace {
 
@@ -169,6 +171,45 @@ TEST_F(RigidbodyTest, BadMassIsLoggedAndReplaced) {
     EXPECT_TRUE(Log::Contains("Weightless"));
     EXPECT_GT(body.mass, 0.0f);
     EXPECT_LT(body.position().y, 10.0f);
+}
+
+TEST_F(RigidbodyTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
+    Rigidbody& body = Box("Glider", glm::vec3(0.0f, 10.0f, 0.0f));
+    body.useGravity = false;
+    body.interpolation = RigidbodyInterpolation::Interpolate;
+    body.SetVelocity(glm::vec3(10.0f, 0.0f, 0.0f));
+    Steps(3);
+    // Frames of a quarter step: the Transform moves on between the fixed steps and trails the
+    // simulated pose by less than one step.
+    float previous = body.transform().position().x;
+    int movedBetweenSteps = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        const float simulated = body.position().x;
+        runtime->Step(kStep / 4.0f);
+        const float drawn = body.transform().position().x;
+        EXPECT_GE(drawn, previous) << frame;
+        EXPECT_LE(drawn, body.position().x + 1e-4f) << frame;
+        EXPECT_GE(drawn, body.position().x - 10.0f * kStep - 1e-4f) << frame;
+        movedBetweenSteps += (body.position().x == simulated && drawn > previous) ? 1 : 0;
+        previous = drawn;
+    }
+    // Six of the eight frames run no fixed step, yet the drawn body moved in them.
+    EXPECT_EQ(movedBetweenSteps, 6);
+    // What the interpolation drew is not taken for a teleport.
+    EXPECT_NEAR(body.velocity().x, 10.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, IgnoredLayerPairsPassThroughEachOther) {
+    GameObject& ground = Ground();
+    ground.SetLayer(8);
+    Rigidbody& ghost = Box("Ghost", glm::vec3(0.0f, 2.0f, 0.0f));
+    ghost.gameObject().SetLayer(9);
+    Rigidbody& solid = Box("Solid", glm::vec3(3.0f, 2.0f, 0.0f));
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    Seconds(1.5f);
+    EXPECT_LT(ghost.position().y, -2.0f);
+    EXPECT_NEAR(solid.position().y, 0.5f, 0.02f);
 }
 
 }  // namespace
