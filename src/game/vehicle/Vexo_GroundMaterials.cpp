@@ -15,9 +15,23 @@ std::shared_ptr<Vexo_GroundMaterials> Vexo_GroundMaterials::Shared() {
         table = std::make_shared<Vexo_GroundMaterials>();
         Resources::Register<Vexo_GroundMaterials>(kResourcePath, [table] { return table; });
     }
-    if (table->frictions.empty()) {
-        Log::Warning("Vexo_GroundMaterials: the friction table is empty; using a default ground");
-        table->frictions.emplace_back();
+    if (!table->checked_) {
+        table->checked_ = true;
+        if (table->frictions.empty()) {
+            Log::Warning(
+                "Vexo_GroundMaterials: the friction table is empty; using a default ground");
+            table->frictions.emplace_back();
+        }
+        const auto entries = static_cast<int>(table->frictions.size());
+        for (size_t layer = 0; layer < table->terrainSplatMapIndex.size(); ++layer) {
+            const int index = table->terrainSplatMapIndex[layer];
+            if (index < 0 || index >= entries) {
+                Log::Warning(
+                    "Vexo_GroundMaterials: terrain layer {} names friction entry {}, "
+                    "which does not exist; the layer is skipped",
+                    layer, index);
+            }
+        }
     }
     return table;
 }

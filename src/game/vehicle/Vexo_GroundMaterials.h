@@ -38,8 +38,12 @@ public:
     std::vector<GroundMaterialFrictions> frictions{GroundMaterialFrictions{}};
     bool useTerrainSplatMapForGroundFrictions = false;
     PhysicMaterialRef terrainPhysicMaterial;
-    // One entry index of `frictions` per terrain texture layer.
+    // One entry index of `frictions` per terrain texture layer; an index that names no entry
+    // is logged once when the table loads and the layer is skipped.
     std::vector<int> terrainSplatMapIndex;
+
+private:
+    bool checked_ = false;
 };
 
 }  // namespace lurno

@@ -501,11 +501,7 @@ void Vexo_WheelCollider::UpdateGroundFriction(const WheelHit& hit, bool grounded
         for (int k = 0; mix && k < static_cast<int>(layers.size()); ++k) {
             const int index = layers[k];
             if (index < 0 || index >= static_cast<int>(frictions.size())) {
-                Log::Warning(
-                    "Vexo_WheelCollider: terrain layer {} names friction entry {}, "
-                    "which does not exist",
-                    k, index);
-                continue;
+                continue;  // logged when the table loaded
             }
             if (k < static_cast<int>(mix->size()) && (*mix)[k] > 0.5f) {
                 const GroundMaterialFrictions& entry = frictions[index];
