@@ -26,8 +26,10 @@ struct ReferenceVehicleFleet::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    btBoxShape groundShape{btVector3(5000, 0.5f, 5000)};
-    btCollisionObject ground;
+    // A plane: the library's own convex ray test misses a box this large.
+    btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
+    // The library's vehicle raycaster only sees rigid bodies, so the ground is a fixed one.
+    btRigidBody ground{btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &groundShape)};
     btBoxShape chassisShape{btVector3(0.9f, 0.25f, 2.1f)};
     btCompoundShape chassisCompound;
     btRaycastVehicle::btVehicleTuning tuning;
@@ -44,16 +46,14 @@ struct ReferenceVehicleFleet::Impl {
         for (auto& body : bodies) {
             world.removeRigidBody(body.get());
         }
-        world.removeCollisionObject(&ground);
+        world.removeRigidBody(&ground);
     }
 };
 
 ReferenceVehicleFleet::ReferenceVehicleFleet(int carCount) : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
     impl.world.setGravity(btVector3(0, -9.81f, 0));
-    impl.ground.setCollisionShape(&impl.groundShape);
-    impl.ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    impl.world.addCollisionObject(&impl.ground);
+    impl.world.addRigidBody(&impl.ground);
     impl.chassisCompound.addChildShape(btTransform::getIdentity(), &impl.chassisShape);
     impl.raycaster = std::make_unique<btDefaultVehicleRaycaster>(&impl.world);
     // The library's stiffness and damping are per unit of chassis mass.

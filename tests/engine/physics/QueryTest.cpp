@@ -190,5 +190,22 @@ TEST_F(QueryTest, BadQueriesAreLoggedAndFindNothing) {
     EXPECT_FALSE(Physics::SphereCast(glm::vec3(0.0f, 5.0f, 0.0f), -1.0f, kDown, hit));
 }
 
+TEST_F(QueryTest, BoundsFollowTheColliderInTheWorld) {
+    GameObject& car = GameObject::Create("Car");
+    car.transform().SetPosition(glm::vec3(10.0f, 5.0f, 0.0f));
+    // Turned a quarter about y: the 4 m length lies along x.
+    car.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto& hull = car.AddComponent<BoxCollider>();
+    hull.size = glm::vec3(2.0f, 1.0f, 4.0f);
+    hull.center = glm::vec3(0.0f, 0.5f, 0.0f);
+    car.AddComponent<Rigidbody>().useGravity = false;
+    const Bounds bounds = hull.bounds();
+    EXPECT_NEAR(bounds.center.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(bounds.center.y, 5.5f, 1e-3f);
+    EXPECT_NEAR(bounds.extents.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(bounds.extents.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(bounds.extents.z, 1.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace lurno::test
