@@ -35,7 +35,8 @@ struct ColliderState {
 
     // The shape and everything it reads; the shape's user pointer is this state.
     std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    // Replaced by Refresh, kept until the body holding it has been rebuilt.
+    std::unique_ptr<btCollisionShape> retiredShape;
     std::unique_ptr<btStridingMeshInterface> meshInterface;
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;

@@ -350,9 +350,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
 void PhysicsWorld::Rebuild(Collider& collider) {
     if (ColliderState* state = collider.state()) {
         DetachCollider(*state);
-        state->shape.reset();
-        state->childShapes.clear();
-        state->meshInterface.reset();
+        // A body's compound still points at the old shape until the body is rebuilt.
+        state->retiredShape = std::move(state->shape);
     }
 }
 
@@ -435,6 +434,9 @@ void PhysicsWorld::SyncBodies() {
         }
         ApplyBodyFields(*body);
         PushBodyPose(*body);
+    }
+    for (auto& collider : impl.colliders) {
+        collider->retiredShape.reset();
     }
 }
 

@@ -212,5 +212,19 @@ TEST_F(RigidbodyTest, IgnoredLayerPairsPassThroughEachOther) {
     EXPECT_NEAR(solid.position().y, 0.5f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, RefreshedColliderReshapesItsBody) {
+    Ground();
+    Rigidbody& body = Box("Crate", glm::vec3(0.0f, 0.5f, 0.0f));
+    Seconds(1.0f);
+    ASSERT_NEAR(body.position().y, 0.5f, 0.02f);
+    auto* box = body.gameObject().GetComponent<BoxCollider>();
+    box->size = glm::vec3(3.0f);
+    box->Refresh();
+    Seconds(2.0f);
+    // The bigger box was pushed out of the ground and rests on its new half height.
+    EXPECT_NEAR(body.position().y, 1.5f, 0.03f);
+    EXPECT_NEAR(box->bounds().extents.x, 1.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace lurno::test
