@@ -11,7 +11,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/TerrainSurface.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
@@ -385,15 +384,11 @@ void Vexo_WheelCollider::AlignWheel() {
         return;
     }
     WheelCollider& wheel = *wheel_;
-    const float scale = transform().localScale().y;
-    const glm::vec3 centre = transform().TransformPoint(wheel.center);
-    const glm::vec3 up = transform().up();
-    RaycastHit hit;
-    const bool touched =
-        Physics::Raycast(centre, -up, hit, (wheel.suspensionDistance + wheel.radius) * scale,
-                         Physics::kAllLayers, QueryTriggerInteraction::Ignore, body_.Get());
-    const glm::vec3 position = touched ? hit.point + up * wheel.radius * scale
-                                       : centre - up * wheel.suspensionDistance * scale;
+    // The wheel's own suspension cast already found where the hub sits (on the ground, or at
+    // full droop); a second ray per wheel and frame would only find it again.
+    glm::vec3 position;
+    glm::quat engineRotation;
+    wheel.GetWorldPose(position, engineRotation);
     model->transform().SetPosition(position);
 
     wheelSpinAngle += wheel.rpm() * 6.0f * Time::deltaTime();
