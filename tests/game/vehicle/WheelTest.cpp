@@ -218,5 +218,16 @@ TEST_F(VehicleTest, GroundsOutsideTheTableUseThePresetStiffnessAndEntryZero) {
     EXPECT_FLOAT_EQ(elsewhere.wheelDampingRate, 2.0f);
 }
 
+TEST_F(VehicleTest, AWheelWithoutItsModelSaysSoAndStopsWorking) {
+    LoadCar(
+        CarRig{.configure = [](Vexo_CarControllerV3& c) { c.FrontLeftWheelTransform.Reset(); }});
+    car().gasInput = 1.0f;  // a moving car places its wheel models
+    StepSeconds(0.5f);
+    EXPECT_TRUE(
+        Log::Contains("FL wheel of the Car0 is missing wheel model. This wheel is disabled"));
+    EXPECT_FALSE(car().FrontLeftWheelCollider->enabled());
+    EXPECT_TRUE(car().FrontRightWheelCollider->enabled());
+}
+
 }  // namespace
 }  // namespace lurno::test
