@@ -46,7 +46,8 @@ struct ColliderState {
     btVector3 shapeOffset{0, 0, 0};
     float volume = 0.0f;
 
-    // Part of a body's shape (non-triggers on a body).
+    // The body this collider belongs to: a non-trigger is a part of its shape, a trigger follows
+    // it with an object of its own.
     BodyState* body = nullptr;
     btTransform inBody = btTransform::getIdentity();  // shape frame in the body's object frame
     // Its own collision object: static colliders and every trigger.
