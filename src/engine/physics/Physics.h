@@ -85,7 +85,9 @@ public:
     static glm::vec3 gravity();
     static void SetGravity(const glm::vec3& gravity);
 
-    // Layers that never collide with each other (queries still see both).
+    // Layers that never collide with each other (queries still see both). The colliders of a
+    // body collide as the layer of the body's object; layers are read when a collider or body
+    // joins the world.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 };
