@@ -126,6 +126,38 @@ TEST_F(VehicleTest, TractionControlHoldsBackWheelspinOnALaunch) {
     EXPECT_LT(held, 0.8f * free);
 }
 
+// Anti-roll bars push down the outer wheel and up the inner one: the body rolls less in a
+// turn the stiffer they are.
+TEST_F(VehicleTest, AntiRollBarsReduceBodyRollInATurn) {
+    settings->behaviorType = BehaviourPreset::Custom;  // no preset raises the bars
+    auto largestRoll = [this](float stiffness) {
+        LoadCar(CarRig{.configure = [stiffness](Vexo_CarControllerV3& c) {
+            c.antiRollFrontHorizontal = stiffness;
+            c.antiRollRearHorizontal = stiffness;
+            c.steeringHelper = c.tractionHelper = c.ESP = false;
+        }});
+        Settle();
+        Vexo_CarControllerV3& c = car();
+        body().SetVelocity(c.transform().forward() * 14.0f);
+        c.gasInput = 0.3f;
+        c.steerInput = 0.6f;
+        float roll = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            Step();
+            const float z = c.transform().eulerAngles().z;
+            roll = std::max(roll, std::min(z, 360.0f - z));
+        }
+        return roll;
+    };
+    const float soft = largestRoll(0.0f);
+    TearDown();
+    SetUp();
+    settings->behaviorType = BehaviourPreset::Custom;
+    const float stiff = largestRoll(20000.0f);
+    EXPECT_GT(soft, 0.5f);  // the turn does load the body
+    EXPECT_LT(stiff, 0.8f * soft);
+}
+
 // 30 s of scripted driving of two cars (throttle, steering sweeps, braking), run twice from
 // the same start: the world's hash of every body's pose and velocity must match.
 TEST_F(VehicleTest, TheSameDrivingFromTheSameStartEndsInTheSameState) {

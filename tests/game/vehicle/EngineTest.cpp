@@ -140,5 +140,39 @@ TEST_F(VehicleTest, NitrousBurnsWhileBoostingAndNeverRefillsWithoutDrifting) {
     EXPECT_FLOAT_EQ(c.boostMultiplier(), 1.0f);
 }
 
+class TurboSounds : public CarSoundSink {
+public:
+    void PlayOneShot(CarOneShot sound, const ClipRef& /*clip*/, float /*volume*/) override {
+        blowOffs += sound == CarOneShot::TurboBlowOff ? 1 : 0;
+    }
+    float LoopVolume(CarLoop loop) const override { return loop == CarLoop::Turbo ? 1.0f : 0.0f; }
+    int blowOffs = 0;
+};
+
+TEST_F(VehicleTest, TurboBuildsWithThrottleAndRevsWithinItsRange) {
+    auto sounds = std::make_shared<TurboSounds>();
+    LoadCar(CarRig{.configure = [sounds](Vexo_CarControllerV3& c) {
+        c.useTurbo = true;
+        c.soundSink = sounds;
+    }});
+    Settle();
+    Vexo_CarControllerV3& c = car();
+    EXPECT_LT(c.turboBoost, 1.0f);
+    c.NGear = true;
+    c.gasInput = 1.0f;
+    float peak = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        EXPECT_GE(c.turboBoost, 0.0f);
+        EXPECT_LE(c.turboBoost, 30.0f);
+        peak = std::max(peak, c.turboBoost);
+    }
+    EXPECT_GT(peak, 25.0f);
+    EXPECT_GT(sounds->blowOffs, 0);  // at full sound volume every high boost blows off
+    c.gasInput = 0.0f;
+    StepSeconds(3.0f);
+    EXPECT_LT(c.turboBoost, 5.0f);
+}
+
 }  // namespace
 }  // namespace lurno::test
