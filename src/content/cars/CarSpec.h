@@ -48,6 +48,9 @@ struct CarSpec {
     float antiRoll;  // front and rear anti-roll stiffness, N per unit of travel
     // Seconds without drive while the gearbox shifts: short for twin-clutch boxes.
     float gearShiftingDelay;
+    // Launch control or a torque converter: full drive from rest, without the driver's clutch
+    // margin of a manual first gear.
+    bool launchControl;
     // Road tyres 1, performance tyres up to 1.15: scales the peak of both friction curves where
     // the ground table does not set its own stiffness.
     float tyreGrip;

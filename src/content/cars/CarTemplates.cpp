@@ -78,6 +78,7 @@ void SetUpController(Vexo_CarControllerV3& controller, const CarSpec& car) {
     controller.antiRollFrontHorizontal = car.antiRoll;
     controller.antiRollRearHorizontal = car.antiRoll;
     controller.gearShiftingDelay = car.gearShiftingDelay;
+    controller.useClutchMarginAtFirstGear = !car.launchControl;
 }
 
 GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh) {

@@ -17,11 +17,11 @@ struct Ground {
     float damp;  // wheel damping: loose sand drags at the wheels
 };
 
-// Road tyres: dry asphalt peaks near 1.1 g and slides near 0.8; the rest follow their sliding
+// Road tyres: dry asphalt peaks at 1.1 g and slides near 0.8; the rest follow their sliding
 // friction (wet asphalt about 0.5, gravel and dirt 0.35 to 0.6, grass 0.4 dry and 0.2 wet,
 // packed snow 0.2 to 0.35, ice about 0.1).
 constexpr std::array<Ground, 9> kGrounds{{
-    {"DryAsphalt", 1.08f, 1.0f},
+    {"DryAsphalt", 1.1f, 1.0f},
     {"WetAsphalt", 0.66f, 1.0f},
     {"Gravel", 0.6f, 2.0f},
     {"Dirt", 0.66f, 2.0f},
