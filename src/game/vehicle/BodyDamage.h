@@ -35,7 +35,6 @@ public:
 
     // Largest distance of any vertex from its rest position, in mesh units.
     float LargestDeviation() const;
-    size_t meshCount() const { return meshes_.size(); }
 
 private:
     struct Deformable {

@@ -61,11 +61,6 @@ float Vexo_WheelCollider::rpm() {
     return wheel != nullptr ? wheel->rpm() : 0.0f;
 }
 
-float Vexo_WheelCollider::radius() {
-    WheelCollider* wheel = wheelCollider();
-    return wheel != nullptr ? wheel->radius : 0.0f;
-}
-
 float Vexo_WheelCollider::steerAngle() {
     WheelCollider* wheel = wheelCollider();
     return wheel != nullptr ? wheel->steerAngle : 0.0f;

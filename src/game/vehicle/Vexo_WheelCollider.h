@@ -68,7 +68,6 @@ public:
 
     // Engine wheel data, 0 / false without a WheelCollider.
     float rpm();
-    float radius();
     float steerAngle();
     bool GetGroundHit(WheelHit& hit);
 
