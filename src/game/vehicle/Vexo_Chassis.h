@@ -2,8 +2,11 @@
 // x, roll with the yaw rate, each eased and kept within 3 degrees. Added by the car controller
 // to its `chassis` object, which takes the lean factors from the car on creation.
 //
-// With the settings' chassis joint in use the lean comes from the joint rig instead, and this
-// component only builds that rig. A chassis with no car above it logs and does nothing.
+// With the settings' chassis joint in use (and a rig template given) the lean comes from that
+// rig instead: this component moves the car's colliders under "Colliders", creates the rig at
+// the chassis and puts the chassis under it. The physics platform has no joints yet, so the rig
+// is not connected to the body. Without a rig template the chassis leans by itself. A chassis
+// with no car above it logs and does nothing.
 #pragma once
 
 #include "engine/core/Component.h"
