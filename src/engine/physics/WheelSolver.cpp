@@ -14,8 +14,10 @@ namespace lurno {
 
 namespace {
 
-// Slip denominators never fall below these speeds (m/s), so slip stays finite at rest.
-constexpr float kMinSlipSpeed = 1.0f;
+// Slip denominators never fall below this speed (m/s), so slip stays finite at rest. Lower
+// floors make a launching wheel's slip ratio leap to several units within a few steps, which
+// throws traction aids that scale torque by slip into switching the drive on and off.
+constexpr float kMinSlipSpeed = 3.0f;
 // Below the first speed the tyre holds like a constraint, above the second it follows the
 // curves; in between the two blend.
 constexpr float kStickyBelow = 1.0f;
