@@ -92,6 +92,9 @@ struct BodyState {
     // Velocities before the step, for the impact speed of collisions.
     btVector3 velocityBefore{0, 0, 0};
     btVector3 angularBefore{0, 0, 0};
+    btVector3 centreBefore{0, 0, 0};
+    // Continuous compound bodies: radius of the sphere swept along the centre's path each step.
+    float sweepRadius = 0.0f;
     // Kinematic move requested by MovePosition/MoveRotation.
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();

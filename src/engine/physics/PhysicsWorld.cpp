@@ -82,6 +82,22 @@ private:
     const uint32_t* layerIgnore_;
 };
 
+// A sweep of a body's core that sees everything solid but the body itself.
+class BodySweep : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    BodySweep(const btVector3& from, const btVector3& to, const BodyState* self)
+        : ClosestConvexResultCallback(from, to), self_(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object->getUserIndex() != static_cast<int>(ObjectKind::None) &&
+               !IsTriggerObject(object) && BodyOf(object) != self_;
+    }
+
+private:
+    const BodyState* self_;
+};
+
 glm::vec3 ObjectPosition(const btTransform& objectPose) {
     return ToGlm(objectPose.getOrigin());
 }
@@ -731,16 +747,21 @@ void PhysicsWorld::ApplyBodyFields(BodyState& state) {
     rigid.setDamping(LinearDamping(body.drag), LinearDamping(body.angularDrag));
     const float threshold = std::max(body.sleepThreshold, 0.0f);
     rigid.setSleepingThresholds(threshold, threshold * 2.0f);
-    if (continuous && rigid.getCollisionShape()->isConvex()) {
+    rigid.setCcdMotionThreshold(0.0f);
+    state.sweepRadius = 0.0f;
+    if (continuous && !kinematic) {
         btVector3 min;
         btVector3 max;
         rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
         const btVector3 half = (max - min) * 0.5f;
         const float smallest = std::min({half.x(), half.y(), half.z()});
-        rigid.setCcdMotionThreshold(smallest * 0.5f);
-        rigid.setCcdSweptSphereRadius(smallest * 0.9f);
-    } else {
-        rigid.setCcdMotionThreshold(0.0f);
+        if (rigid.getCollisionShape()->isConvex()) {
+            rigid.setCcdMotionThreshold(smallest * 0.5f);
+            rigid.setCcdSweptSphereRadius(smallest * 0.9f);
+        } else {
+            // Bullet sweeps only convex bodies; a compound is swept here after the step.
+            state.sweepRadius = smallest * 0.9f;
+        }
     }
     if (!body.useGravity || kinematic) {
         rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -784,6 +805,41 @@ void PhysicsWorld::PushBodyPose(BodyState& state) {
     impl_->aabbsStale = true;
     for (ColliderState* trigger : state.triggers) {
         trigger->object->setWorldTransform(target * Offset(-state.comLocal) * trigger->inBody);
+    }
+}
+
+void PhysicsWorld::SweepFastCompounds() {
+    for (auto& entry : impl_->bodies) {
+        BodyState& state = *entry;
+        if (state.sweepRadius <= 0.0f || !state.inWorld || !state.rigid->isActive()) {
+            continue;
+        }
+        btRigidBody& rigid = *state.rigid;
+        const btVector3 end = rigid.getCenterOfMassPosition();
+        const btVector3 motion = end - state.centreBefore;
+        if (motion.length2() < state.sweepRadius * state.sweepRadius * 0.25f) {
+            continue;
+        }
+        BodySweep sweep(state.centreBefore, end, &state);
+        btSphereShape sphere(state.sweepRadius);
+        impl_->world->convexSweepTest(&sphere,
+                                      btTransform(btQuaternion::getIdentity(), state.centreBefore),
+                                      btTransform(btQuaternion::getIdentity(), end), sweep);
+        if (!sweep.hasHit()) {
+            continue;
+        }
+        // Stop where the core first touched, and keep only the velocity that leaves the
+        // surface.
+        btTransform pose = rigid.getWorldTransform();
+        pose.setOrigin(state.centreBefore + motion * sweep.m_closestHitFraction);
+        rigid.setWorldTransform(pose);
+        rigid.setInterpolationWorldTransform(pose);
+        const btVector3 normal = sweep.m_hitNormalWorld.normalized();
+        const btVector3 velocity = rigid.getLinearVelocity();
+        const btScalar into = velocity.dot(normal);
+        if (into < 0) {
+            rigid.setLinearVelocity(velocity - normal * into);
+        }
     }
 }
 
@@ -851,6 +907,7 @@ void PhysicsWorld::FixedStep(float seconds) {
     for (auto& body : impl.bodies) {
         body->velocityBefore = body->rigid->getLinearVelocity();
         body->angularBefore = body->rigid->getAngularVelocity();
+        body->centreBefore = body->rigid->getCenterOfMassPosition();
         if (body->sprungDirty) {
             WheelSolver::ComputeSprungMasses(*body);
         }
@@ -863,6 +920,7 @@ void PhysicsWorld::FixedStep(float seconds) {
     }
     WheelSolver::SolveHolds(impl.wheels);
     impl.world->stepSimulation(seconds, 0, seconds);
+    SweepFastCompounds();
     WritePoses();
     impl.aabbsStale = true;
     impl.contacts.Collect(*impl.dispatcher);

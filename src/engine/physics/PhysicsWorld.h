@@ -97,6 +97,7 @@ private:
     void RebuildBody(BodyState& state);
     void ApplyBodyFields(BodyState& state);
     void PushBodyPose(BodyState& state);
+    void SweepFastCompounds();
     void WritePoses();
     void WriteTransform(BodyState& state, const glm::vec3& position, const glm::quat& rotation);
     void Interpolate();

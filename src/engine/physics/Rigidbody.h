@@ -33,8 +33,8 @@ enum class RigidbodyInterpolation {
 
 enum class CollisionDetectionMode {
     Discrete,
-    // Swept motion so that a fast body does not pass through thin geometry. Effective for
-    // bodies whose shape is a single convex collider at the centre of mass.
+    // Swept motion so that a fast body does not pass through thin geometry: the body's core (a
+    // sphere a little smaller than its thinnest half extent) is swept along its path each step.
     Continuous,
 };
 

@@ -226,5 +226,39 @@ TEST_F(RigidbodyTest, RefreshedColliderReshapesItsBody) {
     EXPECT_NEAR(box->bounds().extents.x, 1.5f, 0.05f);
 }
 
+struct SweepCase {
+    const char* name;
+    CollisionDetectionMode mode;
+    bool compound;  // an offset centre of mass makes the shape a compound
+    bool stopped;
+};
+
+class FastBodyTest : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(FastBodyTest, AtThreeHundredKmhOnlyContinuousBodiesStopAtAThinWall) {
+    const SweepCase& c = GetParam();
+    GameObject& wall = GameObject::Create("Wall");
+    wall.transform().SetPosition(glm::vec3(10.0f, 0.0f, 0.0f));
+    wall.AddComponent<BoxCollider>().size = glm::vec3(0.2f, 10.0f, 10.0f);
+    Rigidbody& body = Box("Bullet", glm::vec3(0.0f), glm::vec3(1.0f), 100.0f);
+    body.useGravity = false;
+    body.collisionDetectionMode = c.mode;
+    if (c.compound) {
+        body.SetCenterOfMass(glm::vec3(0.0f, -0.2f, 0.0f));
+    }
+    Steps(1);
+    body.SetVelocity(glm::vec3(300.0f / 3.6f, 0.0f, 0.0f));
+    Seconds(0.5f);
+    EXPECT_EQ(body.position().x < 10.0f, c.stopped) << c.name << " at " << body.position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FastBodyTest,
+    ::testing::Values(
+        SweepCase{"DiscreteTunnels", CollisionDetectionMode::Discrete, false, false},
+        SweepCase{"ContinuousConvex", CollisionDetectionMode::Continuous, false, true},
+        SweepCase{"ContinuousCompound", CollisionDetectionMode::Continuous, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace lurno::test
