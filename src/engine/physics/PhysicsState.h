@@ -157,6 +157,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyState>> deadBodies;
     bool topologyDirty = false;
     bool dispatching = false;
+    bool hasRetiredShapes = false;
     bool aabbsStale = false;
     uint64_t nextId = 1;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};

@@ -368,6 +368,7 @@ void PhysicsWorld::Rebuild(Collider& collider) {
         DetachCollider(*state);
         // A body's compound still points at the old shape until the body is rebuilt.
         state->retiredShape = std::move(state->shape);
+        impl_->hasRetiredShapes = true;
     }
 }
 
@@ -451,8 +452,11 @@ void PhysicsWorld::SyncBodies() {
         ApplyBodyFields(*body);
         PushBodyPose(*body);
     }
-    for (auto& collider : impl.colliders) {
-        collider->retiredShape.reset();
+    if (impl.hasRetiredShapes) {
+        for (auto& collider : impl.colliders) {
+            collider->retiredShape.reset();
+        }
+        impl.hasRetiredShapes = false;
     }
 }
 
