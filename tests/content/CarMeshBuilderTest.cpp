@@ -104,6 +104,29 @@ TEST_P(CarBodyMesh, EveryPointOfTheSurfaceHasVerticesToDent) {
     }
 }
 
+// The collider is the body itself in a few corners: it neither pokes out of the body nor
+// leaves any of it uncovered.
+TEST_P(CarBodyMesh, HullSpansExactlyTheBody) {
+    const MeshRef body = CarMeshBuilder::Body(GetParam());
+    const MeshRef hull = CarMeshBuilder::BodyHull(GetParam());
+    ASSERT_TRUE(hull->IsValid());
+    EXPECT_LE(hull->vertices.size(), 40u);
+    EXPECT_NEAR(glm::distance(hull->bounds().min(), body->bounds().min()), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(hull->bounds().max(), body->bounds().max()), 0.0f, 1e-4f);
+    for (size_t i = 0; i < hull->triangles.size(); i += 3) {
+        const glm::vec3 a = hull->vertices[hull->triangles[i]];
+        const glm::vec3 normal = glm::cross(hull->vertices[hull->triangles[i + 1]] - a,
+                                            hull->vertices[hull->triangles[i + 2]] - a);
+        if (glm::length(normal) < 1e-9f) {
+            continue;
+        }
+        const glm::vec3 n = glm::normalize(normal);
+        for (const glm::vec3& v : body->vertices) {
+            ASSERT_LE(glm::dot(n, v - a), 1e-4f) << "triangle " << i / 3;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, CarBodyMesh,
                          ::testing::ValuesIn(CarCatalogue::All().begin(),
                                              CarCatalogue::All().end()),

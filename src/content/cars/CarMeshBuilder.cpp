@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -120,20 +122,22 @@ void Finish(Mesh& mesh) {
     mesh.RecalculateBounds();
 }
 
+// Unit-box point to body point: above the belt the body narrows to the cabin. Every face of a
+// body mesh goes through this map, so faces built on vertices of their own meet at the edges.
+glm::vec3 Place(const CarSpec& car, const CabinShape& shape, glm::vec3 q) {
+    const float up = (q.y + 1.0f) * 0.5f;
+    const float cabin = std::clamp((up - shape.belt) / (1.0f - shape.belt), 0.0f, 1.0f);
+    const float cabinZ = glm::mix(shape.cabinRear, shape.cabinFront, (q.z + 1.0f) * 0.5f);
+    return glm::vec3(q.x * 0.5f * car.width * (1.0f - shape.taper * cabin), up * car.height,
+                     glm::mix(q.z, cabinZ, cabin) * 0.5f * car.length);
+}
+
 }  // namespace
 
 MeshRef CarMeshBuilder::Body(const CarSpec& car) {
     const CabinShape shape = ShapeOf(car.style);
     const glm::vec3 size(car.width, car.height, car.length);
-    // Unit-box point to body point. Each face is built on its own vertices (they carry their
-    // own texture coordinates), and shared edges meet because every face goes through this map.
-    const auto place = [&](glm::vec3 q) {
-        const float up = (q.y + 1.0f) * 0.5f;
-        const float cabin = std::clamp((up - shape.belt) / (1.0f - shape.belt), 0.0f, 1.0f);
-        const float cabinZ = glm::mix(shape.cabinRear, shape.cabinFront, (q.z + 1.0f) * 0.5f);
-        return glm::vec3(q.x * 0.5f * car.width * (1.0f - shape.taper * cabin), up * car.height,
-                         glm::mix(q.z, cabinZ, cabin) * 0.5f * car.length);
-    };
+    const auto place = [&](glm::vec3 q) { return Place(car, shape, q); };
 
     std::array<Island, 6> islands;
     std::array<glm::ivec2, 6> segments;
@@ -169,6 +173,30 @@ MeshRef CarMeshBuilder::Body(const CarSpec& car) {
             }
         }
         AddGrid(*mesh, nu, nv);
+    }
+    Finish(*mesh);
+    return mesh;
+}
+
+MeshRef CarMeshBuilder::BodyHull(const CarSpec& car) {
+    const CabinShape shape = ShapeOf(car.style);
+    // The body's faces are flat between the floor, the belt and the roof, so these corners
+    // span exactly the body.
+    const auto stops = [&](glm::vec3 axis) {
+        return axis.y != 0.0f ? std::vector<float>{0.0f, shape.belt, 1.0f}
+                              : std::vector<float>{0.0f, 1.0f};
+    };
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = std::string(car.name) + " Hull";
+    for (const BoxFace& face : kFaces) {
+        const std::vector<float> alongU = stops(face.u), alongV = stops(face.v);
+        for (float s : alongU) {
+            for (float t : alongV) {
+                mesh->vertices.push_back(
+                    Place(car, shape, face.normal + face.u * (2 * s - 1) + face.v * (2 * t - 1)));
+            }
+        }
+        AddGrid(*mesh, static_cast<int>(alongU.size()) - 1, static_cast<int>(alongV.size()) - 1);
     }
     Finish(*mesh);
     return mesh;

@@ -18,6 +18,8 @@ public:
     // The body, origin at the middle of its underside: x right, y up, z forward. Its bounds
     // are the car's length, width and body height.
     static MeshRef Body(const CarSpec& car);
+    // The same body as a handful of corners: the car's collider, cheap to build and to collide.
+    static MeshRef BodyHull(const CarSpec& car);
     // A flat panel hinged at its front edge (the origin), reaching `length` back along -z and
     // `height` up along y, its front face towards -x (the car's left side).
     static MeshRef Door(float length, float height);

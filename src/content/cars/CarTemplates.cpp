@@ -101,7 +101,7 @@ GameObject& CarTemplates::Build(const CarSpec& car, GameObject* parent) {
     GameObject& body = AddMesh(root, kBody, CarMeshBuilder::Body(car));
     body.transform().SetLocalPosition({0.0f, car.groundClearance, 0.0f});
     auto& hull = body.AddComponent<MeshCollider>();
-    hull.sharedMesh = body.GetComponent<MeshFilter>()->sharedMesh();
+    hull.sharedMesh = CarMeshBuilder::BodyHull(car);
     hull.convex = true;
     const float doorHeight = (kDoorTopHeight - kDoorSillHeight) * car.height;
     GameObject& door = AddMesh(body, kDoor, CarMeshBuilder::Door(DoorLength(car), doorHeight));
