@@ -323,12 +323,15 @@ void Vexo_WheelCollider::DriveMotor(float torque) {
         } else {
             // The engine wheel reports driving slip as negative; the aid works on spin.
             const float slip = -hit.forwardSlip;
+            // A wheel that gets only part of the engine's torque (four-wheel drive) could be
+            // cut by more than it has: the aid may take the drive away, never reverse it.
+            const float limit = std::min(car.engineTorque, std::abs(torque));
             if (slip > 0.25f) {
                 car.TCSAct = true;
-                torque -= std::clamp(torque * slip * car.TCSStrength, 0.0f, car.engineTorque);
+                torque -= std::clamp(torque * slip * car.TCSStrength, 0.0f, limit);
             } else {
                 car.TCSAct = false;
-                torque += std::clamp(torque * slip * car.TCSStrength, -car.engineTorque, 0.0f);
+                torque += std::clamp(torque * slip * car.TCSStrength, -limit, 0.0f);
             }
         }
     }

@@ -92,10 +92,12 @@ TEST_F(VehicleTest, AntiLockReleasesALockingWheelSoBrakingPulses) {
 }
 
 // A launch with far more torque than the tyres can take: traction control keeps the driven
-// wheels nearer their grip peak, and never turns the drive into a brake.
+// wheels nearer their grip peak, and never turns the drive into a brake, also on a car whose
+// wheels each get only part of the engine's torque.
 TEST_F(VehicleTest, TractionControlHoldsBackWheelspinOnALaunch) {
-    auto launch = [this](bool tcs, bool& acted, bool& reversed) {
-        LoadCar(CarRig{.engineTorque = 8000.0f,
+    auto launch = [this](DriveLayout drive, bool tcs, bool& acted, bool& reversed) {
+        LoadCar(CarRig{.drive = drive,
+                       .engineTorque = 8000.0f,
                        .configure = [tcs](Vexo_CarControllerV3& c) { c.TCS = tcs; }});
         Settle();
         Vexo_CarControllerV3& c = car();
@@ -114,16 +116,21 @@ TEST_F(VehicleTest, TractionControlHoldsBackWheelspinOnALaunch) {
         }
         return spin;
     };
-    bool acted = false;
-    bool reversed = false;
-    const float free = launch(false, acted, reversed);
-    EXPECT_FALSE(acted);
-    TearDown();
-    SetUp();
-    const float held = launch(true, acted, reversed);
-    EXPECT_TRUE(acted);
-    EXPECT_FALSE(reversed);
-    EXPECT_LT(held, 0.8f * free);
+    for (DriveLayout drive : {DriveLayout::RWD, DriveLayout::AWD}) {
+        SCOPED_TRACE(drive == DriveLayout::RWD ? "rear drive" : "four-wheel drive");
+        bool acted = false;
+        bool reversed = false;
+        const float free = launch(drive, false, acted, reversed);
+        EXPECT_FALSE(acted);
+        TearDown();
+        SetUp();
+        const float held = launch(drive, true, acted, reversed);
+        EXPECT_TRUE(acted);
+        EXPECT_FALSE(reversed);
+        EXPECT_LT(held, 0.8f * free);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Anti-roll bars push down the outer wheel and up the inner one: the body rolls less in a
