@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -59,7 +59,7 @@ constexpr float kRestHold = 0.5f;
 constexpr float kTopSpeedGain = 0.5f;
 constexpr float kTopSpeedWindow = 5.0f;
 
-// The circle: the target speed climbs slowly from a walking pace; the car holds the circle
+// The circle: the target speed climbs slowly from town speed; the car holds the circle
 // while within the tolerance of its radius, and has lost it beyond the limit.
 constexpr float kCircleStartSpeed = 30.0f;  // km/h
 constexpr float kCircleSpeedRamp = 1.0f;    // km/h per s
@@ -101,8 +101,8 @@ public:
         template_ = &CarTemplates::Build(car);
     }
 
-    // A new copy of the car at `position`, turned `yaw` degrees; the previous one is removed.
-    Vexo_CarControllerV3* Spawn(const glm::vec3& position, float yaw = 0.0f) {
+    // A new copy of the car at `position`, facing +z; the previous one is removed.
+    Vexo_CarControllerV3* Spawn(const glm::vec3& position) {
         if (car_ != nullptr) {
             // Gone before the new copy appears in its place.
             GameObject::Destroy(*car_);
@@ -110,7 +110,6 @@ public:
         }
         car_ = &GameObject::Instantiate(*template_);
         car_->transform().SetPosition(position);
-        car_->transform().SetEulerAngles({0.0f, yaw, 0.0f});
         car_->SetActive(true);
         start_ = Runtime::FixedStepCount();
         return car_->GetComponent<Vexo_CarControllerV3>();
