@@ -17,11 +17,12 @@ struct Ground {
     float damp;  // wheel damping: loose sand drags at the wheels
 };
 
-// Road tyres: dry asphalt peaks at 1.1 g and slides near 0.8; the rest follow their sliding
-// friction (wet asphalt about 0.5, gravel and dirt 0.35 to 0.6, grass 0.4 dry and 0.2 wet,
-// packed snow 0.2 to 0.35, ice about 0.1).
+// Dry asphalt grips like a performance tyre (peak 1.25, sliding 0.94): the fastest cars need it
+// to reach 100 km/h in 2.5 s, and a stop from 100 km/h still takes 34 m or more. The other
+// grounds follow their sliding friction (wet asphalt about 0.5, gravel and dirt 0.35 to 0.6,
+// grass 0.4 dry and 0.2 wet, packed snow 0.2 to 0.35, ice about 0.1).
 constexpr std::array<Ground, 9> kGrounds{{
-    {"DryAsphalt", 1.1f, 1.0f},
+    {"DryAsphalt", 1.25f, 1.0f},
     {"WetAsphalt", 0.66f, 1.0f},
     {"Gravel", 0.6f, 2.0f},
     {"Dirt", 0.66f, 2.0f},
