@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/DriveTest.h"
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
 #include "app/ScriptParser.h"
@@ -55,6 +56,10 @@ void App::InstallServices(const LaunchOptions& options) {
 }
 
 int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.driveTestCar.empty()) {
+        GameScenes::Register();
+        return DriveTest::Run(options, out, err);
+    }
     // Read the whole script first: a mistake anywhere in it stops the run before the game starts.
     ParsedScript script;
     if (!options.script.empty()) {

@@ -1,7 +1,8 @@
 // The game from the command line's point of view: sets up the data folder, the random seed and
 // the scenes, opens the window unless headless (a machine without a display falls back to
 // headless with a log line), then runs the boot, the showcase or an automation script in a
-// GameSession and says how it went. In a window, frames are drawn and shown after every step;
+// GameSession and says how it went; or, with a drive test asked for, measures that car
+// (DriveTest) and prints its figures. In a window, frames are drawn and shown after every step;
 // without a script the game plays until the window is closed.
 #pragma once
 
@@ -19,8 +20,8 @@ public:
 
     // Returns the process exit status: 0 when the boot handed over or the script passed, 1 when
     // the boot did not hand over or an expectation failed, 2 when the script cannot be read or
-    // parsed, QuitSignal::kExitStatus after Ctrl-C or SIGTERM. Script output goes to `out`,
-    // script failures to `err`.
+    // parsed, QuitSignal::kExitStatus after Ctrl-C or SIGTERM; a drive test returns
+    // DriveTest::Run's status. Script output goes to `out`, script failures to `err`.
     static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 
     // Puts in the local online services set up as the options say (cloud folder, outcomes).

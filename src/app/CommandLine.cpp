@@ -117,8 +117,23 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
         ->type_name("MODE")
         ->check(OneOf(kReviewModes));
 
+    auto* driveTest =
+        app.add_option("--drive-test", options.driveTestCar,
+                       "Measure CAR on the flat test ground and print the figures as JSON")
+            ->type_name("CAR")
+            ->excludes("--script");
+    app.add_option("--preset", options.driveTestPreset, "Driving preset of the drive test")
+        ->type_name("NAME")
+        ->needs(driveTest);
+    app.add_option("--ground", options.driveTestGround, "Ground of the drive test")
+        ->type_name("NAME")
+        ->needs(driveTest);
+
     try {
         app.parse(argc, argv);
+        if (driveTest->count() > 0 && options.driveTestCar.empty()) {
+            throw CLI::ValidationError("--drive-test", "the car name is empty");
+        }
         if (dataDirOption->count() > 0 && dataDir.empty()) {
             throw CLI::ValidationError("--data-dir", "the folder name is empty");
         }

@@ -2,15 +2,18 @@
 //   lurno [--headless] [--fullscreen] [--showcase] [--data-dir DIR] [--seed N] [--script FILE]
 //         [--fps N] [--cloud-dir DIR] [--games-service ok|signin-fails|open-fails|read-fails]
 //         [--adverts earned|closed|no-fill] [--review ok|fails]
+//   lurno [--headless] --drive-test CAR [--preset NAME] [--ground NAME]
 // plus --help and --version. The service options choose how the local stand-ins of the online
 // services answer, so that every outcome can be played and tested. A bad value is an error naming
-// the option, with exit status 2.
+// the option, with exit status 2. The drive test's names are checked when it starts (DriveTest),
+// where the choices are known.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "engine/services/AdvertService.h"
 #include "engine/services/GamesService.h"
@@ -32,6 +35,11 @@ struct LaunchOptions {
     GamesServiceMode gamesService = GamesServiceMode::Ok;
     AdvertOutcome adverts = AdvertOutcome::Earned;
     bool reviewFails = false;
+    // Set: measure this car on the test ground instead of playing. Empty preset: the settings
+    // record's own; empty ground: the friction table's default ground.
+    std::string driveTestCar;
+    std::string driveTestPreset;
+    std::string driveTestGround;
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };

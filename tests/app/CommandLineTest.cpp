@@ -59,6 +59,21 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(options.FrameSeconds(), 1.0f / 30.0f);
 }
 
+TEST(CommandLine, ReadsTheDriveTest) {
+    const Parsed parsed = Parse({"--headless", "--drive-test", "Sahin_withDoor", "--preset",
+                                 "Racing", "--ground", "Grass"});
+    ASSERT_TRUE(parsed.result.options) << parsed.err;
+    const LaunchOptions& options = *parsed.result.options;
+    EXPECT_EQ(options.driveTestCar, "Sahin_withDoor");
+    EXPECT_EQ(options.driveTestPreset, "Racing");
+    EXPECT_EQ(options.driveTestGround, "Grass");
+
+    const Parsed plain = Parse({"--drive-test", "Sahin_withDoor"});
+    ASSERT_TRUE(plain.result.options) << plain.err;
+    EXPECT_TRUE(plain.result.options->driveTestPreset.empty());
+    EXPECT_TRUE(plain.result.options->driveTestGround.empty());
+}
+
 TEST(CommandLine, SeedZeroIsASeed) {
     const Parsed parsed = Parse({"--seed", "0"});
     ASSERT_TRUE(parsed.result.options);
@@ -72,7 +87,7 @@ TEST(CommandLine, HelpAndVersionPrintAndLeaveWithZero) {
     EXPECT_EQ(help.result.exitCode, 0);
     for (const char* option : {"--headless", "--fullscreen", "--showcase", "--data-dir", "--seed",
                                "--script", "--fps", "--cloud-dir", "--games-service", "--adverts",
-                               "--review"}) {
+                               "--review", "--drive-test", "--preset", "--ground"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 
@@ -109,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--games-service", ""},
         std::vector<std::string>{"--adverts", "earned "},
         std::vector<std::string>{"--adverts", "nofill"},
-        std::vector<std::string>{"--review", "fail"}));
+        std::vector<std::string>{"--review", "fail"},
+        std::vector<std::string>{"--drive-test"}, std::vector<std::string>{"--drive-test", ""},
+        std::vector<std::string>{"--preset", "Racing"},
+        std::vector<std::string>{"--ground", "Grass"},
+        std::vector<std::string>{"--drive-test", "Sahin_withDoor", "--script", "a.lurno"}));
 
 TEST(CommandLine, ServiceOptionsDefaultToEverythingWorking) {
     const Parsed parsed = Parse({});

@@ -91,6 +91,7 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class PhysicsWorld;
     friend class SequenceScheduler;
 
     GameObject* gameObject_ = nullptr;

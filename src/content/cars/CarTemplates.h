@@ -1,0 +1,45 @@
+// Builds the catalogue cars as templates: inactive object trees that the garages and maps clone
+// with GameObject::Instantiate. Each car is named after its catalogue name and holds
+//
+//   "Body(Clone)"      the deformable body mesh, with the child "Door" hinged at its front edge
+//   "COM"              the centre of mass
+//   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"
+//   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position (the
+//                      water and stunt code find them as "Wheel Colliders/Wheel_FL" ...)
+//
+// The root carries the Rigidbody and the car controller, wired to the wheels and the COM; the
+// body's convex hull is the car's collider. The root's origin is on the ground, under the middle
+// of the wheelbase; +z is forward. Looks replace the meshes later without touching the numbers,
+// which come from CarCatalogue. The body keeps the name a body model has once placed in a car,
+// which is the name the missions and the avatar look for.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "content/cars/CarSpec.h"
+
+namespace lurno {
+
+class GameObject;
+
+class CarTemplates {
+public:
+    static constexpr std::string_view kBody = "Body(Clone)";
+    static constexpr std::string_view kDoor = "Door";
+    static constexpr std::string_view kCentreOfMass = "COM";
+    static constexpr std::string_view kWheelModels = "Wheel Models";
+    static constexpr std::string_view kWheelColliders = "Wheel Colliders";
+    // Front left, front right, rear left, rear right.
+    static constexpr std::array<std::string_view, 4> kWheels{"Wheel_FL", "Wheel_FR", "Wheel_BL",
+                                                             "Wheel_BR"};
+
+    // The car's template, inactive, under `parent` (a root of the active scene when null).
+    static GameObject& Build(const CarSpec& car, GameObject* parent = nullptr);
+    // By catalogue name; nullptr, after a log line naming the car, when there is no such car.
+    static GameObject* Build(std::string_view name, GameObject* parent = nullptr);
+    // Every catalogue car, in catalogue order, under `parent`.
+    static void BuildAll(GameObject& parent);
+};
+
+}  // namespace lurno

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+#include "ContentFixture.h"
+#include "content/cars/CarCatalogue.h"
+#include "content/cars/CarTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/vehicle/Vexo_WheelCollider.h"
+
+namespace lurno {
+namespace {
+
+using test::ContentTest;
+
+// The garages and maps index their car lists with the profile's car-name order.
+TEST(CarCatalogueOrder, FollowsTheProfilesCarNames) {
+    const auto names = ProfileKeys::CarNames();
+    const auto cars = CarCatalogue::All();
+    ASSERT_EQ(cars.size(), names.size());
+    for (size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_EQ(cars[i].name, names[i]);
+    }
+}
+
+class CarTemplatesTest : public ContentTest {};
+
+TEST_F(CarTemplatesTest, EveryCarHasItsNamedPartsWhereTheyBelong) {
+    GameObject& holder = GameObject::Create("Templates");
+    CarTemplates::BuildAll(holder);
+    ASSERT_EQ(holder.childCount(), CarCatalogue::All().size());
+    for (const CarSpec& car : CarCatalogue::All()) {
+        SCOPED_TRACE(std::string(car.name));
+        GameObject* root = holder.FindChild(car.name);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->activeSelf());
+
+        GameObject* body = root->FindChild(CarTemplates::kBody);
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->GetComponent<MeshFilter>(), nullptr);
+        EXPECT_NEAR(body->transform().position().y, car.groundClearance, 1e-5f);
+
+        // The door hangs on the body's left side, between the axles, below the roof.
+        GameObject* door = body->FindChild(CarTemplates::kDoor);
+        ASSERT_NE(door, nullptr);
+        const Mesh& doorMesh = *door->GetComponent<MeshFilter>()->sharedMesh();
+        const glm::vec3 hinge = door->transform().position();
+        EXPECT_NEAR(hinge.x, -0.5f * car.width, 0.02f);
+        EXPECT_LT(hinge.z, 0.5f * car.wheelBase);
+        EXPECT_GT(hinge.z + doorMesh.bounds().min().z, -0.5f * car.wheelBase);
+        EXPECT_LT(hinge.y + doorMesh.bounds().max().y, car.groundClearance + car.height);
+
+        // Wheels stand on the ground at the corners of the wheelbase and track.
+        GameObject* wheels = root->FindChild(CarTemplates::kWheelModels);
+        ASSERT_NE(wheels, nullptr);
+        for (size_t i = 0; i < CarTemplates::kWheels.size(); ++i) {
+            GameObject* wheel = wheels->FindChild(CarTemplates::kWheels[i]);
+            ASSERT_NE(wheel, nullptr) << CarTemplates::kWheels[i];
+            ASSERT_NE(wheel->GetComponent<MeshFilter>(), nullptr);
+            const glm::vec3 at = wheel->transform().position();
+            const Bounds bounds = wheel->GetComponent<MeshFilter>()->sharedMesh()->bounds();
+            EXPECT_NEAR(at.y + bounds.min().y, 0.0f, 1e-3f);
+            EXPECT_NEAR(std::abs(at.x), 0.5f * car.track, 1e-5f);
+            EXPECT_NEAR(std::abs(at.z), 0.5f * car.wheelBase, 1e-5f);
+            EXPECT_EQ(at.x < 0, i % 2 == 0);
+            EXPECT_EQ(at.z > 0, i < 2);
+            EXPECT_LT(std::abs(at.x) + 0.5f * car.wheelWidth, 0.5f * car.width + 0.05f);
+
+            // Its wheel collider rests the wheel exactly where the model stands.
+            GameObject* holder = root->FindPath(std::string(CarTemplates::kWheelColliders) + "/" +
+                                                std::string(CarTemplates::kWheels[i]));
+            ASSERT_NE(holder, nullptr);
+            const WheelCollider* collider = holder->GetComponent<WheelCollider>();
+            ASSERT_NE(collider, nullptr);
+            const float restDrop =
+                (1.0f - collider->suspensionSpring.targetPosition) * collider->suspensionDistance;
+            const glm::vec3 rest =
+                holder->transform().position() + collider->center - glm::vec3(0.0f, restDrop, 0.0f);
+            EXPECT_NEAR(glm::distance(rest, at), 0.0f, 1e-5f);
+            EXPECT_EQ(collider->radius, car.wheelRadius);
+        }
+        const Rigidbody* rigidbody = root->GetComponent<Rigidbody>();
+        ASSERT_NE(rigidbody, nullptr);
+        EXPECT_EQ(rigidbody->mass, car.mass);
+
+        // The centre of mass sits low, between the wheels.
+        GameObject* com = root->FindChild(CarTemplates::kCentreOfMass);
+        ASSERT_NE(com, nullptr);
+        EXPECT_GT(com->transform().position().y, car.groundClearance);
+        EXPECT_LT(com->transform().position().y, car.groundClearance + 0.5f * car.height);
+    }
+}
+
+// Only the root of a clone is renamed, so the scenes find the body and the door by their names.
+TEST_F(CarTemplatesTest, ACloneKeepsThePartNamesTheScenesLookFor) {
+    GameObject* original = CarTemplates::Build("Passat_withDoor");
+    ASSERT_NE(original, nullptr);
+    GameObject& clone = GameObject::Instantiate(*original);
+    EXPECT_EQ(clone.name(), "Passat_withDoor(Clone)");
+    GameObject* body = clone.FindDeepChild("Body(Clone)");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(clone.FindDeepChild("Door"), nullptr);
+    EXPECT_EQ(clone.FindDeepChild("Door")->parent(), body);
+    // Denting the clone's body leaves the template's mesh as it was.
+    Mesh* dented = body->GetComponent<MeshFilter>()->EditableMesh();
+    ASSERT_NE(dented, nullptr);
+    dented->vertices[0].x += 0.3f;
+    const Mesh& kept =
+        *original->FindChild("Body(Clone)")->GetComponent<MeshFilter>()->sharedMesh();
+    EXPECT_NE(kept.vertices[0].x, dented->vertices[0].x);
+}
+
+bool IsInside(const GameObject* object, const GameObject& root) {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The controller drives the clone's own wheels, not the template's.
+TEST_F(CarTemplatesTest, ACloneDrivesItsOwnWheels) {
+    const CarSpec& spec = *CarCatalogue::Find("Skyline_withDoor");
+    GameObject& original = CarTemplates::Build(spec);
+    GameObject& clone = GameObject::Instantiate(original);
+    const auto* car = clone.GetComponent<Vexo_CarControllerV3>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->_wheelTypeChoise, spec.drive);
+    EXPECT_EQ(car->totalGears, spec.totalGears);
+    EXPECT_EQ(car->maxspeed, spec.maxspeed);
+    const std::array<std::pair<const Handle<GameObject>*, const Handle<Vexo_WheelCollider>*>, 4>
+        wheels{{{&car->FrontLeftWheelTransform, &car->FrontLeftWheelCollider},
+                {&car->FrontRightWheelTransform, &car->FrontRightWheelCollider},
+                {&car->RearLeftWheelTransform, &car->RearLeftWheelCollider},
+                {&car->RearRightWheelTransform, &car->RearRightWheelCollider}}};
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const GameObject* model = wheels[i].first->Get();
+        const Vexo_WheelCollider* wheel = wheels[i].second->Get();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(model->name(), CarTemplates::kWheels[i]);
+        EXPECT_EQ(wheel->gameObject().name(), CarTemplates::kWheels[i]);
+        EXPECT_TRUE(IsInside(model, clone));
+        EXPECT_TRUE(IsInside(&wheel->gameObject(), clone));
+    }
+    ASSERT_NE(car->COM.Get(), nullptr);
+    EXPECT_TRUE(IsInside(car->COM.Get(), clone));
+}
+
+TEST_F(CarTemplatesTest, AnUnknownCarIsRefusedByName) {
+    EXPECT_EQ(CarTemplates::Build("Beetle_withDoor"), nullptr);
+    EXPECT_TRUE(Log::Contains("Beetle_withDoor"));
+}
+
+}  // namespace
+}  // namespace lurno
