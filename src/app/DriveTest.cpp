@@ -92,7 +92,7 @@ class TestTrack {
 public:
     static constexpr std::string_view kScene = "DriveTestGround";
 
-    TestTrack(const CarSpec& car, const PhysicMaterialRef& ground) : world_(runtime_) {
+    TestTrack(const CarData& car, const PhysicMaterialRef& ground) : world_(runtime_) {
         Time::SetFixedDeltaTime(kStep);
         SceneManager::Register(std::string(kScene), [](SceneBuilder&) {});
         SceneManager::LoadScene(kScene);
@@ -231,7 +231,7 @@ void MeasureBraking(TestTrack& track, DriveTestFigures& figures) {
 
 // Drives round a circle about the origin, anticlockwise seen from above, with a pure-pursuit
 // steering driver, and raises the speed until the circle cannot be held.
-void MeasureCircle(TestTrack& track, const CarSpec& spec, DriveTestFigures& figures) {
+void MeasureCircle(TestTrack& track, const CarData& carData, DriveTestFigures& figures) {
     Vexo_CarControllerV3* car = track.Spawn({DriveTest::kCircleRadius, 0.0f, 0.0f});
     if (!StandReady(track, *car)) {
         return;
@@ -255,7 +255,7 @@ void MeasureCircle(TestTrack& track, const CarSpec& spec, DriveTestFigures& figu
         const glm::vec3 local = track.pose().InverseTransformDirection(target - at);
         const float alpha = std::atan2(local.x, local.z);
         const float steer =
-            glm::degrees(std::atan(2.0f * spec.wheelBase * std::sin(alpha) / lookahead));
+            glm::degrees(std::atan(2.0f * carData.wheelBase * std::sin(alpha) / lookahead));
         car->steerInput = std::clamp(steer / std::max(car->steerAngle, 1.0f), -1.0f, 1.0f);
 
         const float targetKmh =
@@ -314,7 +314,7 @@ std::optional<PhysicMaterialRef> DriveTest::FindGround(const std::string& name) 
     return std::nullopt;
 }
 
-std::optional<DriveTestFigures> DriveTest::Measure(const CarSpec& car, BehaviourPreset preset,
+std::optional<DriveTestFigures> DriveTest::Measure(const CarData& car, BehaviourPreset preset,
                                                    const PhysicMaterialRef& ground) {
     const std::shared_ptr<Vexo_Settings> settings = Vexo_Settings::Shared();
     const BehaviourPreset previous = settings->behaviorType;
@@ -356,7 +356,7 @@ std::string DriveTest::ToJson(const DriveTestFigures& figures) {
 
 int DriveTest::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     GroundFrictionTable::Register();
-    const CarSpec* car = CarCatalogue::Find(options.driveTestCar);
+    const CarData* car = CarCatalogue::Find(options.driveTestCar);
     if (car == nullptr) {
         err << fmt::format("lurno: --drive-test: no car \"{}\"; the cars are: {}\n",
                            options.driveTestCar, CarCatalogue::NameList());

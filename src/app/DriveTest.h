@@ -20,7 +20,7 @@
 
 namespace lurno {
 
-struct CarSpec;
+struct CarData;
 struct LaunchOptions;
 
 struct DriveTestShift {
@@ -52,7 +52,7 @@ public:
     // Measures `car` in a runtime and physics world of its own, under `preset`, on a ground of
     // `ground` (null: the physics world's default material). The shared settings record is
     // restored afterwards. Nothing, after a log line, when the car has no controller.
-    static std::optional<DriveTestFigures> Measure(const CarSpec& car, BehaviourPreset preset,
+    static std::optional<DriveTestFigures> Measure(const CarData& car, BehaviourPreset preset,
                                                    const PhysicMaterialRef& ground);
 
     static std::string ToJson(const DriveTestFigures& figures);

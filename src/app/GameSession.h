@@ -12,6 +12,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace lurno {
 
@@ -56,6 +57,8 @@ public:
 private:
     Runtime runtime_;
     InputSystem input_{runtime_};
+    // Every scene's bodies, colliders and wheels step in this world.
+    PhysicsWorld physics_{runtime_};
     std::string bootScene_;
     float frameSeconds_;
     bool started_ = false;

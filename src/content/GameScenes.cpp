@@ -10,6 +10,7 @@
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
+#include "content/cars/GroundFrictionTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -228,6 +229,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
 void GameScenes::Register() {
     InterfaceSounds::Register();
     UiSprites::Register();
+    GroundFrictionTable::Register();
     SceneManager::Register(std::string(kBootScene), BuildBoot);
     SceneManager::Register("Characters", BuildCharacters);
     SceneManager::Register("GarageMenu", BuildGarageMenu);

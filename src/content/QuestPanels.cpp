@@ -17,7 +17,7 @@
 namespace lurno {
 namespace {
 
-constexpr QuestPanelSpec kQuests[] = {
+constexpr QuestDefinition kQuests[] = {
     {"QuestPhoneBatteryCount", {3, 10, 25}, {250, 750, 2000}, "Recharge your phone (0) times"},
     {"QuestPaintCount", {3, 10, 30}, {300, 900, 2500}, "Buy (0) paints or decals"},
     {"QuestDressUpCount", {2, 5, 10}, {300, 900, 2500}, "Buy (0) outfits"},
@@ -55,7 +55,7 @@ Text& PlacedLabel(GameObject& parent, std::string name, float fontSize, glm::vec
 }
 
 // Each part is named after the quest as well, so that a script can reach any panel's parts.
-void AddQuestPanel(GameObject& list, int index, const QuestPanelSpec& quest,
+void AddQuestPanel(GameObject& list, int index, const QuestDefinition& quest,
                    Handle<Text> goldText) {
     const std::string name(quest.counter);
     GameObject& panel = list.CreateChild(name);
@@ -128,7 +128,7 @@ GameObject& AddBell(GameObject& parent, std::string name, std::string numberName
 
 }  // namespace
 
-std::span<const QuestPanelSpec> QuestPanels::Quests() {
+std::span<const QuestDefinition> QuestPanels::Quests() {
     return kQuests;
 }
 
@@ -166,7 +166,7 @@ void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
     const float width = kColumns * kCardSize.x + (kColumns - 1) * 2.0f * kCardGap;
     UiBuilder::Place(list, {0.5f, 1.0f}, {0.0f, -kHeaderHeight}, {width, 600.0f});
     int index = 0;
-    for (const QuestPanelSpec& quest : kQuests) {
+    for (const QuestDefinition& quest : kQuests) {
         AddQuestPanel(list, index++, quest, goldText);
     }
     const glm::vec2 backSize{180.0f, 56.0f};

@@ -15,7 +15,7 @@ class GameObject;
 class Scene;
 class Text;
 
-struct QuestPanelSpec {
+struct QuestDefinition {
     std::string_view counter;
     std::array<int32_t, 3> goals;
     std::array<int32_t, 3> rewards;
@@ -24,7 +24,7 @@ struct QuestPanelSpec {
 
 class QuestPanels {
 public:
-    static std::span<const QuestPanelSpec> Quests();
+    static std::span<const QuestDefinition> Quests();
 
     // "PhoneSystem" / "Phone" with the bell ("NotificationBell", "NotificationBell2" and their
     // numbers), the "QuestsButton" that opens the hidden "QuestApp" and, inside it,

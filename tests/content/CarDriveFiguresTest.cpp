@@ -67,7 +67,7 @@ protected:
 
 TEST_P(CarDriveFigures, DrivesLikeTheRealCar) {
     const RealCar& real = GetParam();
-    const CarSpec* car = CarCatalogue::Find(real.name);
+    const CarData* car = CarCatalogue::Find(real.name);
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->drive, real.drive);
     EXPECT_EQ(car->totalGears, real.gears);

@@ -14,7 +14,7 @@
 namespace lurno {
 
 // Failure messages name the car instead of dumping its bytes.
-void PrintTo(const CarSpec& car, std::ostream* out) {
+void PrintTo(const CarData& car, std::ostream* out) {
     *out << car.name;
 }
 
@@ -67,10 +67,10 @@ bool FacesOutwards(const Mesh& mesh, glm::vec3 inside) {
     return true;
 }
 
-class CarBodyMesh : public ::testing::TestWithParam<CarSpec> {};
+class CarBodyMesh : public ::testing::TestWithParam<CarData> {};
 
 TEST_P(CarBodyMesh, HasTheCarsSizeAndFacesOutwards) {
-    const CarSpec& car = GetParam();
+    const CarData& car = GetParam();
     const MeshRef mesh = CarMeshBuilder::Body(car);
     ASSERT_TRUE(mesh->IsValid());
     EXPECT_EQ(mesh->normals.size(), mesh->vertices.size());

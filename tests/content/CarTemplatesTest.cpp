@@ -39,7 +39,7 @@ TEST_F(CarTemplatesTest, EveryCarHasItsNamedPartsWhereTheyBelong) {
     GameObject& holder = GameObject::Create("Templates");
     CarTemplates::BuildAll(holder);
     ASSERT_EQ(holder.childCount(), CarCatalogue::All().size());
-    for (const CarSpec& car : CarCatalogue::All()) {
+    for (const CarData& car : CarCatalogue::All()) {
         SCOPED_TRACE(std::string(car.name));
         GameObject* root = holder.FindChild(car.name);
         ASSERT_NE(root, nullptr);
@@ -131,14 +131,14 @@ bool IsInside(const GameObject* object, const GameObject& root) {
 
 // The controller drives the clone's own wheels, not the template's.
 TEST_F(CarTemplatesTest, ACloneDrivesItsOwnWheels) {
-    const CarSpec& spec = *CarCatalogue::Find("Skyline_withDoor");
-    GameObject& original = CarTemplates::Build(spec);
+    const CarData& carData = *CarCatalogue::Find("Skyline_withDoor");
+    GameObject& original = CarTemplates::Build(carData);
     GameObject& clone = GameObject::Instantiate(original);
     const auto* car = clone.GetComponent<Vexo_CarControllerV3>();
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->_wheelTypeChoise, spec.drive);
-    EXPECT_EQ(car->totalGears, spec.totalGears);
-    EXPECT_EQ(car->maxspeed, spec.maxspeed);
+    EXPECT_EQ(car->_wheelTypeChoise, carData.drive);
+    EXPECT_EQ(car->totalGears, carData.totalGears);
+    EXPECT_EQ(car->maxspeed, carData.maxspeed);
     const std::array<std::pair<const Handle<GameObject>*, const Handle<Vexo_WheelCollider>*>, 4>
         wheels{{{&car->FrontLeftWheelTransform, &car->FrontLeftWheelCollider},
                 {&car->FrontRightWheelTransform, &car->FrontRightWheelCollider},

@@ -28,7 +28,7 @@ namespace {
 TEST(QuestPanelSet, EveryQuestCountsAListedCounterWithRisingGoals) {
     const auto keys = ProfileKeys::QuestKeys();
     std::set<std::string_view> seen;
-    for (const QuestPanelSpec& quest : QuestPanels::Quests()) {
+    for (const QuestDefinition& quest : QuestPanels::Quests()) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), quest.counter), keys.end())
             << quest.counter << " is not a quest counter of the profile";
         EXPECT_TRUE(seen.insert(quest.counter).second) << quest.counter << " twice";

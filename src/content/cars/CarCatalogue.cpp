@@ -12,7 +12,7 @@ namespace {
 // grip with little more than their static load, and this is what brings the two-wheel-drive
 // cars to their published times. Engine torque is past the point where more only spins the
 // wheels for the fastest four-wheel-drive cars.
-// Fields in CarSpec order, one car per block:
+// Fields in CarData order, one car per block:
 //   name, style,
 //   mass, length, width, body height, ground clearance,
 //   wheel base, track, wheel radius, wheel width,
@@ -20,7 +20,7 @@ namespace {
 //   drive, gears, engine torque, brake torque, maxspeed, max and min engine rpm, anti-roll,
 //   shift delay, launch control, tyre grip
 // clang-format off
-constexpr std::array<CarSpec, 15> kCars{{
+constexpr std::array<CarData, 15> kCars{{
     {"Aventador_withDoor", BodyStyle::Supercar,
      1575.0f, 4.78f, 2.03f, 1.03f, 0.11f,
      2.70f, 1.73f, 0.34f, 0.24f,
@@ -116,12 +116,12 @@ constexpr std::array<CarSpec, 15> kCars{{
 
 }  // namespace
 
-std::span<const CarSpec> CarCatalogue::All() {
+std::span<const CarData> CarCatalogue::All() {
     return kCars;
 }
 
-const CarSpec* CarCatalogue::Find(std::string_view name) {
-    for (const CarSpec& car : kCars) {
+const CarData* CarCatalogue::Find(std::string_view name) {
+    for (const CarData& car : kCars) {
         if (car.name == name) {
             return &car;
         }
@@ -131,7 +131,7 @@ const CarSpec* CarCatalogue::Find(std::string_view name) {
 
 std::string CarCatalogue::NameList() {
     std::string list;
-    for (const CarSpec& car : kCars) {
+    for (const CarData& car : kCars) {
         if (!list.empty()) {
             list += ", ";
         }

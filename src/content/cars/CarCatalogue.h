@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarData.h"
 
 namespace lurno {
 
 class CarCatalogue {
 public:
-    static std::span<const CarSpec> All();
+    static std::span<const CarData> All();
     // The car of that object name, or nullptr when there is none.
-    static const CarSpec* Find(std::string_view name);
+    static const CarData* Find(std::string_view name);
     // "Aventador_withDoor, Sahin_withDoor, ...": for messages that list the choices.
     static std::string NameList();
 };

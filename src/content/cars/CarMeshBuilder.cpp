@@ -124,7 +124,7 @@ void Finish(Mesh& mesh) {
 
 // Unit-box point to body point: above the belt the body narrows to the cabin. Every face of a
 // body mesh goes through this map, so faces built on vertices of their own meet at the edges.
-glm::vec3 Place(const CarSpec& car, const CabinShape& shape, glm::vec3 q) {
+glm::vec3 Place(const CarData& car, const CabinShape& shape, glm::vec3 q) {
     const float up = (q.y + 1.0f) * 0.5f;
     const float cabin = std::clamp((up - shape.belt) / (1.0f - shape.belt), 0.0f, 1.0f);
     const float cabinZ = glm::mix(shape.cabinRear, shape.cabinFront, (q.z + 1.0f) * 0.5f);
@@ -134,7 +134,7 @@ glm::vec3 Place(const CarSpec& car, const CabinShape& shape, glm::vec3 q) {
 
 }  // namespace
 
-MeshRef CarMeshBuilder::Body(const CarSpec& car) {
+MeshRef CarMeshBuilder::Body(const CarData& car) {
     const CabinShape shape = ShapeOf(car.style);
     const glm::vec3 size(car.width, car.height, car.length);
     const auto place = [&](glm::vec3 q) { return Place(car, shape, q); };
@@ -178,7 +178,7 @@ MeshRef CarMeshBuilder::Body(const CarSpec& car) {
     return mesh;
 }
 
-MeshRef CarMeshBuilder::BodyHull(const CarSpec& car) {
+MeshRef CarMeshBuilder::BodyHull(const CarData& car) {
     const CabinShape shape = ShapeOf(car.style);
     // The body's faces are flat between the floor, the belt and the roof, so these corners
     // span exactly the body.

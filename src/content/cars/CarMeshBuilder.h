@@ -4,7 +4,7 @@
 // square and no two parts of a mesh share texture space.
 #pragma once
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarData.h"
 #include "engine/core/Mesh.h"
 
 namespace lurno {
@@ -17,9 +17,9 @@ public:
 
     // The body, origin at the middle of its underside: x right, y up, z forward. Its bounds
     // are the car's length, width and body height.
-    static MeshRef Body(const CarSpec& car);
+    static MeshRef Body(const CarData& car);
     // The same body as a handful of corners: the car's collider, cheap to build and to collide.
-    static MeshRef BodyHull(const CarSpec& car);
+    static MeshRef BodyHull(const CarData& car);
     // A flat panel hinged at its front edge (the origin), reaching `length` back along -z and
     // `height` up along y, its front face towards -x (the car's left side).
     static MeshRef Door(float length, float height);

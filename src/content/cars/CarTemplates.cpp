@@ -20,7 +20,7 @@ constexpr float kDoorGapBehindFrontAxle = 0.55f;
 constexpr float kDoorSillHeight = 0.15f;  // fraction of the body height
 constexpr float kDoorTopHeight = 0.55f;
 
-float DoorLength(const CarSpec& car) {
+float DoorLength(const CarData& car) {
     // Two-door bodies have one long door; four-door saloons and the off-roader a front door.
     switch (car.style) {
         case BodyStyle::Coupe:
@@ -49,7 +49,7 @@ WheelFrictionCurve SidewaysFriction(float grip) {
 }
 
 Vexo_WheelCollider& AddWheelCollider(GameObject& wheels, const GameObject& model,
-                                     const CarSpec& car) {
+                                     const CarData& car) {
     GameObject& object = wheels.CreateChild(model.name());
     object.transform().SetLocalPosition(model.transform().localPosition());
     auto& wheel = object.AddComponent<WheelCollider>();
@@ -67,7 +67,7 @@ Vexo_WheelCollider& AddWheelCollider(GameObject& wheels, const GameObject& model
     return object.AddComponent<Vexo_WheelCollider>();
 }
 
-void SetUpController(Vexo_CarControllerV3& controller, const CarSpec& car) {
+void SetUpController(Vexo_CarControllerV3& controller, const CarData& car) {
     controller._wheelTypeChoise = car.drive;
     controller.totalGears = car.totalGears;
     controller.engineTorque = car.engineTorque;
@@ -89,7 +89,7 @@ GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh) {
 
 }  // namespace
 
-GameObject& CarTemplates::Build(const CarSpec& car, GameObject* parent) {
+GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
     GameObject& root = GameObject::Create(std::string(car.name), parent);
     root.SetActive(false);
     auto& rigidbody = root.AddComponent<Rigidbody>();
@@ -138,7 +138,7 @@ GameObject& CarTemplates::Build(const CarSpec& car, GameObject* parent) {
 }
 
 GameObject* CarTemplates::Build(std::string_view name, GameObject* parent) {
-    const CarSpec* car = CarCatalogue::Find(name);
+    const CarData* car = CarCatalogue::Find(name);
     if (car == nullptr) {
         Log::Error("CarTemplates: no car named \"{}\" in the catalogue", name);
         return nullptr;
@@ -147,7 +147,7 @@ GameObject* CarTemplates::Build(std::string_view name, GameObject* parent) {
 }
 
 void CarTemplates::BuildAll(GameObject& parent) {
-    for (const CarSpec& car : CarCatalogue::All()) {
+    for (const CarData& car : CarCatalogue::All()) {
         Build(car, &parent);
     }
 }

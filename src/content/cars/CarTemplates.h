@@ -17,7 +17,7 @@
 #include <array>
 #include <string_view>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarData.h"
 
 namespace lurno {
 
@@ -35,7 +35,7 @@ public:
                                                              "Wheel_BR"};
 
     // The car's template, inactive, under `parent` (a root of the active scene when null).
-    static GameObject& Build(const CarSpec& car, GameObject* parent = nullptr);
+    static GameObject& Build(const CarData& car, GameObject* parent = nullptr);
     // By catalogue name; nullptr, after a log line naming the car, when there is no such car.
     static GameObject* Build(std::string_view name, GameObject* parent = nullptr);
     // Every catalogue car, in catalogue order, under `parent`.

@@ -15,7 +15,7 @@ namespace lurno {
 // Shapes the placeholder body: where the cabin sits on the body and how it narrows.
 enum class BodyStyle { Supercar, Saloon, Coupe, Hatchback, OffRoader };
 
-struct CarSpec {
+struct CarData {
     std::string_view name;  // the scene-object name, also the car's profile key
     BodyStyle style;
 
