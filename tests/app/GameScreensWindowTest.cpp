@@ -21,11 +21,8 @@ namespace {
 
 class GameScreensWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string script = "wait-scene Characters 10\nwait 1\nscreenshot " +
-                                   Shot("characters").string() +
-                                   "\ntap Garage\nwait-scene Garage 5\nwait 1.5\nscreenshot " +
-                                   Shot("garage").string() + "\nquit\n";
+    // Plays `script` in the real game's window, keeping its exit status and its log.
+    void Play(const std::string& script) {
         const auto scriptFile = folder.Path() / "tour.lurno";
         std::ofstream(scriptFile) << script;
         const auto logFile = folder.Path() / "log.txt";
@@ -89,6 +86,9 @@ protected:
 };
 
 TEST_F(GameScreensWindowTest, TheDriverChoiceAndTheGarageAreDrawn) {
+    Play("wait-scene Characters 10\nwait 1\nscreenshot " + Shot("characters").string() +
+         "\ntap Garage\nwait-scene Garage 5\nwait 1.5\nscreenshot " + Shot("garage").string() +
+         "\nquit\n");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
 
     const PngImage characters = Picture(Shot("characters"));
@@ -104,6 +104,45 @@ TEST_F(GameScreensWindowTest, TheDriverChoiceAndTheGarageAreDrawn) {
     const glm::vec3 sky = At(garage, 640, 180);
     const glm::vec3 floor = At(garage, 640, 700);
     EXPECT_GT(glm::length(floor - sky), 0.05f) << "a lit floor under the sky, not a clear colour";
+}
+
+// While an advert plays, the window shows the advert's dark screen with its card in the middle,
+// and nothing of the garage; its close button, tapped where it is drawn, ends it.
+TEST_F(GameScreensWindowTest, AnAdvertCoversTheWindowWhileItPlays) {
+    Play(
+        "set-pref isSelectedGarage int 1\nset-pref SelectedGarageName string Garage\n"
+        "wait-scene Garage 10\nwait 2\ntap RewardVideoOpen\ntap WatchVideo\n"
+        "wait-visible AdvertOverlay 1\nwait 1\nscreenshot " +
+        Shot("advert").string() +
+        "\ntap AdvertCloseButton\nwait 0.2\nexpect-hidden AdvertOverlay\nquit\n");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+
+    const PngResult png = Png::Load(Shot("advert"));
+    ASSERT_TRUE(png.ok()) << png.error;
+    const PngImage& advert = png.image;
+    ASSERT_EQ(advert.width, 1280);
+    ASSERT_EQ(advert.height, 720);
+    const glm::vec3 overlay = At(advert, 4, 4);
+    EXPECT_LT(overlay.r + overlay.g + overlay.b, 0.3f) << "the advert's screen is dark";
+    int same = 0;
+    int samples = 0;
+    for (int y = 0; y < advert.height; y += 7) {
+        for (int x = 0; x < advert.width; x += 7) {
+            ++samples;
+            same += glm::length(At(advert, x, y) - overlay) < 0.02f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(same, samples * 7 / 10) << "the advert's colour covers most of the window";
+    const glm::vec3 card = At(advert, 400, 490);
+    EXPECT_GT(glm::length(card - overlay), 0.03f) << "a card in the middle";
+    EXPECT_GT(Brightest(advert, 440, 210, 840, 270), 0.8f) << "the title is written";
+    bool countdown = false;
+    for (int y = 260; y < 360 && !countdown; ++y) {
+        for (int x = 590; x < 690 && !countdown; ++x) {
+            countdown = IsAccent(At(advert, x, y));
+        }
+    }
+    EXPECT_TRUE(countdown) << "the seconds left in the accent colour";
 }
 
 }  // namespace

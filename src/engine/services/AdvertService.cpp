@@ -3,18 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/services/AdvertOverlay.h"
 #include "engine/services/ServiceCallbacks.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 
 namespace lurno {
 namespace {
-
-// Above every interface of the game.
-constexpr int kOverlaySortingOrder = 30000;
 
 std::unique_ptr<AdvertService>& Installed() {
     static std::unique_ptr<AdvertService> service = std::make_unique<LocalAdvertService>();
@@ -102,20 +95,15 @@ private:
     }
 
     void PutUpOverlay() {
-        GameObject& overlay =
-            SceneManager::PersistentScene().CreateObject(LocalAdvertService::kOverlayName);
-        overlay.AddComponent<Canvas>().sortingOrder = kOverlaySortingOrder;
-        overlay.AddComponent<Image>();
-        GameObject& close = overlay.CreateChild(LocalAdvertService::kCloseButtonName);
-        close.AddComponent<Image>();
         const int show = showing_;
         std::weak_ptr<bool> alive = alive_;
-        close.AddComponent<Button>().onClick.AddListener([this, alive, show] {
-            if (!alive.expired()) {
-                Later([this, show] { End(show, false); }, 0.0f);
-            }
-        });
-        overlay_ = overlay;
+        overlay_ = AdvertOverlay::PutUp(LocalAdvertService::kOverlayName,
+                                        LocalAdvertService::kCloseButtonName,
+                                        LocalAdvertService::kShowSeconds, [this, alive, show] {
+                                            if (!alive.expired()) {
+                                                Later([this, show] { End(show, false); }, 0.0f);
+                                            }
+                                        });
     }
 
     void RemoveOverlay() {

@@ -49,10 +49,10 @@ public:
 enum class AdvertOutcome { Earned, Closed, NoFill };
 
 // The local network: loads take kLoadSeconds; a shown advert puts up the full-screen canvas
-// kOverlayName (sorting above everything, kept across scene loads) with a close button named
-// kCloseButtonName, and plays for kShowSeconds of game time. With Earned it ends earned unless
-// the close button is tapped first; with Closed the viewer gives up at kCloseSeconds; with
-// NoFill every load fails and nothing can be shown.
+// kOverlayName (an AdvertOverlay: above everything, taking every pointer, kept across scene
+// loads) with a close button named kCloseButtonName, and plays for kShowSeconds of game time. With
+// Earned it ends earned unless the close button is tapped first; with Closed the viewer gives up at
+// kCloseSeconds; with NoFill every load fails and nothing can be shown.
 class LocalAdvertService : public AdvertService {
 public:
     static constexpr float kLoadSeconds = 1.0f;

@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/AdvertOverlay.h"
 #include "engine/services/AdvertService.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "engine/ui/UiScreen.h"
 #include "game/flow/FlowFixture.h"
 #include "game/profile/BoolPrefs.h"
 
@@ -124,6 +133,75 @@ TEST_F(AdvertTest, ClosingTheAdvertEarlyGrantsNothingAndLoadsAnother) {
     StepSeconds(LocalAdvertService::kShowSeconds);
     EXPECT_EQ(Gold(), 0);
     EXPECT_TRUE(AdvertManager::IsAdvertReady());
+    EXPECT_FALSE(Log::Contains("HandleUserEarnedReward event received"));
+}
+
+// The advert as a finger meets it, in windows of several shapes: the overlay lies over the whole
+// screen and every button of the garage, its card counts the seconds down, and its close button
+// sits on screen, where a tap at its centre ends the advert without the reward.
+TEST_F(AdvertTest, TheShownAdvertCoversTheScreenAndClosesByATapOnItsButton) {
+    UseService(AdvertOutcome::Earned);
+    OpenGarage();
+    std::vector<GameObject*> buttons;
+    SceneManager::ActiveScene()->ForEachObject([&](GameObject& object) {
+        if (object.GetComponent<Button>() != nullptr && UiQuery::IsInteractable(object)) {
+            buttons.push_back(&object);
+        }
+    });
+    ASSERT_GT(buttons.size(), 5u);
+    Tap("WatchVideo");
+    Step();
+    GameObject* overlay = SceneManager::Find(LocalAdvertService::kOverlayName);
+    ASSERT_NE(overlay, nullptr);
+    const auto onOverlay = [overlay](glm::vec2 point) {
+        for (const GameObject* up = UiQuery::Raycast(point); up != nullptr; up = up->parent()) {
+            if (up == overlay) {
+                return true;
+            }
+        }
+        return false;
+    };
+    GameObject& close = *SceneManager::Find(LocalAdvertService::kCloseButtonName);
+    ASSERT_NE(close.GetComponent<RectTransform>(), nullptr) << "the close button is drawn nowhere";
+
+    for (const glm::vec2 window : {glm::vec2(1280.0f, 720.0f), glm::vec2(1920.0f, 1080.0f),
+                                   glm::vec2(1024.0f, 768.0f), glm::vec2(2400.0f, 1080.0f)}) {
+        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
+        UiScreen::SetSize(window);
+        for (const glm::vec2 at : {glm::vec2(0.5f), glm::vec2(0.01f), glm::vec2(0.99f),
+                                   glm::vec2(0.01f, 0.99f), glm::vec2(0.99f, 0.01f)}) {
+            EXPECT_TRUE(onOverlay(at * window))
+                << "at " << at.x << ", " << at.y << " of the window";
+        }
+        for (GameObject* button : buttons) {
+            const glm::vec2 centre = button->GetComponent<RectTransform>()->ScreenRect().center();
+            EXPECT_TRUE(onOverlay(centre)) << "\"" << button->name() << "\" can still be tapped";
+        }
+        const UiRect r = close.GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.min.x, 0.0f);
+        EXPECT_GE(r.min.y, 0.0f);
+        EXPECT_LE(r.max().x, window.x);
+        EXPECT_LE(r.max().y, window.y);
+        EXPECT_GE(std::min(r.size.x, r.size.y), 40.0f) << "a fingertip's size";
+        EXPECT_GT(r.center().x, window.x * 0.5f) << "in the top-right corner of the card";
+        EXPECT_GT(r.center().y, window.y * 0.5f) << "in the top-right corner of the card";
+    }
+    UiScreen::Reset();
+
+    const auto secondsLeft = [] {
+        return SceneManager::Find(AdvertOverlay::kCountdownName)->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(secondsLeft(), "5");
+    StepSeconds(1.5f);
+    EXPECT_EQ(secondsLeft(), "4");
+
+    const glm::vec2 centre = close.GetComponent<RectTransform>()->ScreenRect().center();
+    ASSERT_TRUE(PointerRouter::PointerDown(0, centre));
+    PointerRouter::PointerUp(0, centre);
+    Step(2);
+    EXPECT_FALSE(OverlayShown());
+    StepSeconds(LocalAdvertService::kShowSeconds);
+    EXPECT_EQ(Gold(), 0);
     EXPECT_FALSE(Log::Contains("HandleUserEarnedReward event received"));
 }
 
