@@ -102,7 +102,10 @@ ReferenceVehicleFleet::ReferenceVehicleFleet(int carCount) : impl_(std::make_uni
         info.m_startWorldTransform = start;
         auto body = std::make_unique<btRigidBody>(info);
         body->setActivationState(DISABLE_DEACTIVATION);
-        impl.world.addRigidBody(body.get());
+        // Out of the wheel rays' filter: they start inside the chassis, and our own wheels
+        // skip their body too, so neither side pays for testing it. Cars never touch here.
+        impl.world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DefaultFilter);
         auto vehicle =
             std::make_unique<btRaycastVehicle>(impl.tuning, body.get(), impl.raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
