@@ -37,18 +37,29 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        // Translation · rotation · scale, written out: the three full matrix products give the
+        // same numbers at several times the cost, and this runs for every moved object.
+        const glm::mat3 turn = glm::mat3_cast(localRotation_);
+        const glm::mat4 local(
+            glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+            glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
         const Transform* up = parent();
         world_ = up != nullptr ? up->localToWorldMatrix() * local : local;
         worldRotation_ = up != nullptr ? up->rotation() * localRotation_ : localRotation_;
         dirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = localToWorldMatrix();
+    if (inverseDirty_) {
+        // Several children placed in one frame all ask for their parent's inverse.
+        inverse_ = glm::inverse(world);
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -144,6 +155,7 @@ void Transform::MarkDirty() {
         return;
     }
     dirty_ = true;
+    ++version_;
     for (const auto& child : owner_->children()) {
         child->transform().MarkDirty();
     }

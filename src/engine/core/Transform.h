@@ -45,7 +45,7 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -54,6 +54,10 @@ public:
     // Turns by `degrees` about `axis`, given in world space when `worldSpace`, else in local.
     void Rotate(const glm::vec3& axis, float degrees, bool worldSpace = false);
     void Translate(const glm::vec3& offset, bool worldSpace = false);
+
+    // Grows whenever the world pose may have changed (this transform or one above it was
+    // set); equal numbers mean the world pose is unchanged since then.
+    unsigned version() const { return version_; }
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -68,7 +72,10 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 inverse_{1.0f};
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    unsigned version_ = 0;
 };
 
 }  // namespace lurno

@@ -52,9 +52,11 @@ struct ColliderState {
     btTransform inBody = btTransform::getIdentity();  // shape frame in the body's object frame
     // Its own collision object: static colliders and every trigger.
     std::unique_ptr<btCollisionObject> object;
-    // Object pose last pushed to Bullet, to notice game code moving a static collider.
+    // Object pose last pushed to Bullet, to notice game code moving a static collider, and the
+    // Transform's version then: while it is unchanged, so is the pose.
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    unsigned syncedVersion = ~0u;
 };
 
 struct BodyState {
@@ -81,9 +83,11 @@ struct BodyState {
     bool continuous = false;
     float sleepThreshold = -1.0f;
 
-    // Object pose last written to (or read from) the Transform.
+    // Object pose last written to (or read from) the Transform, and the Transform's version
+    // then: while it is unchanged, game code has not moved the body.
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    unsigned syncedVersion = ~0u;
     // Poses of the last two steps, for interpolation.
     glm::vec3 previousPosition{0.0f};
     glm::quat previousRotation{1.0f, 0.0f, 0.0f, 0.0f};

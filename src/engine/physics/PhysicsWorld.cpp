@@ -564,6 +564,7 @@ void PhysicsWorld::CreateColliderObject(ColliderState& state) {
         const Transform& transform = collider.transform();
         state.syncedPosition = transform.position();
         state.syncedRotation = transform.rotation();
+        state.syncedVersion = transform.version();
         object->setWorldTransform(ToBt(state.syncedPosition, StaticRotation(state)) *
                                   Offset(state.shapeOffset));
         if (!state.isTrigger) {
@@ -590,8 +591,12 @@ btTransform PhysicsWorld::BodyObjectPose(const BodyState& body) const {
 
 void PhysicsWorld::PushStaticPose(ColliderState& state) {
     const Transform& transform = state.collider->transform();
+    if (transform.version() == state.syncedVersion) {
+        return;
+    }
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
+    state.syncedVersion = transform.version();
     if (position == state.syncedPosition && rotation == state.syncedRotation) {
         return;
     }
@@ -688,6 +693,7 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     }
     state.syncedPosition = transform.position();
     state.syncedRotation = transform.rotation();
+    state.syncedVersion = transform.version();
     state.previousPosition = state.currentPosition = state.syncedPosition;
     state.previousRotation = state.currentRotation = state.syncedRotation;
     state.mass = -1.0f;  // forces every field to be applied again
@@ -782,6 +788,9 @@ void PhysicsWorld::ApplyBodyFields(BodyState& state) {
 void PhysicsWorld::PushBodyPose(BodyState& state) {
     btRigidBody& rigid = *state.rigid;
     const Transform& transform = state.body->transform();
+    if (!state.hasKinematicTarget && transform.version() == state.syncedVersion) {
+        return;
+    }
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
     btTransform target;
@@ -791,10 +800,12 @@ void PhysicsWorld::PushBodyPose(BodyState& state) {
     } else if (position != state.syncedPosition || rotation != state.syncedRotation) {
         target = ToBt(position, rotation) * Offset(state.comLocal);
     } else {
+        state.syncedVersion = transform.version();
         return;
     }
     state.syncedPosition = position;
     state.syncedRotation = rotation;
+    state.syncedVersion = transform.version();
     if (state.isKinematic) {
         // Bullet derives the kinematic velocity from the last pose to this one.
         rigid.setWorldTransform(target);
@@ -875,6 +886,7 @@ void PhysicsWorld::WriteTransform(BodyState& state, const glm::vec3& position,
     // Remember what the Transform reads back, so the next step does not see a teleport.
     state.syncedPosition = transform.position();
     state.syncedRotation = transform.rotation();
+    state.syncedVersion = transform.version();
 }
 
 void PhysicsWorld::Interpolate() {

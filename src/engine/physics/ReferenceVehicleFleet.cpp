@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/BulletConvert.h"
@@ -17,6 +18,26 @@ constexpr float kRestLength = 0.3f;
 constexpr float kMaxEngineForce = 6000.0f;
 constexpr float kMaxSteer = 0.5f;  // rad
 constexpr float kSpacing = 5.0f;
+// The ground is built like the benchmark's test ground under our own cars: a static mesh of
+// square tiles, so both kinds of car pay for the same ray and contact queries.
+constexpr float kTile = 100.0f;
+constexpr float kGroundLength = 20000.0f;
+constexpr float kGroundMargin = 100.0f;
+
+// Tiles `across` by `along`, two triangles each, top at y = 0, centred on (centreX, 0, 0).
+void BuildTiles(btTriangleMesh& mesh, int across, int along, float centreX) {
+    auto corner = [&](int i, int j) {
+        return btVector3(
+            centreX + (static_cast<float>(i) - 0.5f * static_cast<float>(across)) * kTile, 0.0f,
+            (static_cast<float>(j) - 0.5f * static_cast<float>(along)) * kTile);
+    };
+    for (int i = 0; i < across; ++i) {
+        for (int j = 0; j < along; ++j) {
+            mesh.addTriangle(corner(i, j), corner(i, j + 1), corner(i + 1, j + 1));
+            mesh.addTriangle(corner(i, j), corner(i + 1, j + 1), corner(i + 1, j));
+        }
+    }
+}
 
 }  // namespace
 
@@ -26,10 +47,10 @@ struct ReferenceVehicleFleet::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    // A plane: the library's own convex ray test misses a box this large.
-    btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
+    btTriangleMesh groundMesh;
+    std::unique_ptr<btBvhTriangleMeshShape> groundShape;
     // The library's vehicle raycaster only sees rigid bodies, so the ground is a fixed one.
-    btRigidBody ground{btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &groundShape)};
+    std::unique_ptr<btRigidBody> ground;
     btBoxShape chassisShape{btVector3(0.9f, 0.25f, 2.1f)};
     btCompoundShape chassisCompound;
     btRaycastVehicle::btVehicleTuning tuning;
@@ -46,14 +67,21 @@ struct ReferenceVehicleFleet::Impl {
         for (auto& body : bodies) {
             world.removeRigidBody(body.get());
         }
-        world.removeRigidBody(&ground);
+        world.removeRigidBody(ground.get());
     }
 };
 
 ReferenceVehicleFleet::ReferenceVehicleFleet(int carCount) : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
     impl.world.setGravity(btVector3(0, -9.81f, 0));
-    impl.world.addRigidBody(&impl.ground);
+    const float width = kSpacing * static_cast<float>(carCount) + kGroundMargin;
+    BuildTiles(impl.groundMesh, std::max(1, static_cast<int>(std::ceil(width / kTile))),
+               static_cast<int>(std::ceil(kGroundLength / kTile)),
+               0.5f * kSpacing * static_cast<float>(std::max(carCount - 1, 0)));
+    impl.groundShape = std::make_unique<btBvhTriangleMeshShape>(&impl.groundMesh, true);
+    impl.ground = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, impl.groundShape.get()));
+    impl.world.addRigidBody(impl.ground.get());
     impl.chassisCompound.addChildShape(btTransform::getIdentity(), &impl.chassisShape);
     impl.raycaster = std::make_unique<btDefaultVehicleRaycaster>(&impl.world);
     // The library's stiffness and damping are per unit of chassis mass.
@@ -74,7 +102,10 @@ ReferenceVehicleFleet::ReferenceVehicleFleet(int carCount) : impl_(std::make_uni
         info.m_startWorldTransform = start;
         auto body = std::make_unique<btRigidBody>(info);
         body->setActivationState(DISABLE_DEACTIVATION);
-        impl.world.addRigidBody(body.get());
+        // Out of the wheel rays' filter: they start inside the chassis, and our own wheels
+        // skip their body too, so neither side pays for testing it. Cars never touch here.
+        impl.world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DefaultFilter);
         auto vehicle =
             std::make_unique<btRaycastVehicle>(impl.tuning, body.get(), impl.raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);

@@ -1,5 +1,7 @@
 // A yardstick for the wheel model's cost: N cars on the physics library's own raycast vehicle,
-// each a 1500 kg box on four wheels, driving straight on flat ground in a world of their own.
+// each a 1500 kg box on four wheels, driving straight in a world of their own. Their flat ground
+// is built as our cars' test ground is, a static triangle mesh of 100 m tiles, so the two are
+// compared on the same queries.
 // Benchmarks step it beside our own cars in the same run; nothing else uses it.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
@@ -219,6 +220,12 @@ TEST_F(TransformTest, CachedWorldValuesMatchAFreshComputationAfterRandomEdits) {
                 ASSERT_TRUE(
                     SameRotation(read.transform().rotation(), ReferenceRotation(read), 1e-4f))
                     << "step " << step << " " << read.name();
+                // The inverse is cached too: it must follow every edit above as well.
+                const glm::vec3 local(1, 2, 3);
+                ASSERT_TRUE(Near(read.transform().InverseTransformPoint(
+                                     glm::vec3(expected * glm::vec4(local, 1))),
+                                 local, 1e-2f))
+                    << "step " << step << " " << read.name();
             }
         }
     }
@@ -226,6 +233,61 @@ TEST_F(TransformTest, CachedWorldValuesMatchAFreshComputationAfterRandomEdits) {
         EXPECT_TRUE(
             Near(object->transform().position(), glm::vec3(ReferenceWorld(*object)[3]), 1e-2f))
             << object->name();
+    }
+}
+
+TEST_F(TransformTest, VersionChangesWithEveryEditThatCanMoveTheWorldPose) {
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = a.CreateChild("B");
+    GameObject& c = b.CreateChild("C");
+    GameObject& sibling = b.CreateChild("Sibling");
+    GameObject& other = GameObject::Create("Other");
+    const Transform& t = c.transform();
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        bool moves;
+    } cases[] = {
+        {"own position",
+         [&] {
+             c.transform().SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"own rotation",
+         [&] {
+             c.transform().SetRotation(Transform::Euler({0, 30, 0}));
+         },
+         true},
+        {"own scale", [&] { c.transform().SetLocalScale(glm::vec3(2.0f)); }, true},
+        {"parent",
+         [&] {
+             b.transform().SetLocalEulerAngles({10, 0, 0});
+         },
+         true},
+        {"grandparent",
+         [&] {
+             a.transform().Translate({0, 1, 0}, true);
+         },
+         true},
+        {"new parent", [&] { c.SetParent(&other, true); }, true},
+        {"old parent after leaving it",
+         [&] {
+             b.transform().SetLocalPosition({0, 9, 0});
+         },
+         false},
+        {"sibling",
+         [&] {
+             sibling.transform().SetLocalPosition({4, 0, 0});
+         },
+         false},
+        {"reads only", [&] { (void)t.worldToLocalMatrix(), (void)b.transform().position(); },
+         false},
+    };
+    for (const auto& test : cases) {
+        (void)t.position();  // a clean transform, as the physics world reads it
+        const unsigned before = t.version();
+        test.apply();
+        EXPECT_EQ(t.version() != before, test.moves) << test.edit;
     }
 }
 
