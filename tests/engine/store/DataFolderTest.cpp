@@ -34,6 +34,11 @@ private:
 
 class DataFolderTest : public TempFolderTest {
 protected:
+    // These tests are about where the folder is when nothing overrides it.
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        DataFolder::SetOverride({});
+    }
     void TearDown() override {
         DataFolder::SetOverride({});
         TempFolderTest::TearDown();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
 
 namespace lurno::test {
@@ -64,11 +65,18 @@ inline std::vector<std::string> NamesStartingWith(const std::filesystem::path& f
 }
 
 // A fresh temporary folder per test, with the place of its profile file; the store is closed
-// after each test.
+// after each test. The data folder points into it, so that nothing a test runs (analytics
+// lines, cloud saves beside the data folder) reaches the user's own data folder.
 class TempFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::ClearHistory(); }
-    void TearDown() override { PrefsStore::Close(); }
+    void SetUp() override {
+        Log::ClearHistory();
+        DataFolder::SetOverride(folder.Path() / "data");
+    }
+    void TearDown() override {
+        PrefsStore::Close();
+        DataFolder::SetOverride({});
+    }
 
     std::filesystem::path ProfileFile() const { return folder.Path() / "profile.db"; }
 
