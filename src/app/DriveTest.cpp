@@ -45,10 +45,12 @@ constexpr std::array<std::pair<const char*, BehaviourPreset>, 6> kPresets{{
 constexpr float kStep = 0.02f;
 constexpr float kKmh = 3.6f;
 constexpr float kGravity = 9.81f;
-// Long enough for the fastest car to reach its top speed on the straight.
-constexpr float kGroundLength = 30000.0f;
+// The straight starts just past the circle about the origin and runs far enough along +z for
+// the fastest car to reach its top speed. The drop, the launch and the stop happen within a few
+// hundred metres of the origin, where positions keep their sub-millimetre precision.
+constexpr float kGroundLength = 60000.0f;
 constexpr float kGroundWidth = 400.0f;
-constexpr float kStraightStart = -0.45f * kGroundLength;
+constexpr float kStraightStart = -200.0f;
 
 // At rest: slower than this, turning slower than this, for this long.
 constexpr float kRestSpeed = 0.05f;

@@ -102,6 +102,17 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
+glm::vec3 Transform::OriginIn(const Transform& other) const {
+    glm::vec3 point(0.0f);
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t == &other) {
+            return point;
+        }
+        point = t->localPosition_ + t->localRotation_ * (t->localScale_ * point);
+    }
+    return other.InverseTransformPoint(position());
+}
+
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;
 }

@@ -48,6 +48,10 @@ public:
     const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    // This transform's origin in `other`'s local frame. When `other` is above it, composed from
+    // the local values in between, so it stays exact kilometres from the world origin, where a
+    // round trip through world space loses millimetres.
+    glm::vec3 OriginIn(const Transform& other) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 

@@ -873,9 +873,11 @@ void Vexo_CarControllerV3::DriftAssist() {
 
 void Vexo_CarControllerV3::ApplyCenterOfMass() {
     if (body_ && COM) {
-        const glm::vec3 local = transform().InverseTransformPoint(COM->transform().position());
-        // Setting the same centre again would make the world rebuild the body every step; the
-        // round trip through the transforms wobbles in the last bits, hence the tolerance.
+        const glm::vec3 local = COM->transform().OriginIn(transform());
+        // Setting the same centre again would make the world rebuild the body every step. The
+        // centre is composed down the hierarchy, not through world space, whose round trip far
+        // from the origin wobbles by more than the tolerance and would rebuild it every other
+        // step.
         if (glm::distance(local, body_->centerOfMass()) > 1e-4f) {
             body_->SetCenterOfMass(local);
         }

@@ -81,6 +81,31 @@ TEST_F(TransformTest, ChildWorldPoseComposesParentTranslationRotationAndScale) {
     EXPECT_TRUE(Near(child.transform().localScale(), glm::vec3(3.0f)));
 }
 
+// Kilometres from the world origin a trip through world space loses millimetres; the origin of
+// a descendant in an ancestor's frame is composed from the local values in between instead.
+TEST_F(TransformTest, OriginInAnAncestorStaysExactFarFromTheWorldOrigin) {
+    GameObject& car = GameObject::Create("Car");
+    GameObject& body = car.CreateChild("Body");
+    GameObject& centre = body.CreateChild("COM");
+    car.transform().SetLocalPosition({3.0f, 0.5f, -13500.0f});
+    car.transform().SetLocalEulerAngles({2.0f, 37.0f, -1.0f});
+    body.transform().SetLocalPosition({0.0f, 0.3f, 0.1f});
+    body.transform().SetLocalEulerAngles({0.0f, 0.0f, 3.0f});
+    centre.transform().SetLocalPosition({0.02f, 0.35f, -0.4f});
+
+    const glm::vec3 expected =
+        body.transform().localPosition() +
+        body.transform().localRotation() * centre.transform().localPosition();
+    EXPECT_TRUE(Near(centre.transform().OriginIn(car.transform()), expected, 1e-6f));
+    EXPECT_TRUE(Near(centre.transform().OriginIn(centre.transform()), glm::vec3(0.0f), 0.0f));
+    // Not an ancestor: the answer goes through world space.
+    GameObject& other = GameObject::Create("Other");
+    other.transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_TRUE(Near(centre.transform().OriginIn(other.transform()),
+                     other.transform().InverseTransformPoint(centre.transform().position()),
+                     1e-3f));
+}
+
 TEST_F(TransformTest, WorldSettersSolveForTheLocalValues) {
     GameObject& parent = GameObject::Create("Parent");
     GameObject& child = parent.CreateChild("Child");
