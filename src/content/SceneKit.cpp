@@ -52,8 +52,8 @@ void SceneKit::AddLoadingCanvas(Scene& scene) {
     canvas.AddComponent<LoadScreen>();
     GameObject& panel = canvas.CreateChild("LoadingScreen");
     UiBuilder::Fill(panel);
-    // Drawn first, so the title, circle and percentage show over the black. Taps pass through
-    // it: the new scene can be played while it still fades in.
+    // Drawn first, so the title, circle and percentage show over the black. The loading screen
+    // lets taps through while a scene fades in and stops them while one fades out.
     Image& black = UiBuilder::Panel(panel, "LoadingBlackTransition", {0.0f, 0.0f, 0.0f, 0.0f});
     black.raycastTarget = false;
     Text& title = UiBuilder::Label(panel, "LoadingTitleText", "LOADING", UiTheme::kTitleSize);

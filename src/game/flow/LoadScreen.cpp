@@ -87,9 +87,17 @@ void LoadScreen::SetBlackAlpha(float alpha) {
     }
 }
 
+void LoadScreen::SetBlackBlocksTaps(bool blocks) {
+    if (Image* image = blackTransition.Get()) {
+        image->raycastTarget = blocks;
+    }
+}
+
 Sequence LoadScreen::BlackTransitionatOpeningScene() {
     Show(loadingPanel.Get(), true);
     Show(blackTransition, true);
+    // The new scene can be played while it still fades in.
+    SetBlackBlocksTaps(false);
     float alpha = 1.0f;
     SetBlackAlpha(alpha);
     while (alpha > 0.0f) {
@@ -104,6 +112,8 @@ Sequence LoadScreen::BlackTransitionatOpeningScene() {
 Sequence LoadScreen::LoadAsyncOperation(std::string sceneName) {
     Show(loadingPanel.Get(), true);
     Show(blackTransition, true);
+    // The scene being left takes no more taps: a second tap would start a second load.
+    SetBlackBlocksTaps(true);
     float alpha = 0.0f;
     do {
         alpha += kFadeStep;

@@ -49,6 +49,8 @@ private:
     void OnSceneLoaded(Scene& scene);
     void FindParts();
     static void SetBlackAlpha(float alpha);
+    // Whether the black transition stops taps from reaching the scene below it.
+    static void SetBlackBlocksTaps(bool blocks);
 
     Subscription sceneLoaded_;
     SequenceHandle fadeIn_;

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "engine/ui/UiScreen.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/LoadScreen.h"
 
@@ -67,6 +69,24 @@ TEST_F(FlowTest, LoadSceneFadesOutShowsProgressAndOpensTheScene) {
     // The new scene's own canvas takes over and starts from black.
     EXPECT_NEAR(BlackAlpha(), 1.0f, 1e-5f);
     ASSERT_TRUE(StepUntil([] { return BlackAlpha() < 0.0f; }, 2.0f));
+}
+
+// Leaving a scene, the black stops taps, so a second tap cannot start a second load; a new
+// scene takes taps while it still fades in.
+TEST_F(FlowTest, TheFadeOutStopsTapsAndTheFadeInLetsThemThrough) {
+    Load("Characters");
+    const glm::vec2 centre = UiScreen::Size() * 0.5f;
+    Step(3);
+    ASSERT_GT(BlackAlpha(), 0.0f) << "still fading in";
+    EXPECT_NE(UiQuery::Raycast(centre), &LoadScreen::blackTransition->gameObject());
+
+    StepSeconds(1.0f);
+    LoadScreen::LoadScene("Garage");
+    Step(3);
+    EXPECT_EQ(UiQuery::Raycast(centre), &LoadScreen::blackTransition->gameObject());
+    ASSERT_TRUE(WaitForScene("Garage", 5.0f));
+    Step(3);
+    EXPECT_NE(UiQuery::Raycast(centre), &LoadScreen::blackTransition->gameObject());
 }
 
 TEST_F(FlowTest, LoadingCircleTurnsOneDegreePerSecondOfFrameTime) {
