@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
@@ -48,6 +50,15 @@ struct BadChoice {
     const char* named;   // the option the message starts with
     const char* choice;  // one of the choices the message lists
 };
+
+// Names the case in test output by what is wrong with it.
+void PrintTo(const BadChoice& bad, std::ostream* out) {
+    *out << bad.named << " \""
+         << (bad.named == std::string_view("--drive-test") ? bad.car
+             : bad.named == std::string_view("--preset")   ? bad.preset
+                                                           : bad.ground)
+         << "\"";
+}
 
 class DriveTestBadChoice : public DriveTestRun, public ::testing::WithParamInterface<BadChoice> {};
 
