@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -56,7 +57,8 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
     const glm::mat4& world = localToWorldMatrix();
     if (inverseDirty_) {
         // Several children placed in one frame all ask for their parent's inverse.
-        inverse_ = glm::inverse(world);
+        // The world matrix is always affine, so its inverse is a 3x3 inverse and a translation.
+        inverse_ = glm::affineInverse(world);
         inverseDirty_ = false;
     }
     return inverse_;

@@ -678,7 +678,11 @@ float Vexo_CarControllerV3::WheelTravel(Vexo_WheelCollider* wheel, bool& grounde
     }
     grounded = true;
     const WheelCollider& collider = *wheel->wheelCollider();
-    const float h = wheel->transform().InverseTransformPoint(hit.point).y;
+    // Only the local height is needed: one row of the inverse, not the whole 4x4.
+    const glm::mat4& world = wheel->transform().localToWorldMatrix();
+    const glm::vec3 row = glm::cross(glm::vec3(world[2]), glm::vec3(world[0]));
+    const float h =
+        glm::dot(row, hit.point - glm::vec3(world[3])) / glm::dot(row, glm::vec3(world[1]));
     return collider.suspensionDistance > 0.0f ? (-h - collider.radius) / collider.suspensionDistance
                                               : 0.0f;
 }

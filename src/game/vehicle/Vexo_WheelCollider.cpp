@@ -409,9 +409,15 @@ void Vexo_WheelCollider::AlignWheel() {
 }
 
 void Vexo_WheelCollider::ApplyCamber() {
-    const glm::vec3 euler = transform().localEulerAngles();
     const float lean = transform().localPosition().x < 0.0f ? -camber : camber;
+    if (camberApplied_ && lean == camberLean_ && transform().localRotation() == camberRotation_) {
+        return;
+    }
+    const glm::vec3 euler = transform().localEulerAngles();
     transform().SetLocalEulerAngles(glm::vec3(euler.x, euler.y, lean));
+    camberApplied_ = true;
+    camberLean_ = lean;
+    camberRotation_ = transform().localRotation();
 }
 
 void Vexo_WheelCollider::CheckWater() {
