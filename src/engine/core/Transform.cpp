@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -35,6 +36,21 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(Euler(degrees));
 }
 
+namespace {
+
+// Both factors are affine, so the bottom row of each is (0, 0, 0, 1): leaving out the terms it
+// zeroes gives the full product's numbers bit for bit, at about half the multiplications.
+glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
+    glm::mat4 out;
+    for (int i = 0; i < 3; ++i) {
+        out[i] = parent[0] * local[i].x + parent[1] * local[i].y + parent[2] * local[i].z;
+    }
+    out[3] = parent[0] * local[3].x + parent[1] * local[3].y + parent[2] * local[3].z + parent[3];
+    return out;
+}
+
+}  // namespace
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         // Translation · rotation · scale, written out: the three full matrix products give the
@@ -44,7 +60,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
             glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
             glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
         const Transform* up = parent();
-        world_ = up != nullptr ? up->localToWorldMatrix() * local : local;
+        world_ = up != nullptr ? AffineProduct(up->localToWorldMatrix(), local) : local;
         worldRotation_ = up != nullptr ? up->rotation() * localRotation_ : localRotation_;
         dirty_ = false;
         inverseDirty_ = true;
@@ -56,7 +72,8 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
     const glm::mat4& world = localToWorldMatrix();
     if (inverseDirty_) {
         // Several children placed in one frame all ask for their parent's inverse.
-        inverse_ = glm::inverse(world);
+        // The world matrix is always affine, so its inverse is a 3x3 inverse and a translation.
+        inverse_ = glm::affineInverse(world);
         inverseDirty_ = false;
     }
     return inverse_;

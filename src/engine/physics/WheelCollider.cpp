@@ -50,6 +50,10 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
+const WheelHit* WheelCollider::groundHit() const {
+    return isGrounded() ? &state()->hit : nullptr;
+}
+
 void WheelCollider::GetWorldPose(glm::vec3& position, glm::quat& rotation) const {
     const WheelState* wheel = state();
     const float travel = std::max(suspensionDistance, 0.0f);

@@ -79,6 +79,8 @@ public:
     bool isGrounded() const;
     // The contact of the last step; false (hit left untouched) when the wheel is in the air.
     bool GetGroundHit(WheelHit& hit) const;
+    // The same contact without a copy; null while the wheel is in the air.
+    const WheelHit* groundHit() const;
     // Where the wheel model goes: centre after suspension travel, and rotation with steer and
     // spin. Before the first step: the centre at rest, no spin.
     void GetWorldPose(glm::vec3& position, glm::quat& rotation) const;

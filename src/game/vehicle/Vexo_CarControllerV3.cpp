@@ -672,15 +672,20 @@ void Vexo_CarControllerV3::Clutch() {
 
 float Vexo_CarControllerV3::WheelTravel(Vexo_WheelCollider* wheel, bool& grounded) {
     grounded = false;
-    WheelHit hit;
-    if (wheel == nullptr || wheel->wheelCollider() == nullptr || !wheel->GetGroundHit(hit)) {
+    const WheelCollider* collider = wheel != nullptr ? wheel->wheelCollider() : nullptr;
+    const WheelHit* hit = collider != nullptr ? collider->groundHit() : nullptr;
+    if (hit == nullptr) {
         return 1.0f;
     }
     grounded = true;
-    const WheelCollider& collider = *wheel->wheelCollider();
-    const float h = wheel->transform().InverseTransformPoint(hit.point).y;
-    return collider.suspensionDistance > 0.0f ? (-h - collider.radius) / collider.suspensionDistance
-                                              : 0.0f;
+    // Only the local height is needed: one row of the inverse, not the whole 4x4.
+    const glm::mat4& world = wheel->transform().localToWorldMatrix();
+    const glm::vec3 row = glm::cross(glm::vec3(world[2]), glm::vec3(world[0]));
+    const float h =
+        glm::dot(row, hit->point - glm::vec3(world[3])) / glm::dot(row, glm::vec3(world[1]));
+    return collider->suspensionDistance > 0.0f
+               ? (-h - collider->radius) / collider->suspensionDistance
+               : 0.0f;
 }
 
 void Vexo_CarControllerV3::AntiRoll() {

@@ -409,15 +409,21 @@ void Vexo_WheelCollider::AlignWheel() {
 }
 
 void Vexo_WheelCollider::ApplyCamber() {
-    const glm::vec3 euler = transform().localEulerAngles();
     const float lean = transform().localPosition().x < 0.0f ? -camber : camber;
+    if (camberApplied_ && lean == camberLean_ && transform().localRotation() == camberRotation_) {
+        return;
+    }
+    const glm::vec3 euler = transform().localEulerAngles();
     transform().SetLocalEulerAngles(glm::vec3(euler.x, euler.y, lean));
+    camberApplied_ = true;
+    camberLean_ = lean;
+    camberRotation_ = transform().localRotation();
 }
 
 void Vexo_WheelCollider::CheckWater() {
-    WheelHit hit;
-    if (wheel_->GetGroundHit(hit) && hit.collider != nullptr) {
-        isWheelinWater = hit.collider->gameObject().name() == "Water";
+    const WheelHit* hit = wheel_->groundHit();
+    if (hit != nullptr && hit->collider != nullptr) {
+        isWheelinWater = hit->collider->gameObject().name() == "Water";
     }
 }
 
@@ -431,8 +437,10 @@ void Vexo_WheelCollider::FixedUpdate() {
     const float scale = car->transform().lossyScale().y;
     wheelSpeed = wheel_->rpm() * wheel_->radius / 2.9f * scale;
 
-    WheelHit hit;
-    const bool grounded = wheel_->GetGroundHit(hit);
+    static const WheelHit kAirborne;
+    const WheelHit* contact = wheel_->groundHit();
+    const bool grounded = contact != nullptr;
+    const WheelHit& hit = grounded ? *contact : kAirborne;
     UpdateSkidMarks(hit, grounded);
     UpdateGroundFriction(hit, grounded);
     UpdateSkidSound();

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -106,6 +107,11 @@ private:
     std::vector<Handle<Vexo_WheelCollider>> otherWheels_;
     std::shared_ptr<Vexo_Settings> settings_;
     std::shared_ptr<Vexo_GroundMaterials> ground_;
+    // The local rotation camber last produced; while nothing else turns the wheel, the lean is
+    // already in place and the Euler round trip can be skipped.
+    bool camberApplied_ = false;
+    float camberLean_ = 0.0f;
+    glm::quat camberRotation_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 };
 
 }  // namespace lurno

@@ -159,6 +159,22 @@ TEST_F(WheelRigTest, ParkedRigRestsAtTheSpringTarget) {
     EXPECT_NEAR(wheelCentre.y, 0.35f, 5e-3f);
 }
 
+TEST_F(WheelRigTest, GroundHitIsNullInTheAirAndTheCopiedContactOnTheGround) {
+    Ground();
+    Rig rig = MakeRig(glm::vec3(0.0f, kRestHeight + 1.0f, 0.0f));
+    Steps(1);
+    EXPECT_EQ(rig.wheels[0]->groundHit(), nullptr);
+    Seconds(2.0f);
+    ASSERT_TRUE(rig.AllGrounded());
+    WheelHit copy;
+    ASSERT_TRUE(rig.wheels[0]->GetGroundHit(copy));
+    const WheelHit* hit = rig.wheels[0]->groundHit();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->point, copy.point);
+    EXPECT_EQ(hit->force, copy.force);
+    EXPECT_EQ(hit->collider, copy.collider);
+}
+
 struct SlopeCase {
     const char* name;
     bool keepAwake;
