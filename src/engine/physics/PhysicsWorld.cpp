@@ -956,47 +956,50 @@ void PhysicsWorld::AfterFixedStep() {
 
 // ---- events ----------------------------------------------------------------------------------
 
-void PhysicsWorld::SendCollision(GameObject& object, ContactEvent event,
-                                 const Collision& collision) {
+// Indexed, since a handler may add components; one destroyed or disabled by an earlier handler
+// is skipped.
+template <typename Arg>
+void PhysicsWorld::SendToLiveComponents(GameObject& object, void (Component::*hook)(Arg), Arg arg) {
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component& component = *components[i];
-        if (!component.live_ || component.destroyRequested_) {
-            continue;
-        }
-        switch (event) {
-            case ContactEvent::Enter:
-                component.OnCollisionEnter(collision);
-                break;
-            case ContactEvent::Stay:
-                component.OnCollisionStay(collision);
-                break;
-            case ContactEvent::Exit:
-                component.OnCollisionExit(collision);
-                break;
+        if (component.live_ && !component.destroyRequested_) {
+            (component.*hook)(arg);
         }
     }
 }
 
-void PhysicsWorld::SendTrigger(GameObject& object, ContactEvent event, Collider& other) {
-    const auto& components = object.components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component& component = *components[i];
-        if (!component.live_ || component.destroyRequested_) {
-            continue;
-        }
-        switch (event) {
-            case ContactEvent::Enter:
-                component.OnTriggerEnter(other);
-                break;
-            case ContactEvent::Stay:
-                component.OnTriggerStay(other);
-                break;
-            case ContactEvent::Exit:
-                component.OnTriggerExit(other);
-                break;
-        }
+void PhysicsWorld::SendCollision(GameObject& object, ContactEvent event,
+                                 const Collision& collision) {
+    void (Component::*hook)(const Collision&) = nullptr;
+    switch (event) {
+        case ContactEvent::Enter:
+            hook = &Component::OnCollisionEnter;
+            break;
+        case ContactEvent::Stay:
+            hook = &Component::OnCollisionStay;
+            break;
+        case ContactEvent::Exit:
+            hook = &Component::OnCollisionExit;
+            break;
     }
+    SendToLiveComponents<const Collision&>(object, hook, collision);
+}
+
+void PhysicsWorld::SendTrigger(GameObject& object, ContactEvent event, Collider& other) {
+    void (Component::*hook)(Collider&) = nullptr;
+    switch (event) {
+        case ContactEvent::Enter:
+            hook = &Component::OnTriggerEnter;
+            break;
+        case ContactEvent::Stay:
+            hook = &Component::OnTriggerStay;
+            break;
+        case ContactEvent::Exit:
+            hook = &Component::OnTriggerExit;
+            break;
+    }
+    SendToLiveComponents<Collider&>(object, hook, other);
 }
 
 uint64_t PhysicsWorld::StateHash() const {

@@ -101,6 +101,9 @@ private:
     void WritePoses();
     void WriteTransform(BodyState& state, const glm::vec3& position, const glm::quat& rotation);
     void Interpolate();
+    // Calls `hook` on every live component of `object`.
+    template <typename Arg>
+    static void SendToLiveComponents(GameObject& object, void (Component::*hook)(Arg), Arg arg);
 
     static inline PhysicsWorld* current_ = nullptr;
 
