@@ -54,4 +54,47 @@ bool TestExactParts(const btCollisionObject& object, const btVector3& from, cons
     return others;
 }
 
+// A ray callback that tests box and sphere parts exactly and leaves the rest to Bullet. Derived
+// supplies Accepts(object), which objects the ray may see, and Take(object, childIndex,
+// fraction, worldNormal), which keeps a hit; both the exact and Bullet's hits go to Take.
+template <typename Derived>
+class ExactPartsRay : public btCollisionWorld::RayResultCallback {
+public:
+    ExactPartsRay(const btVector3& from, const btVector3& to) : from_(from), to_(to) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* self = const_cast<Derived*>(static_cast<const Derived*>(this));
+        if (!self->Accepts(object)) {
+            return false;
+        }
+        return TestExactParts(
+            *object, from_, to_,
+            [self, object](int child, btScalar fraction, const btVector3& normal) {
+                self->Take(object, child, fraction, normal);
+            });
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        const int index =
+            result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const btCollisionObject* object = result.m_collisionObject;
+        btTransform pose;
+        const btCollisionShape* part = PartShape(*object, index, pose);
+        if (part != nullptr && IsExactShape(*part)) {
+            return m_closestHitFraction;  // already tested exactly
+        }
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        static_cast<Derived*>(this)->Take(object, index, result.m_hitFraction, normal);
+        return m_closestHitFraction;
+    }
+
+protected:
+    btVector3 from_;
+    btVector3 to_;
+};
+
 }  // namespace lurno

@@ -105,41 +105,13 @@ RaycastHit MakeHit(const ColliderState& collider, const btCollisionObject& objec
     return hit;
 }
 
-class RayQuery : public btCollisionWorld::RayResultCallback {
+class RayQuery : public ExactPartsRay<RayQuery> {
 public:
     RayQuery(const btVector3& from, const btVector3& to, const QueryFilter& filter,
              std::vector<RaycastHit>* all)
-        : from_(from), to_(to), filter_(filter), all_(all) {}
+        : ExactPartsRay(from, to), filter_(filter), all_(all) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter_.AcceptObject(object)) {
-            return false;
-        }
-        auto* self = const_cast<RayQuery*>(this);
-        return TestExactParts(
-            *object, from_, to_,
-            [self, object](int child, btScalar fraction, const btVector3& normal) {
-                self->Take(object, child, fraction, normal);
-            });
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normalInWorldSpace) override {
-        const int index =
-            result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-        const btCollisionObject* object = result.m_collisionObject;
-        btTransform pose;
-        const btCollisionShape* part = PartShape(*object, index, pose);
-        if (part != nullptr && IsExactShape(*part)) {
-            return m_closestHitFraction;
-        }
-        const btVector3 normal =
-            normalInWorldSpace ? result.m_hitNormalLocal
-                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        Take(object, index, result.m_hitFraction, normal);
-        return m_closestHitFraction;
-    }
+    bool Accepts(const btCollisionObject* object) const { return filter_.AcceptObject(object); }
 
     void Take(const btCollisionObject* object, int index, btScalar fraction,
               const btVector3& normal) {
@@ -163,8 +135,6 @@ public:
     RaycastHit closest;
 
 private:
-    btVector3 from_;
-    btVector3 to_;
     QueryFilter filter_;
     std::vector<RaycastHit>* all_;
 };

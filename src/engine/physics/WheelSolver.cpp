@@ -27,40 +27,14 @@ constexpr int kHoldPasses = 6;
 constexpr float kBumpStopBias = 0.2f;
 
 // The ray sees everything but the wheel's own body and triggers.
-class WheelRay : public btCollisionWorld::RayResultCallback {
+class WheelRay : public ExactPartsRay<WheelRay> {
 public:
     WheelRay(const btVector3& from, const btVector3& to, const BodyState* self)
-        : from_(from), to_(to), self_(self) {}
+        : ExactPartsRay(from, to), self_(self) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if ((object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0 ||
-            object->getUserIndex() == 0 || BodyOf(object) == self_) {
-            return false;
-        }
-        auto* self = const_cast<WheelRay*>(this);
-        return TestExactParts(
-            *object, from_, to_,
-            [self, object](int child, btScalar fraction, const btVector3& normal) {
-                self->Take(object, child, fraction, normal);
-            });
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normalInWorldSpace) override {
-        const int index =
-            result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-        btTransform pose;
-        const btCollisionShape* part = PartShape(*result.m_collisionObject, index, pose);
-        if (part != nullptr && IsExactShape(*part)) {
-            return m_closestHitFraction;
-        }
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
-        Take(result.m_collisionObject, index, result.m_hitFraction, normal);
-        return m_closestHitFraction;
+    bool Accepts(const btCollisionObject* object) const {
+        return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0 &&
+               object->getUserIndex() != 0 && BodyOf(object) != self_;
     }
 
     void Take(const btCollisionObject* object, int child, btScalar fraction,
@@ -79,8 +53,6 @@ public:
     btVector3 hitNormal{0, 1, 0};
 
 private:
-    btVector3 from_;
-    btVector3 to_;
     const BodyState* self_;
 };
 
