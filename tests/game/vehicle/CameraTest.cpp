@@ -210,6 +210,48 @@ TEST_F(CameraTest, ReversingFasterThanTenKmhKeepsTheCameraBehindTheTail) {
     }
 }
 
+TEST_F(CameraTest, ASlidingCarSwingsTheCameraOutToTheSide) {
+    struct Row {
+        const char* what;
+        float slideDegrees;  // velocity off the car's nose, towards its right
+        float speed;         // m/s
+        bool swings;
+    };
+    const std::vector<Row> rows = {
+        {"driving straight", 0.0f, 12.0f, false},
+        {"a slide of 30 degrees", 30.0f, 12.0f, true},
+        {"a slide to the other side", -30.0f, 12.0f, true},
+        {"a slow slide", 30.0f, 4.0f, false},
+    };
+    for (const Row& row : rows) {
+        Rebuild();
+        LoadRig();
+        Settle();
+        const Transform& at = car().transform();
+        const float slide = glm::radians(row.slideDegrees);
+        const glm::vec3 velocity =
+            (at.forward() * std::cos(slide) + at.right() * std::sin(slide)) * row.speed;
+        const glm::quat heading = at.rotation();
+        for (int i = 0; i < 150; ++i) {
+            // Held on its heading, as a car in a steady drift.
+            car().transform().SetRotation(heading);
+            body().SetAngularVelocity(glm::vec3(0.0f));
+            Drive(velocity, kStep);
+        }
+        const glm::vec3 local = view().localPosition();
+        const float angle = std::abs(row.slideDegrees);
+        EXPECT_NEAR(local.z, angle / 50.0f + Vexo_Camera::cameraZPos, 0.05f) << row.what;
+        if (row.swings) {
+            // Out towards the side the car slides to, seen from the rig.
+            EXPECT_GT(std::abs(local.x), 0.4f) << row.what;
+            const float side = glm::dot(glm::cross(rig().forward(), velocity), glm::vec3(0, 1, 0));
+            EXPECT_GT(local.x * side, 0.0f) << row.what;
+        } else {
+            EXPECT_LT(std::abs(local.x), 0.05f) << row.what;
+        }
+    }
+}
+
 TEST_F(CameraTest, TheThirdPersonFieldOfViewFollowsSpeedWithinTheDashboardRange) {
     struct Row {
         float kmh;
