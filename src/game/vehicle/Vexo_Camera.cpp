@@ -23,7 +23,6 @@
 #include "game/vehicle/Vexo_CinematicCamera.h"
 #include "game/vehicle/Vexo_FixedCamera.h"
 #include "game/vehicle/Vexo_HoodCamera.h"
-#include "game/vehicle/Vexo_Settings.h"
 
 namespace lurno {
 
@@ -54,6 +53,7 @@ T* FindInScene(const char* name) {
 }  // namespace
 
 void Vexo_Camera::Awake() {
+    settings_ = Vexo_Settings::Shared();
     defaultTimeScale = Time::timeScale();
     if (!pivot) {
         pivot = gameObject().FindChild("Pivot");
@@ -259,10 +259,9 @@ void Vexo_Camera::Update() {
     }
     cam->fieldOfView = Lerp(cam->fieldOfView, wantedFieldOfView, 5.0f * dt);
 
-    const Vexo_Settings& settings = *Vexo_Settings::Shared();
-    if (Input::GetKey(settings.slowMotionKB)) {
+    if (Input::GetKey(settings_->slowMotionKB)) {
         Time::SetTimeScale(kSlowMotionScale);
-    } else if (Input::GetKeyUp(settings.slowMotionKB)) {
+    } else if (Input::GetKeyUp(settings_->slowMotionKB)) {
         Time::SetTimeScale(defaultTimeScale);
     }
 }
@@ -297,7 +296,7 @@ void Vexo_Camera::LateUpdate() {
             ClipToWalls();
             break;
     }
-    if (Input::GetKeyDown(Vexo_Settings::Shared()->changeCameraKB)) {
+    if (Input::GetKeyDown(settings_->changeCameraKB)) {
         ChangeCamera();
     }
 }

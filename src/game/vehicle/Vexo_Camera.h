@@ -13,11 +13,14 @@
 // a followed car without a rigid body is retried every frame.
 #pragma once
 
+#include <memory>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
 #include "game/vehicle/CollisionShakeReceiver.h"
+#include "game/vehicle/Vexo_Settings.h"
 
 namespace lurno {
 
@@ -150,6 +153,7 @@ private:
     void OrbitView(float dt);
     void PlaceOrbit();
 
+    std::shared_ptr<Vexo_Settings> settings_ = Vexo_Settings::Shared();
     GameObject* initialisedCar_ = nullptr;
     glm::vec3 cameraLocal_{0.0f, 0.0f, -3.0f};  // where the camera would be without walls
     bool missingPartsLogged_ = false;
