@@ -210,18 +210,20 @@ TEST_F(CameraTest, ReversingFasterThanTenKmhKeepsTheCameraBehindTheTail) {
     }
 }
 
-TEST_F(CameraTest, ASlidingCarSwingsTheCameraOutToTheSide) {
+TEST_F(CameraTest, ASlidingCarSwingsTheCameraOutAndBanksTheRig) {
     struct Row {
         const char* what;
         float slideDegrees;  // velocity off the car's nose, towards its right
         float speed;         // m/s
         bool swings;
+        // The rig banks against the sideways speed: 15 degrees × sideways speed / 50 m/s.
+        float roll;
     };
     const std::vector<Row> rows = {
-        {"driving straight", 0.0f, 12.0f, false},
-        {"a slide of 30 degrees", 30.0f, 12.0f, true},
-        {"a slide to the other side", -30.0f, 12.0f, true},
-        {"a slow slide", 30.0f, 4.0f, false},
+        {"driving straight", 0.0f, 12.0f, false, 0.0f},
+        {"a slide of 30 degrees", 30.0f, 12.0f, true, -1.8f},
+        {"a slide to the other side", -30.0f, 12.0f, true, 1.8f},
+        {"a slow slide", 30.0f, 4.0f, false, -0.6f},
     };
     for (const Row& row : rows) {
         Rebuild();
@@ -240,6 +242,7 @@ TEST_F(CameraTest, ASlidingCarSwingsTheCameraOutToTheSide) {
         }
         const glm::vec3 local = view().localPosition();
         const float angle = std::abs(row.slideDegrees);
+        EXPECT_NEAR(std::remainder(rig().eulerAngles().z, 360.0f), row.roll, 0.1f) << row.what;
         EXPECT_NEAR(local.z, angle / 50.0f + Vexo_Camera::cameraZPos, 0.05f) << row.what;
         if (row.swings) {
             // Out towards the side the car slides to, seen from the rig.
