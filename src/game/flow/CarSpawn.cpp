@@ -1,0 +1,88 @@
+#include "game/flow/CarSpawn.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/PrefsStore.h"
+#include "game/modes/ModeManager.h"
+#include "game/vehicle/Vexo_Camera.h"
+#include "game/vehicle/Vexo_CarControllerV3.h"
+
+namespace lurno {
+
+std::string CarSpawn::SelectedCarKey() {
+    return "Garage" + std::to_string(PrefsStore::GetInt("UsingGarage")) + "SelectedCar";
+}
+
+GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position) {
+    GameObject& copy = GameObject::Instantiate(original);
+    copy.transform().SetPosition(position);
+    copy.transform().SetRotation(transform().rotation());
+    copy.SetActive(true);  // templates are kept inactive
+    return copy;
+}
+
+void CarSpawn::Start() {
+    GameObject* rig = SceneManager::Find(Vexo_Camera::kRigName);
+    Vexo_Camera* camera = rig != nullptr ? rig->GetComponent<Vexo_Camera>() : nullptr;
+    if (camera == nullptr) {
+        Log::Warning("CarSpawn: no '{}' with a Vexo_Camera in the scene", Vexo_Camera::kRigName);
+    }
+
+    const std::string key = SelectedCarKey();
+    int index = PrefsStore::GetInt(key);
+    if (Cars.empty() || !Cars.front()) {
+        Log::Warning("CarSpawn: '{}' has no car templates; no car placed", gameObject().name());
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(Cars.size()) || !Cars[index]) {
+        Log::Warning("CarSpawn: '{}' = {} names no car of {}; placing '{}'", key, index,
+                     Cars.size(), Cars.front()->name());
+        index = 0;
+    }
+    GameObject& car = Place(*Cars[index], transform().position());
+    spawnedCar_ = car;
+
+    if (!ModeManager::surfMode && !ModeManager::portalMode) {
+        SpawnBike();
+    }
+    if (camera != nullptr) {
+        camera->SetPlayerCar(car);
+    }
+    if (seatPlayer) {
+        SeatPlayer(car);
+    } else if (rig != nullptr) {
+        rig->SetActive(false);
+    }
+}
+
+void CarSpawn::SpawnBike() {
+    const int choices = std::min(static_cast<int>(Bikes.size()), kBikeChoices);
+    if (choices == 0) {
+        return;
+    }
+    const Handle<GameObject>& bike = Bikes[Random::Range(0, choices)];
+    if (!bike) {
+        Log::Warning("CarSpawn: '{}' has an empty bike slot; no bike placed", gameObject().name());
+        return;
+    }
+    spawnedBike_ = Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f));
+}
+
+void CarSpawn::SeatPlayer(GameObject& car) {
+    car.SetTag(kPlayerCarTag);
+    auto* controller = car.GetComponent<Vexo_CarControllerV3>();
+    if (controller == nullptr) {
+        Log::Warning("CarSpawn: car '{}' has no Vexo_CarControllerV3; nobody drives it",
+                     car.name());
+        return;
+    }
+    controller->canControl = true;
+    controller->StartEngine();
+    Vexo_CarControllerV3::OnVexoPlayerSpawned.Invoke(*controller);
+}
+
+}  // namespace lurno

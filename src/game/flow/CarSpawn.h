@@ -1,0 +1,55 @@
+// Places the player's vehicles when a map starts: the car chosen in the garage last driven from
+// ("Garage" + "UsingGarage" + "SelectedCar" indexes Cars) and, unless surf or portal mode is on,
+// one of the first three motorbikes 4 m to the side. The car goes to the vehicle camera
+// ("VexoCamera").
+//
+// With seatPlayer the driver is already in the car: it is tagged "PlayerCar", made
+// controllable, its engine started and OnVexoPlayerSpawned raised, and the camera stays on.
+// Without it the camera is switched off for the on-foot avatar to take over.
+//
+// A stored index outside Cars logs and places Cars[0]; an empty Cars logs and places nothing;
+// a missing camera logs and the car is placed all the same.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace lurno {
+
+class GameObject;
+
+class CarSpawn : public Component {
+    LURNO_COMPONENT(CarSpawn)
+public:
+    static constexpr const char* kPlayerCarTag = "PlayerCar";
+    static constexpr float kBikeOffset = 4.0f;  // m along world x
+    static constexpr int kBikeChoices = 3;
+
+    std::vector<Handle<GameObject>> Cars;   // templates, in the garage order
+    std::vector<Handle<GameObject>> Bikes;  // templates
+    bool seatPlayer = false;
+
+    // The profile key naming the selected car of the garage in use, e.g. "Garage2SelectedCar".
+    static std::string SelectedCarKey();
+
+    GameObject* spawnedCar() const { return spawnedCar_.Get(); }
+    GameObject* spawnedBike() const { return spawnedBike_.Get(); }
+
+protected:
+    void Start() override;
+
+private:
+    GameObject& Place(const GameObject& original, const glm::vec3& position);
+    void SpawnBike();
+    void SeatPlayer(GameObject& car);
+
+    Handle<GameObject> spawnedCar_;
+    Handle<GameObject> spawnedBike_;
+};
+
+}  // namespace lurno

@@ -1,0 +1,45 @@
+#include "game/vehicle/Vexo_CinematicCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/vehicle/CameraMath.h"
+#include "game/vehicle/Vexo_Camera.h"
+
+namespace lurno {
+
+void Vexo_CinematicCamera::Awake() {
+    if (!pivot) {
+        GameObject* child = gameObject().FindChild("Pivot");
+        pivot = child != nullptr ? child : &gameObject().CreateChild("Pivot");
+    }
+}
+
+void Vexo_CinematicCamera::RemapReferences(const CloneMap& map) {
+    map.Remap(pivot);
+}
+
+void Vexo_CinematicCamera::Update() {
+    if (transform().parent() != nullptr) {
+        gameObject().SetParent(nullptr);
+    }
+    if (!target) {
+        if (GameObject* rig = SceneManager::Find(Vexo_Camera::kRigName)) {
+            if (auto* vehicleCamera = rig->GetComponent<Vexo_Camera>()) {
+                target = vehicleCamera->playerCar;
+            }
+        }
+    }
+    if (!target) {
+        return;
+    }
+    const Transform& car = target->transform();
+    const glm::vec3 own = transform().eulerAngles();
+    const glm::quat facing =
+        Transform::Euler(glm::vec3(own.x, car.eulerAngles().y + 180.0f, own.z));
+    transform().SetRotation(
+        camera_math::Slerp(transform().rotation(), facing, 3.0f * Time::deltaTime()));
+    transform().SetPosition(car.position() - transform().forward() * kLead);
+}
+
+}  // namespace lurno

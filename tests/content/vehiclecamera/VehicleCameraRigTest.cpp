@@ -1,0 +1,81 @@
+// The map's vehicle camera rigs and car spawner as content builds them, with the real car
+// templates.
+#include "VehicleCameraFixture.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/render/Camera.h"
+#include "engine/store/PrefsStore.h"
+#include "game/flow/CarSpawn.h"
+#include "game/vehicle/Vexo_Camera.h"
+#include "game/vehicle/Vexo_CameraConfig.h"
+#include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/vehicle/Vexo_CinematicCamera.h"
+#include "game/vehicle/Vexo_FixedCamera.h"
+
+namespace lurno::test {
+namespace {
+
+TEST_F(VehicleCameraTest, TheRigHoldsTheMainCameraBelowItsPivotBesideTheOtherViewsRigs) {
+    LoadMap();
+    GameObject* rig = SceneManager::Find(Vexo_Camera::kRigName);
+    ASSERT_NE(rig, nullptr);
+    auto* camera = rig->GetComponent<Vexo_Camera>();
+    ASSERT_NE(camera, nullptr);
+    GameObject* view = rig->FindPath("Pivot/Camera");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(camera->pivot.Get(), rig->FindChild("Pivot"));
+    EXPECT_EQ(camera->cam.Get(), view->GetComponent<Camera>());
+    EXPECT_EQ(Camera::main(), camera->cam.Get());
+    EXPECT_GE(camera->cam->farClipPlane, 1500.0f) << "sees across the map";
+    EXPECT_NE(view->GetComponent<AudioListener>(), nullptr);
+
+    GameObject* fixed = SceneManager::Find(Vexo_Camera::kFixedRig);
+    GameObject* cinematic = SceneManager::Find(Vexo_Camera::kCinematicRig);
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_NE(cinematic, nullptr);
+    EXPECT_EQ(camera->fixedCameraRig.Get(), fixed->GetComponent<Vexo_FixedCamera>());
+    EXPECT_EQ(camera->cinematicCameraRig.Get(), cinematic->GetComponent<Vexo_CinematicCamera>());
+    EXPECT_NE(cinematic->FindChild("Pivot"), nullptr);
+}
+
+TEST_F(VehicleCameraTest, TheSpawnerHoldsEveryCarInTheGarageOrder) {
+    LoadMap();
+    auto* spawn = SceneManager::Find(VehicleCameraRig::kSpawner)->GetComponent<CarSpawn>();
+    ASSERT_EQ(spawn->Cars.size(), VehicleCameraRig::kGarageOrder.size());
+    for (size_t i = 0; i < spawn->Cars.size(); ++i) {
+        ASSERT_TRUE(spawn->Cars[i]) << VehicleCameraRig::kGarageOrder[i];
+        EXPECT_EQ(spawn->Cars[i]->name(), VehicleCameraRig::kGarageOrder[i]);
+        EXPECT_FALSE(spawn->Cars[i]->activeInHierarchy()) << "templates stay out of the map";
+        EXPECT_NE(spawn->Cars[i]->GetComponent<Vexo_CameraConfig>(), nullptr);
+    }
+    EXPECT_FALSE(Log::Contains("CarSpawn:"));
+}
+
+TEST_F(VehicleCameraTest, TheChosenCarStartsSeatedRunningAndFollowedFromBehind) {
+    PrefsStore::SetInt("UsingGarage", 2);
+    PrefsStore::SetInt("Garage2SelectedCar", 9);
+    LoadMap();
+    GameObject* car = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->name(), std::string(VehicleCameraRig::kGarageOrder[9]) + "(Clone)");
+    auto* controller = car->GetComponent<Vexo_CarControllerV3>();
+    auto* camera = SceneManager::Find(Vexo_Camera::kRigName)->GetComponent<Vexo_Camera>();
+    EXPECT_EQ(camera->playerCar.Get(), car);
+    StepSeconds(2.0f);
+    EXPECT_TRUE(controller->canControl);
+    EXPECT_TRUE(controller->engineRunning);
+
+    const Transform& at = car->transform();
+    const glm::vec3 fromCar = camera->cam->transform().position() - at.position();
+    EXPECT_LT(glm::dot(fromCar, at.forward()), -5.0f) << "behind the car";
+    EXPECT_GT(fromCar.y, 1.0f) << "above the roof line";
+    const glm::vec3 onScreen = camera->cam->WorldToScreenPoint(at.position(), 1280, 720);
+    EXPECT_GT(onScreen.z, 0.0f);
+    EXPECT_NEAR(onScreen.x, 640.0f, 160.0f) << "the car sits in the middle of the picture";
+    EXPECT_NEAR(onScreen.y, 360.0f, 200.0f);
+}
+
+}  // namespace
+}  // namespace lurno::test
