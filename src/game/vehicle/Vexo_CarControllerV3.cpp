@@ -34,6 +34,18 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+CollisionShakeReceiver* FindCameraBelow(GameObject& object) {
+    for (const auto& child : object.children()) {
+        if (auto* rig = child->GetComponent<CollisionShakeReceiver>()) {
+            return rig;
+        }
+        if (auto* rig = FindCameraBelow(*child)) {
+            return rig;
+        }
+    }
+    return nullptr;
+}
+
 const ClipRef& RandomClip(const std::vector<ClipRef>& clips) {
     return clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
 }
@@ -248,11 +260,10 @@ void Vexo_CarControllerV3::OnDisable() {
     if (!canControl) {
         return;
     }
-    for (const auto& child : gameObject().children()) {
-        if (child->GetComponent<CollisionShakeReceiver>() != nullptr) {
-            child->SetParent(nullptr);
-            break;
-        }
+    // The camera rig may ride a hood or wheel mount a level or two down: it must not go
+    // down with the car.
+    if (CollisionShakeReceiver* rig = FindCameraBelow(gameObject())) {
+        rig->gameObject().SetParent(nullptr);
     }
 }
 

@@ -362,6 +362,14 @@ TEST_F(CameraTest, OnlyHardHitsOnTheStaticWorldShakeTheCamera) {
     EXPECT_LT(glm::angle(pivot.localRotation()), 0.01f);
 }
 
+TEST_F(CameraTest, ACarSwitchedOffLetsGoOfTheRigRidingItsHoodMount) {
+    LoadRig();
+    camera->ChangeCamera(ViewMode::FPS);
+    ASSERT_NE(rig().parent(), nullptr);
+    car().gameObject().SetActive(false);
+    EXPECT_EQ(rig().parent(), nullptr) << "the rig would go down with the car";
+}
+
 TEST_F(CameraTest, TheSwipeTurnsTheCameraOnlyInParkingAndNeverFromTheInterface) {
     struct Row {
         const char* what;
