@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/vehicle/Vexo_DashboardInputs.h"
 #include "game/vehicle/Vexo_Settings.h"
@@ -18,9 +18,9 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-void Paint(const Handle<Image>& icon, bool on, const glm::vec4& onColour) {
-    if (Image* image = icon.Get()) {
-        image->color = on ? onColour : kWhite;
+void Paint(const Handle<Graphic>& icon, bool on, const glm::vec4& onColour) {
+    if (Graphic* graphic = icon.Get()) {
+        graphic->color = on ? onColour : kWhite;
     }
 }
 

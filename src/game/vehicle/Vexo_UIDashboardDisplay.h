@@ -10,7 +10,7 @@
 
 namespace lurno {
 
-class Image;
+class Graphic;
 class Text;
 class Vexo_DashboardInputs;
 
@@ -20,7 +20,8 @@ class Vexo_UIDashboardDisplay : public Component {
 
     Handle<Vexo_DashboardInputs> inputs;
     Handle<Text> RPMLabel, KMHLabel, GearLabel;
-    Handle<Image> ABS, ESP, Park, Headlights, leftIndicator, rightIndicator;
+    // Icons or text lamps: whatever draws, tinted.
+    Handle<Graphic> ABS, ESP, Park, Headlights, leftIndicator, rightIndicator;
 
     // Writes the texts and icon colours now.
     void Refresh();
