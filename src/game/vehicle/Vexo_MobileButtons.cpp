@@ -206,6 +206,7 @@ void Vexo_MobileButtons::ReadKeyboard(float& gas, float& brake, float& steer, fl
         Input::GetKeyDown(Input::GamepadButtonKey(GamepadButton::Y))) {
         ChangeCamera();
     }
+    ReadCarKeys();
     if (settings_->useAutomaticGear) {
         return;
     }
@@ -223,6 +224,41 @@ void Vexo_MobileButtons::ReadKeyboard(float& gas, float& brake, float& steer, fl
         }
         if (down) {
             Vexo_UIDashboardButton::GearDown(*car);
+        }
+    }
+}
+
+void Vexo_MobileButtons::ReadCarKeys() {
+    const bool engine = Input::GetKeyDown(settings_->startEngineKB);
+    const bool lights = Input::GetKeyDown(settings_->lowBeamHeadlightsKB);
+    const bool left = Input::GetKeyDown(settings_->leftIndicatorKB);
+    const bool right = Input::GetKeyDown(settings_->rightIndicatorKB);
+    const bool hazard = Input::GetKeyDown(settings_->hazardIndicatorKB);
+    if (!engine && !lights && !left && !right && !hazard) {
+        return;
+    }
+    auto toggle = [](Vexo_CarControllerV3& car, IndicatorMode mode) {
+        car.indicatorsOn = car.indicatorsOn == mode ? IndicatorMode::Off : mode;
+    };
+    for (const auto& handle : carControllers) {
+        Vexo_CarControllerV3* car = handle.Get();
+        if (car == nullptr || !IsPlayerCar(*car)) {
+            continue;
+        }
+        if (engine) {
+            car->KillOrStartEngine();
+        }
+        if (lights) {
+            car->lowBeamHeadLightsOn = !car->lowBeamHeadLightsOn;
+        }
+        if (left) {
+            toggle(*car, IndicatorMode::Left);
+        }
+        if (right) {
+            toggle(*car, IndicatorMode::Right);
+        }
+        if (hazard) {
+            toggle(*car, IndicatorMode::All);
         }
     }
 }

@@ -6,7 +6,8 @@
 // the sums clamped: "Vertical" (W/S, arrows, left stick) and the triggers to gas and brake,
 // "Horizontal" to steering, the settings' handbrake key (and pad A) to the handbrake, the boost
 // key (pad X) presses nitrous, the camera key (pad Y) changes the view, the gear keys (pad
-// shoulders) shift when the gearbox is manual.
+// shoulders) shift when the gearbox is manual; the engine, low-beam and indicator keys act as in
+// the car's own keyboard mode.
 //
 // The panel works only when the settings' controllerType is Mobile; otherwise it hides its
 // buttons and disables itself (the car then reads the keyboard itself). Missing buttons read 0.
@@ -97,6 +98,8 @@ private:
     void HideButtons();
     void ArrangeForMode();
     void ReadKeyboard(float& gas, float& brake, float& steer, float& handbrake);
+    // Engine, low beam and indicator keys, as the car reads them in keyboard mode.
+    void ReadCarKeys();
     void WriteCars(float gas, float brake, float steer, float handbrake);
     void UpdateForceWidget();
     void PlaceBrakeUnderLeft();

@@ -154,6 +154,35 @@ TEST_F(DriverPanelTest, KeyboardAndGamepadAddToTheTouchValuesAndAreClamped) {
     EXPECT_EQ(Camera().changes, 1);
 }
 
+TEST_F(DriverPanelTest, CarKeysWorkThroughThePanel) {
+    LoadPanel();
+    Settle();
+    Vexo_CarControllerV3& c = car();
+    auto tap = [this](const std::string& key) {
+        Input::SetKey(key, true);
+        Step();
+        Input::SetKey(key, false);
+        Step();
+    };
+    tap(settings->leftIndicatorKB);
+    EXPECT_EQ(c.indicatorsOn, IndicatorMode::Left);
+    tap(settings->hazardIndicatorKB);
+    EXPECT_EQ(c.indicatorsOn, IndicatorMode::All);
+    tap(settings->hazardIndicatorKB);
+    EXPECT_EQ(c.indicatorsOn, IndicatorMode::Off);
+    tap(settings->lowBeamHeadlightsKB);
+    EXPECT_TRUE(c.lowBeamHeadLightsOn);
+    ASSERT_TRUE(c.engineRunning);
+    tap(settings->startEngineKB);
+    EXPECT_FALSE(c.engineRunning);
+
+    settings->useAutomaticGear = false;
+    const int gear = c.currentGear;
+    tap(settings->shiftGearUp);
+    StepSeconds(1.0f);
+    EXPECT_EQ(c.currentGear, gear + 1);
+}
+
 TEST_F(DriverPanelTest, WheelFollowsTheFingerAndSpringsBackTwentyDegreesAFrame) {
     LoadPanel();
     panel->ChangeController(2);
