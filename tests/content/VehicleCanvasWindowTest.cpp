@@ -60,6 +60,7 @@ protected:
                     part.AddComponent<MeshRenderer>().materials = {paint};
                 }
             });
+            car.GetComponent<Vexo_CarControllerV3>()->useNOS = true;
             car.SetActive(true);
             // A chase view: the camera rides behind the car.
             GameObject& camera = *scene.Find("Main Camera");
@@ -100,11 +101,18 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     EXPECT_LT(Luminance(Mean(idle, 640 - 130, 125 + 60, 3)), 0.2f);
 
     ASSERT_TRUE(PointerRouter::Press(Named("Gas")));
-    Frames(150);
+    Frames(240);
     Shot("hud-driving");
     auto* car = SceneManager::ActiveScene()->Find("M3-E46_withDoor(Clone)");
     ASSERT_NE(car, nullptr);
-    EXPECT_GT(car->GetComponent<Vexo_CarControllerV3>()->speed, 30.0f);
+    EXPECT_GT(car->GetComponent<Vexo_CarControllerV3>()->speed, 36.0f);
+    EXPECT_TRUE(Named("NitroGauge").activeSelf());
+
+    ASSERT_TRUE(PointerRouter::Press(Named("NOS"), 1));
+    PointerRouter::Release(&Named("NOS"), 1);
+    Frames(20);
+    Shot("hud-nitrous");
+    EXPECT_TRUE(Named("NitroEffect").activeSelf());
 
     Named("MobileButtons").GetComponent<Vexo_MobileButtons>()->ChangeController(2);
     Frames(5);

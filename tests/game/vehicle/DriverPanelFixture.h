@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/vehicle/CarForce.h"
@@ -53,6 +54,10 @@ protected:
         settings->units = SpeedUnit::KMH;
         settings->uiType = UiType::UI;
         Random::Seed(7);
+    }
+    void TearDown() override {
+        PointerRouter::Clear();
+        VehicleTest::TearDown();
     }
 
     void LoadPanel() {
