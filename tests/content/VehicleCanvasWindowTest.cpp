@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/RectTransform.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
 #include "game/vehicle/Vexo_MobileButtons.h"
 
@@ -97,7 +98,7 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     const PngImage idle = Shot("hud-idle");
     // Light pedals lower right, the light arrow chevrons lower left, dark dial faces between.
     EXPECT_GT(Luminance(Mean(idle, 1280 - 104, 124, 3)), 0.35f);
-    EXPECT_GT(Luminance(Mean(idle, 82, 104, 1)), 0.6f);
+    EXPECT_GT(Luminance(Mean(idle, 82, 150, 1)), 0.6f);
     EXPECT_LT(Luminance(Mean(idle, 640 - 130, 125 + 60, 3)), 0.2f);
 
     ASSERT_TRUE(PointerRouter::Press(Named("Gas")));
@@ -120,6 +121,14 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     // The wheel's dark rim now covers where the left arrow was light.
     EXPECT_LT(Luminance(Mean(wheel, 190 - 130, 180, 2)), 0.45f);
     EXPECT_FALSE(Named("Left").activeSelf());
+
+    Named("MobileButtons").GetComponent<Vexo_MobileButtons>()->ChangeController(1);
+    Frames(5);
+    Shot("hud-tilt");
+    const UiRect brake = Named("Brake").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(brake.min.x, 0.0f);
+    EXPECT_GE(brake.min.y, 0.0f);
+    EXPECT_LT(brake.max().x, 400.0f);
 }
 
 }  // namespace

@@ -293,10 +293,12 @@ void BuildForceRing(GameObject& canvas, Vexo_MobileButtons& panel) {
 }
 
 void BuildSteering(GameObject& canvas, Vexo_MobileButtons& panel) {
+    // High enough that the brake pedal, which moves under the left arrow in tilt mode, stays
+    // on screen.
     panel.leftButton = Pedal(canvas, "Left", VehicleSprites::kArrowLeft, kLowerLeft,
-                             {104.0f, 104.0f}, {136.0f, 136.0f});
+                             {104.0f, 150.0f}, {136.0f, 136.0f});
     panel.rightButton = Pedal(canvas, "Right", VehicleSprites::kArrowRight, kLowerLeft,
-                              {262.0f, 104.0f}, {136.0f, 136.0f});
+                              {262.0f, 150.0f}, {136.0f, 136.0f});
 
     GameObject& holder = canvas.CreateChild("SteeringWheel");
     UiBuilder::Place(holder, kLowerLeft, {190.0f, 180.0f}, {290.0f, 290.0f}, kCentre);
