@@ -46,7 +46,7 @@ constexpr glm::vec2 kUpperRight{1.0f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kGlass{0.07f, 0.08f, 0.11f, 0.62f};
 constexpr glm::vec4 kPedalTint{0.92f, 0.93f, 0.96f, 0.96f};
-constexpr glm::vec4 kNitroBlue{0.2f, 0.75f, 1.0f, 1.0f};
+constexpr glm::vec4 kNitroBlue{0.05f, 0.38f, 0.85f, 1.0f};
 
 // An image centred on its pivot at `position` from `anchor`.
 Image& Sprite(GameObject& parent, std::string name, std::string_view sprite, glm::vec2 anchor,
@@ -230,7 +230,9 @@ void BuildNitrous(GameObject& canvas, Vexo_MobileButtons& panel) {
     effect.gameObject().SetActive(false);
     gauges.NosEffect_Image = effect;
 
-    Image& button = RoundButton(canvas, "NOS", "NOS", kLowerRight, kAt, 112.0f, kNitroBlue);
+    // The dashboard paints the button white, or green inside the bonus window.
+    Image& button = RoundButton(canvas, "NOS", "NOS", kLowerRight, kAt, 112.0f, glm::vec4(1.0f));
+    button.gameObject().FindChild("Text")->GetComponent<Text>()->color = kNitroBlue;
     gauges.NosButton_Image = button;
     panel.NOSButton = button.gameObject();
     // Nitrous answers the finger going down: the bonus is about timing.
