@@ -62,6 +62,7 @@ protected:
                 }
             });
             car.GetComponent<Vexo_CarControllerV3>()->useNOS = true;
+            car.GetComponent<Vexo_CarControllerV3>()->useTurbo = true;
             car.SetActive(true);
             // A chase view: the camera rides behind the car.
             GameObject& camera = *scene.Find("Main Camera");
@@ -108,6 +109,7 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     ASSERT_NE(car, nullptr);
     EXPECT_GT(car->GetComponent<Vexo_CarControllerV3>()->speed, 36.0f);
     EXPECT_TRUE(Named("NitroGauge").activeSelf());
+    EXPECT_TRUE(Named("TurboGauge").activeSelf());
 
     ASSERT_TRUE(PointerRouter::Press(Named("NOS"), 1));
     PointerRouter::Release(&Named("NOS"), 1);

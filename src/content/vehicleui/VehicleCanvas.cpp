@@ -186,6 +186,15 @@ void BuildDashboard(GameObject& canvas, Vexo_MobileButtons& panel) {
     display.KMHLabel = speedText;
     Caption(speed, "Unit", "km/h", 12.0f, {0.0f, 30.0f}, {90.0f, 16.0f}, UiTheme::kTextDim);
 
+    // The turbo gauge, shown by the dashboard on cars with a turbo.
+    constexpr float kTurbo = 84.0f;
+    GameObject& turbo = Dial(dash, "TurboGauge", VehicleSprites::kTurboDial, "BoostNeedle",
+                             {-262.0f, 205.0f}, kTurbo);
+    Caption(turbo, "Unit", "TURBO", 10.0f, {0.0f, -24.0f}, {60.0f, 14.0f}, UiTheme::kTextDim);
+    gauges.turboGauge = turbo;
+    gauges.BoostNeedle = turbo.FindDeepChild("BoostNeedle");
+    turbo.SetActive(false);
+
     // Warning lamps in a strip over the dials, indicator arrows at its ends.
     Image& strip =
         Sprite(dash, "LampStrip", "", kLowerMiddle, {0.0f, 262.0f}, {300.0f, 30.0f}, kGlass);

@@ -15,7 +15,8 @@
 //   "ForceButton"    the stunt-force drag button ("ForceFill" its charge, "ForcePivot",
 //                    "ForceLine"), with the ring "Slices" of "N","NE","E","SE","S","SW","W","NW"
 //   "Dashboard"      the gauges (Vexo_DashboardInputs, Vexo_UIDashboardDisplay): "RevCounter"
-//                    with "RPMNeedle", "Speedometer" with "KMHNeedle", the texts "Speed",
+//                    with "RPMNeedle", "Speedometer" with "KMHNeedle", "TurboGauge" with
+//                    "BoostNeedle" (cars with a turbo), the texts "Speed",
 //                    "Gear" and "RPM", the lamps "ABSLamp", "ESPLamp", "ParkLamp",
 //                    "HeadlightsLamp", "LeftLamp", "RightLamp"
 // An "EventSystem" object is added when the scene has none.

@@ -260,6 +260,7 @@ void VehicleSprites::Register() {
         SpriteLibrary::Register(kWheel, Wheel());
         SpriteLibrary::Register(kRevDial, Dial(kRevMajors, 8, kRevSweep));
         SpriteLibrary::Register(kSpeedDial, Dial(kSpeedMajors, 0, kSpeedSweep));
+        SpriteLibrary::Register(kTurboDial, Dial(kTurboMajors, 5, kSpeedSweep));
         SpriteLibrary::Register(kNeedle, Needle());
         SpriteLibrary::Register(kGaugeRing, Ring());
         SpriteLibrary::Register(kSlice, Slice());

@@ -15,6 +15,7 @@ public:
     static constexpr const char* kWheel = "DriveWheel";
     static constexpr const char* kRevDial = "DriveRevDial";
     static constexpr const char* kSpeedDial = "DriveSpeedDial";
+    static constexpr const char* kTurboDial = "DriveTurboDial";
     static constexpr const char* kNeedle = "DriveNeedle";
     static constexpr const char* kGaugeRing = "DriveGaugeRing";
     static constexpr const char* kSlice = "DriveSlice";
@@ -30,6 +31,8 @@ public:
     static constexpr float kRevSweep = 11000.0f / 41.0f;
     static constexpr int kSpeedMajors = 14;
     static constexpr float kSpeedSweep = 270.0f;
+    // Turbo boost 0..30 over 270 degrees, a major every 5.
+    static constexpr int kTurboMajors = 6;
 
     // Registers every sprite above. Safe to call more than once.
     static void Register();
