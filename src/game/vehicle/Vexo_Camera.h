@@ -20,6 +20,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/vehicle/CollisionShakeReceiver.h"
+#include "game/vehicle/DriverCameraLink.h"
 #include "game/vehicle/Vexo_Settings.h"
 
 namespace lurno {
@@ -34,7 +35,7 @@ struct PointerEventData;
 
 enum class ViewMode { TPS = 0, FPS = 1, WHEEL = 2, FIXED = 3, CINEMATIC = 4, TOP = 5, ORBIT = 6 };
 
-class Vexo_Camera : public CollisionShakeReceiver {
+class Vexo_Camera : public CollisionShakeReceiver, public DriverCameraLink {
     LURNO_COMPONENT(Vexo_Camera)
 public:
     static constexpr const char* kRigName = "VexoCamera";
@@ -122,10 +123,10 @@ public:
     // Follows `vehicle` from now on: TPS, mounts and scene rigs looked up, rig placed behind.
     void SetPlayerCar(GameObject& vehicle);
     // The next enabled view; views whose mount or rig is missing are skipped.
-    void ChangeCamera();
+    void ChangeCamera() override;
     void ChangeCamera(ViewMode mode);
     // The dashboard's field-of-view range for the third-person view, degrees.
-    void SetFovRange(float minimum, float maximum);
+    void SetFovRange(float minimum, float maximum) override;
     // Orbit by dragging on the screen; applied on the next late step.
     void OnDrag(const PointerEventData& event);
 

@@ -1,0 +1,43 @@
+// The driving HUD of a map: the touch panel and the dashboard on one canvas, "VexoCanvas".
+//
+// Objects the game and the automation runner find by name:
+//   "MobileButtons"  the panel (Vexo_MobileButtons)
+//   "Gas", "Brake"   the pedals, lower right; "Handbrake" beside them
+//   "Left", "Right"  the steering arrows, lower left
+//   "SteeringWheel"  the on-screen wheel (its image "Wheel"), shown only in wheel mode
+//   "NOS"            the nitrous button, above the gas pedal, inside the ring gauge
+//                    "NitroGauge" ("NitroBar", the bonus window "NitroBonus", "NitroPivot")
+//   "GearButton"     the gear lever holder; its scrollbar "GearLever" (top drive, middle
+//                    neutral, bottom reverse)
+//   "ChangeCamera"   upper right
+//   "StartEngine", "ABS", "ESP", "TCS", "Headlights", "LeftIndicator", "HazardLights",
+//   "RightIndicator"  the dashboard buttons, along the top
+//   "ForceButton"    the stunt-force drag button ("ForceFill" its charge, "ForcePivot",
+//                    "ForceLine"), with the ring "Slices" of "N","NE","E","SE","S","SW","W","NW"
+//   "Dashboard"      the gauges (Vexo_DashboardInputs, Vexo_UIDashboardDisplay): "RevCounter"
+//                    with "RPMNeedle", "Speedometer" with "KMHNeedle", "TurboGauge" with
+//                    "BoostNeedle" (cars with a turbo), the texts "Speed",
+//                    "Gear" and "RPM", the lamps "ABSLamp", "ESPLamp", "ParkLamp",
+//                    "HeadlightsLamp", "LeftLamp", "RightLamp"
+// An "EventSystem" object is added when the scene has none.
+#pragma once
+
+namespace lurno {
+
+class GameObject;
+class Scene;
+
+class VehicleCanvas {
+public:
+    static constexpr const char* kName = "VexoCanvas";
+    static constexpr int kSortingOrder = 5;
+
+    // Builds the canvas in `scene` and makes the game drive through it (RegisterSettings).
+    static GameObject& Add(Scene& scene);
+    // The game's vehicle settings drive through the touch panel (controllerType Mobile; the
+    // panel reads the keyboard and the gamepad too): registers "VexoAssets/Vexo_Settings" so,
+    // or switches the record already in use.
+    static void RegisterSettings();
+};
+
+}  // namespace lurno

@@ -1,0 +1,18 @@
+// What the driving controls ask of the car camera: the next view, and the field-of-view range
+// the dashboard wants while boosting. The car camera component implements it; the touch panel
+// and the dashboard find it with GetComponent<DriverCameraLink>() on the camera's object (or
+// by searching the loaded scenes), so neither depends on the camera's own class.
+#pragma once
+
+namespace lurno {
+
+class DriverCameraLink {
+public:
+    virtual ~DriverCameraLink() = default;
+    // Switches to the next camera mode.
+    virtual void ChangeCamera() = 0;
+    // Degrees; the third-person view zooms between them with speed.
+    virtual void SetFovRange(float minimum, float maximum) = 0;
+};
+
+}  // namespace lurno
