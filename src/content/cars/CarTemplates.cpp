@@ -27,23 +27,23 @@ struct Finishes {
     MaterialRef lining = MakeMaterial({0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.3f);
     MaterialRef plastic = MakeMaterial({0.025f, 0.025f, 0.028f, 1.0f}, 0.0f, 0.35f);
     MaterialRef chrome = MakeMaterial({0.85f, 0.86f, 0.88f, 1.0f}, 1.0f, 0.92f);
-    MaterialRef headLight = Lamp({0.95f, 0.95f, 0.9f}, {0.75f, 0.75f, 0.7f});
-    MaterialRef tailLight = Lamp({0.6f, 0.02f, 0.02f}, {0.45f, 0.0f, 0.0f});
     MaterialRef tyre = MakeMaterial({0.035f, 0.035f, 0.04f, 1.0f}, 0.0f, 0.2f);
     MaterialRef rim = MakeMaterial({0.72f, 0.73f, 0.75f, 1.0f}, 1.0f, 0.75f);
     MaterialRef brake = MakeMaterial({0.16f, 0.16f, 0.17f, 1.0f}, 0.6f, 0.4f);
 
-    static MaterialRef Lamp(glm::vec3 colour, glm::vec3 glow) {
-        MaterialRef lamp = MakeMaterial(glm::vec4(colour, 1.0f), 0.2f, 0.9f);
-        lamp->emission = true;
-        lamp->emissionColor = glow;
-        return lamp;
-    }
     static const Finishes& Shared() {
         static const Finishes finishes;
         return finishes;
     }
 };
+
+// Each car's lamps are its own, so that one car's brake lights never light another's.
+MaterialRef Lamp(glm::vec3 colour, glm::vec3 glow) {
+    MaterialRef lamp = MakeMaterial(glm::vec4(colour, 1.0f), 0.2f, 0.9f);
+    lamp->emission = true;
+    lamp->emissionColor = glow;
+    return lamp;
+}
 
 // Car paint: a metallic base under a glossy clear coat.
 MaterialRef Paint(const CarData& car) {
@@ -111,8 +111,8 @@ void AddBodyParts(GameObject& body, const CarData& car, const MaterialRef& paint
     const Finishes& finish = Finishes::Shared();
     const CarBodyParts parts = CarMeshBuilder::Parts(car);
     const std::array<std::pair<MeshRef, std::vector<MaterialRef>>, 6> meshes{{
-        {parts.headLights, {finish.headLight}},
-        {parts.tailLights, {finish.tailLight}},
+        {parts.headLights, {Lamp({0.95f, 0.95f, 0.9f}, {0.75f, 0.75f, 0.7f})}},
+        {parts.tailLights, {Lamp({0.6f, 0.02f, 0.02f}, {0.45f, 0.0f, 0.0f})}},
         {parts.bumpers, {finish.plastic}},
         {parts.grille, {finish.chrome}},
         {parts.mirrors, {paint, finish.plastic}},

@@ -3,12 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "VehicleFixture.h"
 #include "engine/audio/AudioOutput.h"
 #include "game/vehicle/Vexo_EngineSound.h"
+
+// Counts heap allocations while `counting` is set, for the mixing pass that runs every step.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+// Kept out of line: inlined into a caller, the compiler would take the malloc-backed pair
+// for a mismatch.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace lurno::test {
 namespace {
@@ -128,6 +155,21 @@ TEST_F(EngineSoundTest, TheCarsMixingCallDrivesTheSources) {
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(playing->clip, "on");
     EXPECT_TRUE(playing->loop);
+}
+
+TEST_F(EngineSoundTest, MixingAllocatesNothing) {
+    StartEngine();
+    car->ApplyEngineSound();
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 200; ++i) {
+        car->revs = 900.0f + 30.0f * static_cast<float>(i);
+        car->gasInput = static_cast<float>(i % 10) / 10.0f;
+        car->ApplyEngineSound();
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(sound->engineOnSource()->pitch, 1.5f);
 }
 
 TEST_F(EngineSoundTest, LoopsFallSilentWhenTheEngineStopsAndComeBackWithIt) {
