@@ -251,7 +251,7 @@ TEST_P(CarBodyMesh, PartsSitWhereTheyBelong) {
     const CarData& car = GetParam();
     const CarBodyParts parts = CarMeshBuilder::Parts(car);
     for (const MeshRef& mesh : {parts.headLights, parts.tailLights, parts.bumpers, parts.grille,
-                                parts.mirrors, parts.exhaust}) {
+                                parts.mirrors, parts.exhaust, parts.plates}) {
         ASSERT_TRUE(mesh->IsValid()) << mesh->name;
         ASSERT_FALSE(mesh->triangles.empty()) << mesh->name;
     }

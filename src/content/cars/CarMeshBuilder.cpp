@@ -507,6 +507,29 @@ void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 ce
     }
 }
 
+// The panel gaps round the doors: under the driver's door a dark opening a little larger than
+// the door, which shows as a thin line round it and as the hole when it opens; on the right
+// the same outline as four thin strips.
+void AddDoorGaps(Mesh& mesh, const BodyShape& shape) {
+    const CarData& car = shape.car();
+    const float front = SideQ(shape, DoorFront(car));
+    const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
+    const float sill = 2.0f * kDoorSillV - 1.0f, top = 2.0f * (kBeltV - 0.01f) - 1.0f;
+    const float gapZ = 0.012f / (0.5f * car.length * (1.0f - shape.look().bow));
+    const float gapY = 0.024f / car.height;
+    const glm::vec2 middle(0.5f * (front + rear), 0.5f * (sill + top));
+    const glm::vec2 half(0.5f * (front - rear), 0.5f * (top - sill));
+    // The left face runs (z, y), the right face (y, z).
+    AddPatch(mesh, shape, kLeft, middle, half + glm::vec2(gapZ, gapY), 0.004f, 0.0f);
+    const glm::vec2 centre(middle.y, middle.x), size(half.y, half.x);
+    for (float end : {-1.0f, 1.0f}) {
+        AddPatch(mesh, shape, kRight, {centre.x, centre.y + end * size.y}, {size.x, 0.4f * gapZ},
+                 0.002f, 0.0f);
+        AddPatch(mesh, shape, kRight, {centre.x + end * size.x, centre.y}, {0.4f * gapY, size.y},
+                 0.002f, 0.0f);
+    }
+}
+
 // A closed cylinder along z.
 MeshRef Cylinder(float radius, float length, int sides = 20) {
     auto mesh = std::make_shared<Mesh>();
@@ -687,7 +710,7 @@ CarBodyParts CarMeshBuilder::Parts(const CarData& car) {
     }
     parts.tailLights = fresh("Tail Lights");
     for (float side : {-1.0f, 1.0f}) {
-        AddPatch(*parts.tailLights, shape, kRear, {belt - 0.3f, side * 0.72f}, {0.15f, 0.2f},
+        AddPatch(*parts.tailLights, shape, kRear, {belt - 0.3f, side * 0.68f}, {0.15f, 0.25f},
                  0.006f, 0.35f);
     }
     parts.bumpers = fresh("Bumpers");
@@ -701,6 +724,10 @@ CarBodyParts CarMeshBuilder::Parts(const CarData& car) {
     } else {
         AddPatch(*parts.bumpers, shape, kFront, {0.0f, belt - 0.42f}, {0.36f, 0.16f}, 0.01f, 0.35f);
     }
+    AddDoorGaps(*parts.bumpers, shape);
+    parts.plates = fresh("Plates");
+    AddPatch(*parts.plates, shape, kFront, {0.0f, -0.62f}, {0.2f, 0.09f}, 0.012f, 0.1f);
+    AddPatch(*parts.plates, shape, kRear, {-0.45f, 0.0f}, {0.1f, 0.2f}, 0.012f, 0.1f);
     parts.grille = fresh("Grille");
     AddPatch(*parts.grille, shape, kFront, {0.0f, wedge ? -0.52f : belt - 0.42f},
              wedge ? glm::vec2(0.22f, 0.2f) : glm::vec2(0.4f, 0.2f), 0.006f, 0.35f);
@@ -750,7 +777,7 @@ CarBodyParts CarMeshBuilder::Parts(const CarData& car) {
     SetSubMeshes(*parts.exhaust, {pipes, mouths});
 
     for (const MeshRef& mesh : {parts.headLights, parts.tailLights, parts.bumpers, parts.grille,
-                                parts.mirrors, parts.exhaust}) {
+                                parts.mirrors, parts.exhaust, parts.plates}) {
         Finish(*mesh);
     }
     return parts;

@@ -22,10 +22,11 @@ namespace lurno {
 struct CarBodyParts {
     MeshRef headLights;
     MeshRef tailLights;
-    MeshRef bumpers;  // black plastic: bumper lips, air intakes, the grille's mesh
+    MeshRef bumpers;  // black: bumper lips, air intakes, the grille's mesh, the door gaps
     MeshRef grille;   // the bright frame round the grille
     MeshRef mirrors;  // sub-mesh 0 the painted housings, 1 their black arms
     MeshRef exhaust;  // sub-mesh 0 the pipes, 1 their dark mouths
+    MeshRef plates;   // the number plates, front and rear
 };
 
 class CarMeshBuilder {

@@ -27,6 +27,7 @@ struct Finishes {
     MaterialRef lining = MakeMaterial({0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.3f);
     MaterialRef plastic = MakeMaterial({0.025f, 0.025f, 0.028f, 1.0f}, 0.0f, 0.35f);
     MaterialRef chrome = MakeMaterial({0.85f, 0.86f, 0.88f, 1.0f}, 1.0f, 0.92f);
+    MaterialRef plate = MakeMaterial({0.88f, 0.88f, 0.84f, 1.0f}, 0.0f, 0.5f);
     MaterialRef tyre = MakeMaterial({0.035f, 0.035f, 0.04f, 1.0f}, 0.0f, 0.2f);
     MaterialRef rim = MakeMaterial({0.72f, 0.73f, 0.75f, 1.0f}, 1.0f, 0.75f);
     MaterialRef brake = MakeMaterial({0.16f, 0.16f, 0.17f, 1.0f}, 0.6f, 0.4f);
@@ -110,13 +111,14 @@ GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh,
 void AddBodyParts(GameObject& body, const CarData& car, const MaterialRef& paint) {
     const Finishes& finish = Finishes::Shared();
     const CarBodyParts parts = CarMeshBuilder::Parts(car);
-    const std::array<std::pair<MeshRef, std::vector<MaterialRef>>, 6> meshes{{
+    const std::array<std::pair<MeshRef, std::vector<MaterialRef>>, 7> meshes{{
         {parts.headLights, {Lamp({0.95f, 0.95f, 0.9f}, {0.75f, 0.75f, 0.7f})}},
         {parts.tailLights, {Lamp({0.6f, 0.02f, 0.02f}, {0.45f, 0.0f, 0.0f})}},
         {parts.bumpers, {finish.plastic}},
         {parts.grille, {finish.chrome}},
         {parts.mirrors, {paint, finish.plastic}},
         {parts.exhaust, {finish.chrome, finish.plastic}},
+        {parts.plates, {finish.plate}},
     }};
     for (size_t i = 0; i < meshes.size(); ++i) {
         AddMesh(body, CarTemplates::kBodyParts[i], meshes[i].first, meshes[i].second);

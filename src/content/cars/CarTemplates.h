@@ -4,7 +4,7 @@
 //   "Body(Clone)"      the deformable body shell in the car's paint with dark glass windows; its
 //                      children: "Door" (hinged at its front edge: a positive turn about y
 //                      opens it), "HeadLights", "TailLights" (glowing), "Bumpers", "Grille",
-//                      "Mirrors", "Exhaust"
+//                      "Mirrors", "Exhaust", "Plates"
 //   "COM"              the centre of mass
 //   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR": the tyre, with its "Rim"
 //   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position (the
@@ -40,8 +40,8 @@ public:
     static constexpr std::string_view kHoodCamera = "HoodCamera";
     static constexpr std::string_view kWheelCamera = "WheelCamera";
     // The parts on the body, in CarBodyParts order.
-    static constexpr std::array<std::string_view, 6> kBodyParts{
-        "HeadLights", "TailLights", "Bumpers", "Grille", "Mirrors", "Exhaust"};
+    static constexpr std::array<std::string_view, 7> kBodyParts{
+        "HeadLights", "TailLights", "Bumpers", "Grille", "Mirrors", "Exhaust", "Plates"};
     // Front left, front right, rear left, rear right.
     static constexpr std::array<std::string_view, 4> kWheels{"Wheel_FL", "Wheel_FR", "Wheel_BL",
                                                              "Wheel_BR"};
