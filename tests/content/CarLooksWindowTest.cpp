@@ -11,6 +11,7 @@
 
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarLooks.h"
+#include "content/cars/CarMeshBuilder.h"
 #include "content/cars/CarTemplates.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/platform/WindowFixture.h"
@@ -25,8 +26,8 @@ namespace {
 class CarLooksWindowTest : public WindowTest {
 protected:
     // The car alone on a grey floor in the sun, seen from `eye` towards its middle.
-    void Show(const CarData& car, glm::vec3 eye) {
-        Load("CarLooks", [&car, eye](Scene& scene) {
+    void Show(const CarData& car, glm::vec3 eye, bool doorOpen = false) {
+        Load("CarLooks", [&car, eye, doorOpen](Scene& scene) {
             GameObject& floor = scene.CreateObject("Floor");
             floor.AddComponent<MeshFilter>().SetSharedMesh(Shapes::Plane({60.0f, 60.0f}));
             floor.AddComponent<MeshRenderer>().materials = {
@@ -44,6 +45,11 @@ protected:
                 {glm::degrees(std::asin(-look.y)), glm::degrees(std::atan2(look.x, look.z)), 0.0f});
             GameObject& shown = GameObject::Instantiate(CarTemplates::Build(car));
             shown.SetActive(true);
+            if (doorOpen) {
+                shown.FindDeepChild(CarTemplates::kDoor)
+                    ->transform()
+                    .SetLocalEulerAngles({0.0f, 65.0f, 0.0f});
+            }
         });
         Frames(3);
         ASSERT_TRUE(platform->renderer().CaptureFrame(shot));
@@ -100,6 +106,15 @@ TEST_F(CarLooksWindowTest, EachCarShowsItsPaintGlassAndTyres) {
         EXPECT_LT(Luminance(tyre), 0.15f);
         Show(car, {4.4f, 1.8f, -5.6f});
         Keep(car, "rear");
+
+        // With the door open the body behind it shows the dark door opening.
+        Show(car, {-5.5f, 1.4f, -1.0f}, true);
+        Keep(car, "door");
+        const float rearOfDoor = CarMeshBuilder::DoorHinge(car).z - 0.8f * car.wheelBase * 0.36f;
+        const glm::vec3 opening =
+            ColourAt({side + 0.02f, car.groundClearance + 0.3f * car.height, rearOfDoor + 0.1f});
+        EXPECT_LT(Luminance(opening), 0.12f)
+            << "opening " << opening.r << " " << opening.g << " " << opening.b;
     }
 }
 

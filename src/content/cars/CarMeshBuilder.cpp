@@ -160,7 +160,7 @@ constexpr int kHeightSteps = 20;
 constexpr int kBeltStep = 12;
 constexpr float kBeltV = static_cast<float>(kBeltStep) / kHeightSteps;
 // m of wing above a wheel arch's edge.
-constexpr float kWingAboveArch = 0.1f;
+constexpr float kWingAboveArch = 0.08f;
 
 // Box point to body point.
 class BodyShape {
@@ -181,13 +181,22 @@ public:
     // Heights as fractions of the body height.
     float Top(float z, float a) const {
         const float top = std::min(ProfileAt(look_.profile, z), HullTop(z)) - look_.crown * a * a;
-        // Over a wheel the wing stands up round the arch where the bonnet is lower.
-        const float arch = Arch(z);
-        if (arch <= 0.0f) {
-            return top;
-        }
-        const float wing = std::min(arch + kWingAboveArch / car_.height, HullTop(z));
+        // Over a wheel the wing swells up round the arch where the bonnet is lower.
+        const float wing = std::min(Wing(z), HullTop(z));
         return std::max(top, glm::mix(top, wing, SmoothStep(0.3f, 1.0f, std::abs(a))));
+    }
+    // Height of the wing's crest at z: highest over the wheel, dying away smoothly fore and aft.
+    float Wing(float z) const {
+        const float crest = (archCentre_ + archRadius_ + kWingAboveArch) / car_.height;
+        float wing = 0.0f;
+        for (float axle : {axle_, -axle_}) {
+            const float t = (z - axle) * 0.5f * car_.length / (1.8f * archRadius_);
+            if (std::abs(t) < 1.0f) {
+                wing = std::max(wing, crest * (1.0f - t * t) * (1.0f - t * t) +
+                                          (archCentre_ / car_.height) * t * t);
+            }
+        }
+        return wing;
     }
     float Belt(float z) const { return look_.belt - 0.015f * z; }
     // Height of the wheel arch's edge at z, 0 away from the wheels.
@@ -701,7 +710,7 @@ CarBodyParts CarMeshBuilder::Parts(const CarData& car) {
     parts.headLights = fresh("Head Lights");
     for (float side : {-1.0f, 1.0f}) {
         if (look.lampsOnTop) {
-            AddPatch(*parts.headLights, shape, kTop, {0.86f, side * 0.7f}, {0.08f, 0.2f}, 0.006f,
+            AddPatch(*parts.headLights, shape, kTop, {0.88f, side * 0.68f}, {0.05f, 0.22f}, 0.006f,
                      0.4f);
         } else {
             AddPatch(*parts.headLights, shape, kFront, {side * 0.7f, belt - 0.28f}, {0.2f, 0.17f},
