@@ -291,13 +291,16 @@ struct Grid {
 
 Grid GridOf(const CarData& car) {
     // Along the length the stations crowd towards the ends, where nose and tail curve fastest.
-    std::vector<float> along = Stations(EvenSteps(car.length, 0.05f));
+    // Far finer than damage needs, for smooth curves and sharp arch edges.
+    constexpr float kAlong = 0.25f * CarMeshBuilder::kMaxVertexSpacing;
+    constexpr float kAcross = 0.3f * CarMeshBuilder::kMaxVertexSpacing;
+    std::vector<float> along = Stations(EvenSteps(car.length, kAlong));
     for (float& q : along) {
         q = 0.6f * q + 0.4f * std::sin(0.5f * kPi * q);
     }
     along.front() = -1.0f;
     along.back() = 1.0f;
-    return {{Stations(EvenSteps(car.width, 0.06f)), Stations(kHeightSteps), std::move(along)}};
+    return {{Stations(EvenSteps(car.width, kAcross)), Stations(kHeightSteps), std::move(along)}};
 }
 
 // A rectangle of texture space, in metres of surface before the layout is scaled to fit.

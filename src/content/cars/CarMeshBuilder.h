@@ -51,8 +51,7 @@ public:
     static MeshRef Door(const CarData& car);
     static glm::vec3 DoorHinge(const CarData& car);
     static CarBodyParts Parts(const CarData& car);
-    // Points in the body's space: just above the bonnet in front of the windscreen, and the
-    // top of the bonnet's front edge.
+    // A point in the body's space just above the bonnet, a little ahead of the windscreen.
     static glm::vec3 HoodCameraPoint(const CarData& car);
 
     // A tyre of outer `radius` and `width` round the x axis, centred on the origin: a closed
