@@ -53,23 +53,47 @@ bool UvInUnitSquare(const Mesh& mesh) {
     });
 }
 
-// Each triangle's winding normal looks away from `inside`.
-bool FacesOutwards(const Mesh& mesh, glm::vec3 inside) {
+// How many times the closed surface winds round `point`: 1 inside, 0 outside, when every
+// triangle faces outwards and nothing is missing.
+double WindingNumber(const Mesh& mesh, glm::dvec3 point) {
+    double solidAngle = 0.0;
     for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
-        const glm::vec3 a = mesh.vertices[mesh.triangles[i]],
-                        b = mesh.vertices[mesh.triangles[i + 1]],
-                        c = mesh.vertices[mesh.triangles[i + 2]];
-        const glm::vec3 normal = glm::cross(b - a, c - a);
-        if (glm::length(normal) > 1e-9f && glm::dot(normal, (a + b + c) / 3.0f - inside) <= 0) {
-            return false;
-        }
+        const glm::dvec3 a = glm::dvec3(mesh.vertices[mesh.triangles[i]]) - point;
+        const glm::dvec3 b = glm::dvec3(mesh.vertices[mesh.triangles[i + 1]]) - point;
+        const glm::dvec3 c = glm::dvec3(mesh.vertices[mesh.triangles[i + 2]]) - point;
+        const double la = glm::length(a), lb = glm::length(b), lc = glm::length(c);
+        const double numerator = glm::dot(a, glm::cross(b, c));
+        const double denominator =
+            la * lb * lc + glm::dot(a, b) * lc + glm::dot(b, c) * la + glm::dot(c, a) * lb;
+        solidAngle += 2.0 * std::atan2(numerator, denominator);
     }
-    return true;
+    return solidAngle / (4.0 * 3.14159265358979323846);
+}
+
+// Just behind every `every`-th triangle the solid is inside, just in front of it outside: the
+// surface is closed and faces outwards everywhere, wheel arches and all.
+void ExpectClosedFacingOutwards(const Mesh& mesh, size_t every) {
+    int checked = 0;
+    for (size_t i = 0; i < mesh.triangles.size(); i += 3 * every) {
+        const glm::dvec3 a(mesh.vertices[mesh.triangles[i]]);
+        const glm::dvec3 b(mesh.vertices[mesh.triangles[i + 1]]);
+        const glm::dvec3 c(mesh.vertices[mesh.triangles[i + 2]]);
+        const glm::dvec3 normal = glm::cross(b - a, c - a);
+        if (glm::length(normal) < 1e-7) {
+            continue;
+        }
+        const glm::dvec3 centre = (a + b + c) / 3.0;
+        const glm::dvec3 step = glm::normalize(normal) * 2e-3;
+        ASSERT_NEAR(WindingNumber(mesh, centre - step), 1.0, 0.05) << "triangle " << i / 3;
+        ASSERT_NEAR(WindingNumber(mesh, centre + step), 0.0, 0.05) << "triangle " << i / 3;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
 }
 
 class CarBodyMesh : public ::testing::TestWithParam<CarData> {};
 
-TEST_P(CarBodyMesh, HasTheCarsSizeAndFacesOutwards) {
+TEST_P(CarBodyMesh, HasTheCarsSizeAndIsAClosedShellFacingOutwards) {
     const CarData& car = GetParam();
     const MeshRef mesh = CarMeshBuilder::Body(car);
     ASSERT_TRUE(mesh->IsValid());
@@ -79,7 +103,57 @@ TEST_P(CarBodyMesh, HasTheCarsSizeAndFacesOutwards) {
     EXPECT_NEAR(size.y, car.height, 1e-3f);
     EXPECT_NEAR(size.z, car.length, 1e-3f);
     EXPECT_NEAR(mesh->bounds().min().y, 0.0f, 1e-4f);
-    EXPECT_TRUE(FacesOutwards(*mesh, {0.0f, 0.4f * car.height, 0.0f}));
+    ExpectClosedFacingOutwards(*mesh, 97);
+    for (const glm::vec3& normal : mesh->normals) {
+        ASSERT_NEAR(glm::length(normal), 1.0f, 1e-3f);
+    }
+}
+
+// The body is cut away round each wheel, which stands clear of it: no part of the shell in
+// line with a tyre comes inside the tyre's circle.
+TEST_P(CarBodyMesh, ArchesClearTheWheels) {
+    const CarData& car = GetParam();
+    const MeshRef mesh = CarMeshBuilder::Body(car);
+    const float axleHeight = car.wheelRadius - car.groundClearance;
+    for (const glm::vec3& v : mesh->vertices) {
+        const float dx = std::abs(std::abs(v.x) - 0.5f * car.track);
+        const float dz = std::abs(v.z) - 0.5f * car.wheelBase;
+        if (dx < 0.45f * car.wheelWidth) {
+            ASSERT_GT(std::hypot(dz, v.y - axleHeight), car.wheelRadius + 0.01f)
+                << "vertex at " << v.x << ", " << v.y << ", " << v.z;
+        }
+    }
+}
+
+// The windows are a sub-mesh of their own, dark glass above the belt: the windscreen ahead
+// of the roof's middle, and side windows on both sides.
+TEST_P(CarBodyMesh, WindowsAreTheirOwnSubMeshAboveTheBelt) {
+    const CarData& car = GetParam();
+    const MeshRef mesh = CarMeshBuilder::Body(car);
+    ASSERT_EQ(mesh->subMeshes.size(), 2u);
+    const SubMesh glass = mesh->subMeshes[CarMeshBuilder::kGlass];
+    ASSERT_GT(glass.indexCount, 0u);
+    bool screen = false, left = false, right = false;
+    float glassArea = 0, area = 0;
+    for (size_t i = 0; i < mesh->triangles.size(); i += 3) {
+        const glm::vec3 a = mesh->vertices[mesh->triangles[i]];
+        const glm::vec3 b = mesh->vertices[mesh->triangles[i + 1]];
+        const glm::vec3 c = mesh->vertices[mesh->triangles[i + 2]];
+        const float triangleArea = 0.5f * glm::length(glm::cross(b - a, c - a));
+        area += triangleArea;
+        if (i < glass.indexStart || i >= glass.indexStart + glass.indexCount) {
+            continue;
+        }
+        glassArea += triangleArea;
+        const glm::vec3 centre = (a + b + c) / 3.0f;
+        ASSERT_GT(centre.y, 0.5f * car.height) << "glass triangle " << i / 3;
+        screen = screen || (centre.z > 0 && std::abs(centre.x) < 0.2f);
+        left = left || centre.x < -0.3f * car.width;
+        right = right || centre.x > 0.3f * car.width;
+    }
+    EXPECT_TRUE(screen && left && right);
+    EXPECT_GT(glassArea, 0.05f * area);
+    EXPECT_LT(glassArea, 0.3f * area);
 }
 
 TEST_P(CarBodyMesh, UnwrapsIntoTheUnitSquareWithoutOverlap) {
@@ -136,27 +210,82 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CarBodyMesh,
                              return name;
                          });
 
-TEST(CarPartMeshes, DoorIsAHingedPanelFacingLeft) {
-    const MeshRef door = CarMeshBuilder::Door(1.1f, 0.5f);
+// The door hangs from its front edge, faces left, hugs the body's side and paints with the
+// body's own texture: each point of it reads the texture the body side under it reads.
+TEST_P(CarBodyMesh, DoorCoversTheLeftSideWithItsTexture) {
+    const CarData& car = GetParam();
+    const MeshRef door = CarMeshBuilder::Door(car);
+    const MeshRef body = CarMeshBuilder::Body(car);
+    const glm::vec3 hinge = CarMeshBuilder::DoorHinge(car);
     ASSERT_TRUE(door->IsValid());
-    EXPECT_NEAR(door->bounds().max().z, 0.0f, 1e-5f);
-    EXPECT_NEAR(door->bounds().min().z, -1.1f, 1e-5f);
-    EXPECT_NEAR(door->bounds().size().y, 0.5f, 1e-5f);
-    EXPECT_TRUE(FacesOutwards(*door, {1.0f, 0.25f, -0.55f}));
+    ASSERT_EQ(door->subMeshes.size(), 2u);
+    EXPECT_NEAR(door->bounds().max().z, 0.0f, 2e-3f);
+    EXPECT_GT(door->bounds().min().z, -0.5f * car.wheelBase - hinge.z);
+    EXPECT_GE(door->bounds().min().x, 0.0f);
     EXPECT_TRUE(UvInUnitSquare(*door));
     EXPECT_EQ(MostTrianglesOverOneTexel(*door), 1);
+    const SubMesh outside = door->subMeshes[0];
+    for (size_t i = outside.indexStart; i < outside.indexStart + outside.indexCount; i += 3) {
+        const glm::vec3 a = door->vertices[door->triangles[i]];
+        const glm::vec3 n = glm::cross(door->vertices[door->triangles[i + 1]] - a,
+                                       door->vertices[door->triangles[i + 2]] - a);
+        ASSERT_LT(n.x, 0.0f) << "door triangle " << i / 3;
+    }
+    for (size_t i = 0; i < door->vertices.size(); i += 7) {
+        if (door->uv[i] == glm::vec2(0.0f)) {
+            continue;  // the lining
+        }
+        // Where two sides of the body meet, either side's texture will do.
+        const glm::vec3 at = door->vertices[i] + hinge;
+        bool matched = false;
+        for (size_t k = 0; k < body->vertices.size() && !matched; ++k) {
+            matched = glm::distance(body->vertices[k], at) < 0.06f &&
+                      glm::distance(body->uv[k], door->uv[i]) < 0.02f;
+        }
+        ASSERT_TRUE(matched) << "door vertex " << i;
+    }
 }
 
-TEST(CarPartMeshes, WheelIsAClosedDrumRoundTheAxle) {
-    const MeshRef wheel = CarMeshBuilder::Wheel(0.34f, 0.25f);
-    ASSERT_TRUE(wheel->IsValid());
-    const glm::vec3 size = wheel->bounds().size();
+// Lamps at the ends, mirrors out at the sides, pipes under the tail.
+TEST_P(CarBodyMesh, PartsSitWhereTheyBelong) {
+    const CarData& car = GetParam();
+    const CarBodyParts parts = CarMeshBuilder::Parts(car);
+    for (const MeshRef& mesh : {parts.headLights, parts.tailLights, parts.bumpers, parts.grille,
+                                parts.mirrors, parts.exhaust, parts.plates}) {
+        ASSERT_TRUE(mesh->IsValid()) << mesh->name;
+        ASSERT_FALSE(mesh->triangles.empty()) << mesh->name;
+    }
+    EXPECT_GT(parts.headLights->bounds().min().z, 0.3f * car.length);
+    EXPECT_LT(parts.tailLights->bounds().max().z, -0.3f * car.length);
+    EXPECT_GT(parts.headLights->bounds().size().x, 0.6f * car.width);  // one on each side
+    EXPECT_GT(parts.mirrors->bounds().size().x, car.width + 0.1f);
+    EXPECT_LT(parts.exhaust->bounds().max().z, -0.45f * car.length);
+    EXPECT_LT(parts.exhaust->bounds().max().y, 0.4f * car.height);
+}
+
+TEST(CarPartMeshes, TyreIsAClosedRingOfTheWheelsRadius) {
+    const MeshRef tyre = CarMeshBuilder::Tyre(0.34f, 0.25f);
+    ASSERT_TRUE(tyre->IsValid());
+    const glm::vec3 size = tyre->bounds().size();
     EXPECT_NEAR(size.x, 0.25f, 1e-5f);
-    EXPECT_NEAR(size.y, 0.68f, 1e-3f);
-    EXPECT_NEAR(size.z, 0.68f, 1e-3f);
-    EXPECT_TRUE(FacesOutwards(*wheel, glm::vec3(0.0f)));
-    EXPECT_TRUE(UvInUnitSquare(*wheel));
-    EXPECT_EQ(MostTrianglesOverOneTexel(*wheel), 1);
+    EXPECT_NEAR(size.y, 0.68f, 2e-3f);
+    EXPECT_NEAR(size.z, 0.68f, 2e-3f);
+    ExpectClosedFacingOutwards(*tyre, 7);
+    // Open in the middle: the rim sits there.
+    EXPECT_NEAR(WindingNumber(*tyre, glm::dvec3(0.0)), 0.0, 1e-3);
+    EXPECT_TRUE(UvInUnitSquare(*tyre));
+    EXPECT_EQ(MostTrianglesOverOneTexel(*tyre), 1);
+}
+
+TEST(CarPartMeshes, RimFitsInsideItsTyre) {
+    for (int spokes : {4, 5, 8}) {
+        const MeshRef rim = CarMeshBuilder::Rim(0.34f, 0.25f, spokes);
+        ASSERT_TRUE(rim->IsValid());
+        ASSERT_EQ(rim->subMeshes.size(), 2u);
+        EXPECT_LE(rim->bounds().size().y, 2.0f * CarMeshBuilder::RimRadius(0.34f) + 1e-4f);
+        EXPECT_LE(rim->bounds().max().x, 0.125f);
+        EXPECT_GE(rim->bounds().min().x, -0.125f);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
 #include "game/vehicle/Vexo_WheelCollider.h"
@@ -33,7 +34,126 @@ TEST(CarCatalogueOrder, FollowsTheProfilesCarNames) {
     }
 }
 
+// The garages and the maps share one car list: every catalogue car once.
+TEST(CarGarageOrder, HoldsEveryCatalogueCarOnce) {
+    const auto order = CarTemplates::GarageOrder();
+    std::vector<std::string_view> sorted(order.begin(), order.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    for (std::string_view name : order) {
+        EXPECT_NE(CarCatalogue::Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(order.size(), CarCatalogue::All().size());
+}
+
 class CarTemplatesTest : public ContentTest {};
+
+const MeshRenderer& RendererOf(const GameObject& object) {
+    const auto* renderer = object.GetComponent<MeshRenderer>();
+    EXPECT_NE(renderer, nullptr) << object.name();
+    static const MeshRenderer kNone;
+    return renderer != nullptr ? *renderer : kNone;
+}
+
+// Every part is drawn: a renderer with a material for each of its sub-meshes. The paint is the
+// car's own colour, the glass dark, the lamps glow.
+TEST_F(CarTemplatesTest, EveryPartIsDrawnInItsFinish) {
+    GameObject& holder = GameObject::Create("Templates");
+    CarTemplates::BuildAll(holder);
+    for (const CarData& car : CarCatalogue::All()) {
+        SCOPED_TRACE(std::string(car.name));
+        GameObject& root = *holder.FindChild(car.name);
+        GameObject& body = *root.FindChild(CarTemplates::kBody);
+        const MeshRenderer& shell = RendererOf(body);
+        ASSERT_EQ(shell.materials.size(), 2u);
+        const Material& paint = *shell.materials[0];
+        const Material& glass = *shell.materials[1];
+        EXPECT_FALSE(paint.emission);
+        EXPECT_GT(paint.smoothness, 0.6f);
+        EXPECT_GT(paint.metallic, 0.2f);
+        EXPECT_LT(glm::length(glm::vec3(glass.color)), 0.15f);
+        EXPECT_GT(glass.smoothness, 0.8f);
+        for (std::string_view part : CarTemplates::kBodyParts) {
+            GameObject* object = body.FindChild(part);
+            ASSERT_NE(object, nullptr) << part;
+            const Mesh& mesh = *object->GetComponent<MeshFilter>()->sharedMesh();
+            EXPECT_GE(RendererOf(*object).materials.size(), mesh.DrawnSubMeshes().size()) << part;
+        }
+        EXPECT_TRUE(RendererOf(*body.FindChild("HeadLights")).material()->emission);
+        EXPECT_TRUE(RendererOf(*body.FindChild("TailLights")).material()->emission);
+        EXPECT_EQ(RendererOf(*body.FindChild(CarTemplates::kDoor)).material(), &paint);
+        for (std::string_view wheel : CarTemplates::kWheels) {
+            GameObject& model = *root.FindChild(CarTemplates::kWheelModels)->FindChild(wheel);
+            ASSERT_NE(model.FindChild(CarTemplates::kRim), nullptr) << wheel;
+            EXPECT_EQ(RendererOf(*model.FindChild(CarTemplates::kRim)).materials.size(), 2u);
+            EXPECT_LT(glm::length(glm::vec3(RendererOf(model).material()->color)), 0.1f);
+        }
+    }
+}
+
+// Each car looks like itself: no two cars of the catalogue share both paint and body.
+TEST_F(CarTemplatesTest, CarsDifferInPaintOrShape) {
+    GameObject& holder = GameObject::Create("Templates");
+    CarTemplates::BuildAll(holder);
+    const auto paintOf = [&](const CarData& car) {
+        return RendererOf(*holder.FindChild(car.name)->FindChild(CarTemplates::kBody))
+            .material()
+            ->color;
+    };
+    const auto cars = CarCatalogue::All();
+    for (size_t i = 0; i < cars.size(); ++i) {
+        for (size_t j = i + 1; j < cars.size(); ++j) {
+            EXPECT_GT(glm::distance(paintOf(cars[i]), paintOf(cars[j])), 0.05f)
+                << cars[i].name << " and " << cars[j].name;
+        }
+    }
+}
+
+// The camera mounts: above the bonnet looking ahead, and low beside the front left tyre.
+TEST_F(CarTemplatesTest, CameraMountsLookForwardFromBonnetAndWheel) {
+    for (const CarData& car : CarCatalogue::All()) {
+        SCOPED_TRACE(std::string(car.name));
+        GameObject& root = CarTemplates::Build(car);
+        GameObject* hood = root.FindChild(CarTemplates::kHoodCamera);
+        GameObject* wheel = root.FindChild(CarTemplates::kWheelCamera);
+        ASSERT_NE(hood, nullptr);
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_TRUE(hood->components().empty());
+        for (GameObject* mount : {hood, wheel}) {
+            const glm::vec3 forward = mount->transform().rotation() * glm::vec3(0, 0, 1);
+            EXPECT_GT(forward.z, 0.99f);
+        }
+        const glm::vec3 h = hood->transform().position();
+        EXPECT_GT(h.z, 0.5f * car.wheelBase - 0.8f);
+        EXPECT_LT(h.z, 0.5f * car.length);
+        EXPECT_GT(h.y, car.groundClearance + 0.35f * car.height);
+        EXPECT_LT(h.y, car.groundClearance + car.height);
+        const glm::vec3 w = wheel->transform().position();
+        EXPECT_LT(w.x, -0.5f * car.track - 0.5f * car.wheelWidth);
+        EXPECT_NEAR(w.z, 0.5f * car.wheelBase, 0.5f * car.wheelRadius);
+        EXPECT_LT(w.y, 2.0f * car.wheelRadius);
+    }
+}
+
+// Opening the door swings its rear edge out from the car's left side, hinged at the front.
+TEST_F(CarTemplatesTest, DoorSwingsOpenAboutItsFrontEdge) {
+    const CarData& car = *CarCatalogue::Find("Camaro_withDoor");
+    GameObject& root = CarTemplates::Build(car);
+    GameObject& door = *root.FindDeepChild(CarTemplates::kDoor);
+    const Mesh& mesh = *door.GetComponent<MeshFilter>()->sharedMesh();
+    const auto farthestOut = [&] {
+        float x = 0.0f;
+        for (const glm::vec3& v : mesh.vertices) {
+            x = std::min(x, (door.transform().localToWorldMatrix() * glm::vec4(v, 1.0f)).x);
+        }
+        return x;
+    };
+    const glm::vec3 hinge = door.transform().position();
+    const float closed = farthestOut();
+    door.transform().SetLocalEulerAngles({0.0f, 60.0f, 0.0f});
+    EXPECT_NEAR(glm::distance(door.transform().position(), hinge), 0.0f, 1e-5f);
+    EXPECT_LT(farthestOut(), closed - 0.7f * mesh.bounds().size().z);
+}
 
 TEST_F(CarTemplatesTest, EveryCarHasItsNamedPartsWhereTheyBelong) {
     GameObject& holder = GameObject::Create("Templates");

@@ -3,20 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "content/cars/CarLooks.h"
+#include "engine/render/Shapes.h"
+
 namespace lurno {
 
 namespace {
 
-// Where the cabin stands on the body: from `belt` (a fraction of the body height) up, the
-// body's length narrows to the cabin span (fractions of the half length, rear to front) and
-// its width by `taper`.
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// The collider: from `belt` (a fraction of the body height) up, the body's length narrows to
+// the cabin span (fractions of the half length, rear to front) and its width by `taper`.
 struct CabinShape {
     float belt;
     float cabinRear;
@@ -40,8 +46,95 @@ CabinShape ShapeOf(BodyStyle style) {
     return {0.5f, -0.5f, 0.3f, 0.1f};
 }
 
-int Segments(float length) {
-    return std::max(1, static_cast<int>(std::ceil(length / CarMeshBuilder::kMaxVertexSpacing)));
+// The shell of a body style, in fractions: Z runs along the half length (+1 the nose, -1 the
+// tail), Y up the body height.
+struct LookShape {
+    // The top's centre line from nose to tail, (Z, Y) with Z falling.
+    std::vector<glm::vec2> profile;
+    float belt;                         // where the side windows start
+    float tumble;                       // how much the cabin's sides lean in up to the roof
+    float crown;                        // how much lower the top's edges are than its middle
+    float bow;                          // how far the nose and tail corners fall back
+    float endWidthFront, endWidthRear;  // plan width at the very ends
+    // The windows on the top: windscreen from its base to the roof, rear window from the roof
+    // to its base (Z).
+    float screenBase, screenTop, rearTop, rearBase;
+    bool lampsOnTop;  // the head lamps lie on the nose's top, not on its front
+};
+
+// Fields in LookShape order: profile; belt, tumble, crown, bow, end widths front and rear;
+// windscreen base and top, rear window top and base; lamps on top.
+// clang-format off
+LookShape LookOf(BodyLook look) {
+    switch (look) {
+        case BodyLook::Wedge:
+            return {{{1.0f, 0.3f}, {0.9f, 0.42f}, {0.62f, 0.55f}, {0.4f, 0.61f}, {0.0f, 0.97f},
+                     {-0.1f, 1.0f}, {-0.26f, 1.0f}, {-0.6f, 0.76f}, {-0.9f, 0.66f}, {-1.0f, 0.58f}},
+                    0.64f, 0.3f, 0.03f, 0.05f, 0.7f, 0.85f,
+                    0.36f, 0.0f, -0.3f, -0.55f, true};
+        case BodyLook::Coupe:
+            return {{{1.0f, 0.42f}, {0.92f, 0.52f}, {0.5f, 0.58f}, {0.3f, 0.6f}, {-0.02f, 0.97f},
+                     {-0.1f, 1.0f}, {-0.26f, 1.0f}, {-0.62f, 0.68f}, {-0.9f, 0.63f}, {-1.0f, 0.55f}},
+                    0.63f, 0.22f, 0.03f, 0.04f, 0.78f, 0.85f,
+                    0.28f, -0.02f, -0.3f, -0.6f, false};
+        case BodyLook::Saloon:
+            return {{{1.0f, 0.42f}, {0.92f, 0.52f}, {0.55f, 0.56f}, {0.36f, 0.58f}, {0.05f, 0.98f},
+                     {-0.05f, 1.0f}, {-0.3f, 1.0f}, {-0.4f, 0.97f}, {-0.62f, 0.64f},
+                     {-0.92f, 0.6f}, {-1.0f, 0.53f}},
+                    0.6f, 0.16f, 0.03f, 0.04f, 0.8f, 0.85f,
+                    0.34f, 0.05f, -0.36f, -0.6f, false};
+        case BodyLook::Hatchback:
+            return {{{1.0f, 0.42f}, {0.92f, 0.52f}, {0.6f, 0.56f}, {0.45f, 0.58f}, {0.1f, 0.97f},
+                     {0.0f, 1.0f}, {-0.3f, 0.98f}, {-0.62f, 0.88f}, {-0.9f, 0.7f}, {-1.0f, 0.56f}},
+                    0.6f, 0.16f, 0.03f, 0.04f, 0.8f, 0.85f,
+                    0.43f, 0.1f, -0.6f, -0.88f, false};
+        case BodyLook::OffRoader:
+            return {{{1.0f, 0.5f}, {0.93f, 0.58f}, {0.6f, 0.61f}, {0.4f, 0.63f}, {0.14f, 0.98f},
+                     {0.06f, 1.0f}, {-0.86f, 1.0f}, {-0.95f, 0.98f}, {-1.0f, 0.55f}},
+                    0.6f, 0.1f, 0.025f, 0.025f, 0.86f, 0.9f,
+                    0.38f, 0.08f, -0.955f, -0.995f, false};
+    }
+    return LookOf(BodyLook::Saloon);
+}
+// clang-format on
+
+// Monotone cubic through the profile's points: C1, and never above or below its neighbours,
+// so that a flat roof stays flat.
+float ProfileAt(const std::vector<glm::vec2>& points, float z) {
+    const size_t n = points.size();
+    if (z >= points.front().x) {
+        return points.front().y;
+    }
+    if (z <= points.back().x) {
+        return points.back().y;
+    }
+    const auto slope = [&](size_t i) {
+        return (points[i + 1].y - points[i].y) / (points[i + 1].x - points[i].x);
+    };
+    const auto tangent = [&](size_t i) {
+        if (i == 0) {
+            return slope(0);
+        }
+        if (i == n - 1) {
+            return slope(n - 2);
+        }
+        const float a = slope(i - 1), b = slope(i);
+        return a * b <= 0.0f ? 0.0f : 2.0f * a * b / (a + b);
+    };
+    size_t i = 0;
+    while (i + 2 < n && z < points[i + 1].x) {
+        ++i;
+    }
+    const float h = points[i + 1].x - points[i].x;
+    const float t = (z - points[i].x) / h;
+    const float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * points[i].y + (t3 - 2 * t2 + t) * h * tangent(i) +
+           (-2 * t3 + 3 * t2) * points[i + 1].y + (t3 - t2) * h * tangent(i + 1);
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
 }
 
 // One side of the unit box [-1, 1]^3: its outward normal and two edge directions whose cross
@@ -60,6 +153,155 @@ constexpr std::array<BoxFace, 6> kFaces{{
     {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
     {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
 }};
+constexpr size_t kRight = 0, kLeft = 1, kTop = 2, kFront = 4, kRear = 5;
+
+// Up the box's sides, the part below this is the lower body, the part above the windows.
+constexpr int kHeightSteps = 20;
+constexpr int kBeltStep = 12;
+constexpr float kBeltV = static_cast<float>(kBeltStep) / kHeightSteps;
+// m of wing above a wheel arch's edge.
+constexpr float kWingAboveArch = 0.08f;
+
+// Box point to body point.
+class BodyShape {
+public:
+    explicit BodyShape(const CarData& car)
+        : car_(car), hull_(ShapeOf(car.style)), look_(LookOf(CarLooks::Of(car).body)) {
+        axle_ = car.wheelBase / car.length;
+        archRadius_ = car.wheelRadius + 0.045f;
+        archCentre_ = car.wheelRadius - car.groundClearance;
+        wellEdge_ = (0.5f * car.track - 0.5f * car.wheelWidth - 0.04f) / (0.5f * car.width);
+    }
+
+    const CarData& car() const { return car_; }
+    const LookShape& look() const { return look_; }
+
+    float Z(glm::vec3 q) const { return q.z * (1.0f - look_.bow * q.x * q.x); }
+
+    // Heights as fractions of the body height.
+    float Top(float z, float a) const {
+        const float top = std::min(ProfileAt(look_.profile, z), HullTop(z)) - look_.crown * a * a;
+        // Over a wheel the wing swells up round the arch where the bonnet is lower.
+        const float wing = std::min(Wing(z), HullTop(z));
+        return std::max(top, glm::mix(top, wing, SmoothStep(0.3f, 1.0f, std::abs(a))));
+    }
+    // Height of the wing's crest at z: highest over the wheel, dying away smoothly fore and aft.
+    float Wing(float z) const {
+        const float crest = (archCentre_ + archRadius_ + kWingAboveArch) / car_.height;
+        float wing = 0.0f;
+        for (float axle : {axle_, -axle_}) {
+            const float t = (z - axle) * 0.5f * car_.length / (1.8f * archRadius_);
+            if (std::abs(t) < 1.0f) {
+                wing = std::max(wing, crest * (1.0f - t * t) * (1.0f - t * t) +
+                                          (archCentre_ / car_.height) * t * t);
+            }
+        }
+        return wing;
+    }
+    float Belt(float z) const { return look_.belt - 0.015f * z; }
+    // Height of the wheel arch's edge at z, 0 away from the wheels.
+    float Arch(float z) const {
+        for (float axle : {axle_, -axle_}) {
+            const float dz = (z - axle) * 0.5f * car_.length;
+            if (std::abs(dz) < archRadius_) {
+                return (archCentre_ + std::sqrt(archRadius_ * archRadius_ - dz * dz)) / car_.height;
+            }
+        }
+        return 0.0f;
+    }
+    float Bottom(float z, float a) const {
+        return Arch(z) * SmoothStep(wellEdge_ - 0.12f, wellEdge_, std::abs(a));
+    }
+    // Height up a side at `v` (0 bottom, 1 top); the belt line sits at kBeltV.
+    float Height(float z, float a, float v) const {
+        const float top = Top(z, a);
+        const float bottom = std::min(Bottom(z, a), top - 0.05f);
+        const float belt = std::clamp(Belt(z), bottom, top);
+        return v < kBeltV ? glm::mix(bottom, belt, v / kBeltV)
+                          : glm::mix(belt, top, (v - kBeltV) / (1.0f - kBeltV));
+    }
+    float HalfWidth(float z, float y) const {
+        const float az = std::abs(z);
+        const float start = 0.74f;
+        const float end = z > 0 ? look_.endWidthFront : look_.endWidthRear;
+        const float round = std::max(0.0f, (az - start) / (1.0f - start));
+        const float plan = 1.0f - (1.0f - end) * round * round;
+        float section = 1.0f;
+        if (y < 0.35f) {
+            section -= 0.05f * ((0.35f - y) / 0.35f) * ((0.35f - y) / 0.35f);
+        } else if (y > look_.belt) {
+            section -= look_.tumble * (y - look_.belt) / (1.0f - look_.belt);
+        }
+        const float hullCabin = std::clamp((y - hull_.belt) / (1.0f - hull_.belt), 0.0f, 1.0f);
+        return 0.5f * car_.width * std::min(plan * section, 1.0f - hull_.taper * hullCabin);
+    }
+
+    glm::vec3 At(glm::vec3 q) const {
+        const float z = Z(q);
+        const float y = Height(z, q.x, 0.5f * (q.y + 1.0f));
+        return {q.x * HalfWidth(z, y), y * car_.height, z * 0.5f * car_.length};
+    }
+    // Outward normal of the shell at `q` on `face`.
+    glm::vec3 Normal(const BoxFace& face, glm::vec3 q) const {
+        constexpr float e = 0.01f;
+        const glm::vec3 du = At(q + face.u * e) - At(q - face.u * e);
+        const glm::vec3 dv = At(q + face.v * e) - At(q - face.v * e);
+        const glm::vec3 n = glm::cross(du, dv);
+        return glm::length(n) > 1e-9f ? glm::normalize(n) : face.normal;
+    }
+
+private:
+    // The collider's top at z: its slopes from the belt at the ends to the cabin's roof.
+    float HullTop(float z) const {
+        if (z > hull_.cabinFront) {
+            return hull_.belt + (1.0f - hull_.belt) * (1.0f - z) / (1.0f - hull_.cabinFront);
+        }
+        if (z < hull_.cabinRear) {
+            return hull_.belt + (1.0f - hull_.belt) * (z + 1.0f) / (1.0f + hull_.cabinRear);
+        }
+        return 1.0f;
+    }
+
+    const CarData& car_;
+    CabinShape hull_;
+    LookShape look_;
+    float axle_, archRadius_, archCentre_, wellEdge_;
+};
+
+// Grid stations along each box axis, shared by every face so that neighbouring faces meet
+// vertex for vertex.
+std::vector<float> Stations(int steps) {
+    std::vector<float> stations(steps + 1);
+    for (int i = 0; i <= steps; ++i) {
+        stations[i] = -1.0f + 2.0f * static_cast<float>(i) / steps;
+    }
+    return stations;
+}
+
+int EvenSteps(float length, float spacing) {
+    return 2 * std::max(1, static_cast<int>(std::ceil(length / spacing / 2.0f)));
+}
+
+struct Grid {
+    std::array<std::vector<float>, 3> axes;  // x, y, z
+    const std::vector<float>& Along(glm::vec3 axis) const {
+        return axes[axis.x != 0 ? 0 : axis.y != 0 ? 1 : 2];
+    }
+};
+
+Grid GridOf(const CarData& car) {
+    // Along the length the stations crowd towards the ends, where nose and tail curve fastest.
+    // Far finer than damage needs, for smooth curves and sharp arch edges.
+    constexpr float kAlong = 0.25f * CarMeshBuilder::kMaxVertexSpacing;
+    constexpr float kAcross = 0.3f * CarMeshBuilder::kMaxVertexSpacing;
+    std::vector<float> along = Stations(EvenSteps(car.length, kAlong));
+    for (float& q : along) {
+        q = 0.6f * q + 0.4f * std::sin(0.5f * kPi * q);
+    }
+    along.front() = -1.0f;
+    along.back() = 1.0f;
+    return {{Stations(EvenSteps(car.width, kAcross)), Stations(kHeightSteps), std::move(along)}};
+}
 
 // A rectangle of texture space, in metres of surface before the layout is scaled to fit.
 struct Island {
@@ -89,31 +331,72 @@ float PackIslands(std::array<Island, 6>& islands, float pad) {
     return std::max(usedWidth, y + rowHeight);
 }
 
-// The longest path, over the shaped body, of a line across a box face along `along`.
-template <typename Place>
-float ShapedLength(const Place& place, glm::vec3 normal, glm::vec3 along, glm::vec3 across) {
-    constexpr int kSamples = 32;
-    float longest = 0;
-    for (int a = 0; a <= kSamples; ++a) {
-        const glm::vec3 start = normal + across * (2.0f * a / kSamples - 1.0f);
-        float length = 0;
-        for (int i = 0; i < kSamples; ++i) {
-            length += glm::distance(place(start + along * (2.0f * i / kSamples - 1.0f)),
-                                    place(start + along * (2.0f * (i + 1) / kSamples - 1.0f)));
+// Where each side of the body lies in texture space.
+class Atlas {
+public:
+    explicit Atlas(const CarData& car) {
+        const glm::vec3 size(car.width, car.height, car.length);
+        for (size_t f = 0; f < kFaces.size(); ++f) {
+            const float lengthU = glm::dot(glm::abs(kFaces[f].u), size);
+            const float lengthV = glm::dot(glm::abs(kFaces[f].v), size);
+            islands_[f].turned = lengthU < lengthV;
+            islands_[f].width = std::max(lengthU, lengthV);
+            islands_[f].height = std::min(lengthU, lengthV);
         }
-        longest = std::max(longest, length);
+        scale_ = 1.0f / (PackIslands(islands_, kPad) + kPad);
     }
-    return longest;
-}
+    // (s, t) in [0, 1]^2 along the face's u and v.
+    glm::vec2 At(size_t face, float s, float t) const {
+        const Island& island = islands_[face];
+        const glm::vec2 local = island.turned ? glm::vec2(t, s) : glm::vec2(s, t);
+        return (glm::vec2(island.x + kPad, island.y + kPad) +
+                local * glm::vec2(island.width, island.height)) *
+               scale_;
+    }
 
-void AddGrid(Mesh& mesh, int nu, int nv) {
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size() - (nu + 1) * (nv + 1));
+private:
+    static constexpr float kPad = 0.05f;
+    std::array<Island, 6> islands_;
+    float scale_ = 1.0f;
+};
+
+void AddGrid(std::vector<std::uint32_t>& triangles, std::uint32_t base, int nu, int nv) {
     for (int i = 0; i < nu; ++i) {
         for (int j = 0; j < nv; ++j) {
             const std::uint32_t a = base + i * (nv + 1) + j;
             const std::uint32_t b = a + nv + 1;
-            mesh.triangles.insert(mesh.triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+            triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
+    }
+}
+
+// Vertices at the same place share one normal, so the shell shades smoothly across the seams
+// between the box's sides.
+void WeldNormals(Mesh& mesh) {
+    std::map<std::tuple<int, int, int>, glm::vec3> sums;
+    const auto key = [](glm::vec3 p) {
+        return std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)),
+                               static_cast<int>(std::lround(p.y * 1e4f)),
+                               static_cast<int>(std::lround(p.z * 1e4f)));
+    };
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        sums[key(mesh.vertices[i])] += mesh.normals[i];
+    }
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const glm::vec3 sum = sums[key(mesh.vertices[i])];
+        if (glm::length(sum) > 1e-6f) {
+            mesh.normals[i] = glm::normalize(sum);
+        }
+    }
+}
+
+void SetSubMeshes(Mesh& mesh, const std::vector<std::vector<std::uint32_t>>& parts) {
+    mesh.triangles.clear();
+    mesh.subMeshes.clear();
+    for (const auto& part : parts) {
+        mesh.subMeshes.push_back({static_cast<std::uint32_t>(mesh.triangles.size()),
+                                  static_cast<std::uint32_t>(part.size())});
+        mesh.triangles.insert(mesh.triangles.end(), part.begin(), part.end());
     }
 }
 
@@ -122,66 +405,219 @@ void Finish(Mesh& mesh) {
     mesh.RecalculateBounds();
 }
 
-// Unit-box point to body point: above the belt the body narrows to the cabin. Every face of a
-// body mesh goes through this map, so faces built on vertices of their own meet at the edges.
-glm::vec3 Place(const CarData& car, const CabinShape& shape, glm::vec3 q) {
-    const float up = (q.y + 1.0f) * 0.5f;
-    const float cabin = std::clamp((up - shape.belt) / (1.0f - shape.belt), 0.0f, 1.0f);
-    const float cabinZ = glm::mix(shape.cabinRear, shape.cabinFront, (q.z + 1.0f) * 0.5f);
-    return glm::vec3(q.x * 0.5f * car.width * (1.0f - shape.taper * cabin), up * car.height,
-                     glm::mix(q.z, cabinZ, cabin) * 0.5f * car.length);
+// The driver's door: from just behind the front wheel arch, up to the belt line.
+constexpr float kDoorGapBehindFrontAxle = 0.55f;
+constexpr float kDoorSillV = 0.1f;  // up the side, below the belt at kBeltV
+constexpr float kDoorLift = 0.008f;
+
+float DoorLength(const CarData& car) {
+    // Two-door bodies have one long door; four-door saloons and the off-roader a front door.
+    switch (car.style) {
+        case BodyStyle::Coupe:
+        case BodyStyle::Supercar:
+        case BodyStyle::Hatchback:
+            return 0.42f * car.wheelBase;
+        case BodyStyle::Saloon:
+        case BodyStyle::OffRoader:
+            return 0.36f * car.wheelBase;
+    }
+    return 0.4f * car.wheelBase;
+}
+
+float DoorFront(const CarData& car) {
+    return 0.5f * car.wheelBase - kDoorGapBehindFrontAxle;
+}
+
+// Box coordinate qz of a point `z` metres along the body's side.
+float SideQ(const BodyShape& shape, float z) {
+    return z / (0.5f * shape.car().length * (1.0f - shape.look().bow));
+}
+
+bool IsGlass(const BodyShape& shape, size_t face, glm::vec3 q) {
+    const LookShape& look = shape.look();
+    const float z = shape.Z(q);
+    const float v = 0.5f * (q.y + 1.0f);
+    const float windowHeight = shape.Top(z, 1.0f) - shape.Belt(z);
+    switch (face) {
+        case kTop:
+            if (std::abs(q.x) > 0.86f) {
+                return false;
+            }
+            // Along the box's own z, so that the windows' edges follow the grid.
+            return (q.z < look.screenBase - 0.02f && q.z > look.screenTop + 0.02f) ||
+                   (q.z < look.rearTop - 0.02f && q.z > look.rearBase + 0.02f);
+        case kLeft:
+        case kRight: {
+            if (v < kBeltV + 0.04f || v > 0.93f || windowHeight < 0.16f) {
+                return false;
+            }
+            // The pillar behind the driver's door.
+            const float pillar = SideQ(shape, DoorFront(shape.car()) - DoorLength(shape.car()));
+            return std::abs(q.z - pillar) > 0.03f;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- parts laid on the body ----------------------------------------------------------------
+
+void Append(Mesh& into, const Mesh& part, glm::vec3 offset = glm::vec3(0.0f),
+            glm::vec3 scale = glm::vec3(1.0f)) {
+    const auto base = static_cast<std::uint32_t>(into.vertices.size());
+    for (const glm::vec3& v : part.vertices) {
+        into.vertices.push_back(offset + v * scale);
+    }
+    for (std::uint32_t index : part.triangles) {
+        into.triangles.push_back(base + index);
+    }
+}
+
+// A part on face `face` of the body around box coordinates `centre` (along the face's u and v),
+// `half` across, its corners rounded by `round` (0 square, 1 an ellipse), lifted `lift` off
+// the paint, with a rim down into the body so that no gap shows at its edge.
+void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 centre,
+              glm::vec2 half, float lift, float round = 0.6f) {
+    constexpr int kNu = 14, kNv = 8;
+    const BoxFace& face = kFaces[faceIndex];
+    const auto point = [&](int i, int j, float height) {
+        const float s = -1.0f + 2.0f * static_cast<float>(i) / kNu;
+        const float t = -1.0f + 2.0f * static_cast<float>(j) / kNv;
+        const glm::vec2 disc(s * std::sqrt(1.0f - 0.5f * t * t),
+                             t * std::sqrt(1.0f - 0.5f * s * s));
+        const glm::vec2 at = centre + half * glm::mix(glm::vec2(s, t), disc, round);
+        const glm::vec3 q = face.normal + face.u * at.x + face.v * at.y;
+        return shape.At(q) + shape.Normal(face, q) * height;
+    };
+    const auto top = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (int i = 0; i <= kNu; ++i) {
+        for (int j = 0; j <= kNv; ++j) {
+            mesh.vertices.push_back(point(i, j, lift));
+        }
+    }
+    AddGrid(mesh.triangles, top, kNu, kNv);
+    // The rim, counter-clockwise round the patch seen from outside.
+    std::vector<glm::ivec2> loop;
+    for (int i = 0; i < kNu; ++i)
+        loop.emplace_back(i, 0);
+    for (int j = 0; j < kNv; ++j)
+        loop.emplace_back(kNu, j);
+    for (int i = kNu; i > 0; --i)
+        loop.emplace_back(i, kNv);
+    for (int j = kNv; j > 0; --j)
+        loop.emplace_back(0, j);
+    const auto rim = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (const glm::ivec2& p : loop) {
+        mesh.vertices.push_back(point(p.x, p.y, lift));
+        mesh.vertices.push_back(point(p.x, p.y, -0.01f));
+    }
+    const auto count = static_cast<std::uint32_t>(loop.size());
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t outer = rim + 2 * k, next = rim + 2 * ((k + 1) % count);
+        mesh.triangles.insert(mesh.triangles.end(),
+                              {outer + 1, next + 1, next, outer + 1, next, outer});
+    }
+}
+
+// The panel gaps round the doors: under the driver's door a dark opening a little larger than
+// the door, which shows as a thin line round it and as the hole when it opens; on the right
+// the same outline as four thin strips.
+void AddDoorGaps(Mesh& mesh, const BodyShape& shape) {
+    const CarData& car = shape.car();
+    const float front = SideQ(shape, DoorFront(car));
+    const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
+    const float sill = 2.0f * kDoorSillV - 1.0f, top = 2.0f * (kBeltV - 0.01f) - 1.0f;
+    const float gapZ = 0.012f / (0.5f * car.length * (1.0f - shape.look().bow));
+    const float gapY = 0.024f / car.height;
+    const glm::vec2 middle(0.5f * (front + rear), 0.5f * (sill + top));
+    const glm::vec2 half(0.5f * (front - rear), 0.5f * (top - sill));
+    // The left face runs (z, y), the right face (y, z).
+    AddPatch(mesh, shape, kLeft, middle, half + glm::vec2(gapZ, gapY), 0.004f, 0.0f);
+    const glm::vec2 centre(middle.y, middle.x), size(half.y, half.x);
+    for (float end : {-1.0f, 1.0f}) {
+        AddPatch(mesh, shape, kRight, {centre.x, centre.y + end * size.y}, {size.x, 0.4f * gapZ},
+                 0.002f, 0.0f);
+        AddPatch(mesh, shape, kRight, {centre.x + end * size.x, centre.y}, {0.4f * gapY, size.y},
+                 0.002f, 0.0f);
+    }
+}
+
+// A closed cylinder along z.
+MeshRef Cylinder(float radius, float length, int sides = 20) {
+    auto mesh = std::make_shared<Mesh>();
+    for (float end : {-0.5f, 0.5f}) {
+        for (int k = 0; k < sides; ++k) {
+            const float angle = 2.0f * kPi * k / sides;
+            mesh->vertices.emplace_back(radius * std::cos(angle), radius * std::sin(angle),
+                                        end * length);
+        }
+    }
+    const auto n = static_cast<std::uint32_t>(sides);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t a = k, b = (k + 1) % n;
+        mesh->triangles.insert(mesh->triangles.end(), {a, b, b + n, a, b + n, a + n});
+    }
+    for (std::uint32_t k = 1; k + 1 < n; ++k) {
+        mesh->triangles.insert(mesh->triangles.end(), {0, k + 1, k});
+        mesh->triangles.insert(mesh->triangles.end(), {n, n + k, n + k + 1});
+    }
+    return mesh;
 }
 
 }  // namespace
 
 MeshRef CarMeshBuilder::Body(const CarData& car) {
-    const CabinShape shape = ShapeOf(car.style);
-    const glm::vec3 size(car.width, car.height, car.length);
-    const auto place = [&](glm::vec3 q) { return Place(car, shape, q); };
-
-    std::array<Island, 6> islands;
-    std::array<glm::ivec2, 6> segments;
-    for (size_t f = 0; f < kFaces.size(); ++f) {
-        const float lengthU = glm::dot(glm::abs(kFaces[f].u), size);
-        const float lengthV = glm::dot(glm::abs(kFaces[f].v), size);
-        // The cabin slopes stretch some faces (the front one becomes bonnet and windscreen):
-        // divide each by its longest run across the shaped body, not by the box's edge.
-        segments[f] = {Segments(ShapedLength(place, kFaces[f].normal, kFaces[f].u, kFaces[f].v)),
-                       Segments(ShapedLength(place, kFaces[f].normal, kFaces[f].v, kFaces[f].u))};
-        islands[f].turned = lengthU < lengthV;
-        islands[f].width = std::max(lengthU, lengthV);
-        islands[f].height = std::min(lengthU, lengthV);
-    }
-    const float pad = 0.05f;
-    const float scale = 1.0f / (PackIslands(islands, pad) + pad);
+    const BodyShape shape(car);
+    const Atlas atlas(car);
+    const Grid grid = GridOf(car);
 
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::string(car.name) + " Body";
+    std::vector<std::vector<std::uint32_t>> parts(2);
     for (size_t f = 0; f < kFaces.size(); ++f) {
         const BoxFace& face = kFaces[f];
-        const Island& island = islands[f];
-        const int nu = segments[f].x, nv = segments[f].y;
+        const std::vector<float>& alongU = grid.Along(face.u);
+        const std::vector<float>& alongV = grid.Along(face.v);
+        const int nu = static_cast<int>(alongU.size()) - 1,
+                  nv = static_cast<int>(alongV.size()) - 1;
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         for (int i = 0; i <= nu; ++i) {
             for (int j = 0; j <= nv; ++j) {
-                const float s = static_cast<float>(i) / nu, t = static_cast<float>(j) / nv;
                 mesh->vertices.push_back(
-                    place(face.normal + face.u * (2 * s - 1) + face.v * (2 * t - 1)));
-                const glm::vec2 local = island.turned ? glm::vec2(t, s) : glm::vec2(s, t);
-                mesh->uv.push_back((glm::vec2(island.x + pad, island.y + pad) +
-                                    local * glm::vec2(island.width, island.height)) *
-                                   scale);
+                    shape.At(face.normal + face.u * alongU[i] + face.v * alongV[j]));
+                mesh->uv.push_back(
+                    atlas.At(f, 0.5f * (alongU[i] + 1.0f), 0.5f * (alongV[j] + 1.0f)));
             }
         }
-        AddGrid(*mesh, nu, nv);
+        for (int i = 0; i < nu; ++i) {
+            for (int j = 0; j < nv; ++j) {
+                const glm::vec3 centre = face.normal +
+                                         face.u * (0.5f * (alongU[i] + alongU[i + 1])) +
+                                         face.v * (0.5f * (alongV[j] + alongV[j + 1]));
+                const std::uint32_t a = base + i * (nv + 1) + j;
+                const std::uint32_t b = a + nv + 1;
+                auto& part = parts[IsGlass(shape, f, centre) ? kGlass : kPaint];
+                part.insert(part.end(), {a, b, b + 1, a, b + 1, a + 1});
+            }
+        }
     }
+    SetSubMeshes(*mesh, parts);
     Finish(*mesh);
+    WeldNormals(*mesh);
     return mesh;
 }
 
 MeshRef CarMeshBuilder::BodyHull(const CarData& car) {
     const CabinShape shape = ShapeOf(car.style);
-    // The body's faces are flat between the floor, the belt and the roof, so these corners
-    // span exactly the body.
+    // Unit-box point to hull point: above the belt the hull narrows to the cabin, and its faces
+    // are flat between the floor, the belt and the roof, so these corners span it exactly.
+    const auto place = [&](glm::vec3 q) {
+        const float up = (q.y + 1.0f) * 0.5f;
+        const float cabin = std::clamp((up - shape.belt) / (1.0f - shape.belt), 0.0f, 1.0f);
+        const float cabinZ = glm::mix(shape.cabinRear, shape.cabinFront, (q.z + 1.0f) * 0.5f);
+        return glm::vec3(q.x * 0.5f * car.width * (1.0f - shape.taper * cabin), up * car.height,
+                         glm::mix(q.z, cabinZ, cabin) * 0.5f * car.length);
+    };
     const auto stops = [&](glm::vec3 axis) {
         return axis.y != 0.0f ? std::vector<float>{0.0f, shape.belt, 1.0f}
                               : std::vector<float>{0.0f, 1.0f};
@@ -190,76 +626,273 @@ MeshRef CarMeshBuilder::BodyHull(const CarData& car) {
     mesh->name = std::string(car.name) + " Hull";
     for (const BoxFace& face : kFaces) {
         const std::vector<float> alongU = stops(face.u), alongV = stops(face.v);
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         for (float s : alongU) {
             for (float t : alongV) {
                 mesh->vertices.push_back(
-                    Place(car, shape, face.normal + face.u * (2 * s - 1) + face.v * (2 * t - 1)));
+                    place(face.normal + face.u * (2 * s - 1) + face.v * (2 * t - 1)));
             }
         }
-        AddGrid(*mesh, static_cast<int>(alongU.size()) - 1, static_cast<int>(alongV.size()) - 1);
+        AddGrid(mesh->triangles, base, static_cast<int>(alongU.size()) - 1,
+                static_cast<int>(alongV.size()) - 1);
     }
     Finish(*mesh);
     return mesh;
 }
 
-MeshRef CarMeshBuilder::Door(float length, float height) {
-    const int nu = Segments(length), nv = Segments(height);
-    const float scale = 1.0f / std::max(length, height);
+glm::vec3 CarMeshBuilder::DoorHinge(const CarData& car) {
+    const BodyShape shape(car);
+    const float q = SideQ(shape, DoorFront(car));
+    return {-0.5f * car.width - 0.01f, shape.At({-1.0f, 2.0f * kDoorSillV - 1.0f, q}).y,
+            DoorFront(car)};
+}
+
+MeshRef CarMeshBuilder::Door(const CarData& car) {
+    const BodyShape shape(car);
+    const Atlas atlas(car);
+    const glm::vec3 hinge = DoorHinge(car);
+    const float front = SideQ(shape, DoorFront(car));
+    const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
+    const float top = kBeltV - 0.01f;
+    const int nu = EvenSteps(DoorLength(car), 0.05f), nv = 10;
+    const BoxFace& face = kFaces[kLeft];
+
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Door";
-    for (int i = 0; i <= nu; ++i) {
-        for (int j = 0; j <= nv; ++j) {
-            const float s = static_cast<float>(i) / nu, t = static_cast<float>(j) / nv;
-            mesh->vertices.emplace_back(0.0f, t * height, (s - 1.0f) * length);
-            mesh->uv.emplace_back(s * length * scale, t * height * scale);
+    mesh->name = std::string(car.name) + " Door";
+    std::vector<std::vector<std::uint32_t>> parts(2);
+    for (float side : {1.0f, -1.0f}) {
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (int i = 0; i <= nu; ++i) {
+            for (int j = 0; j <= nv; ++j) {
+                const float qz = glm::mix(rear, front, static_cast<float>(i) / nu);
+                const float v = glm::mix(kDoorSillV, top, static_cast<float>(j) / nv);
+                const glm::vec3 q(-1.0f, 2.0f * v - 1.0f, qz);
+                // The lining is the same panel a little further in.
+                const float lift = side > 0 ? kDoorLift : kDoorLift - 0.03f;
+                mesh->vertices.push_back(shape.At(q) + shape.Normal(face, q) * lift - hinge);
+                // The outside takes the texture of the body side it covers; the lining none.
+                mesh->uv.push_back(side > 0 ? atlas.At(kLeft, 0.5f * (qz + 1.0f), v)
+                                            : glm::vec2(0.0f));
+            }
+        }
+        std::vector<std::uint32_t> grid;
+        AddGrid(grid, base, nu, nv);
+        if (side < 0) {
+            for (size_t k = 0; k < grid.size(); k += 3) {
+                std::swap(grid[k + 1], grid[k + 2]);
+            }
+        }
+        parts[side > 0 ? 0 : 1] = std::move(grid);
+    }
+    SetSubMeshes(*mesh, parts);
+    Finish(*mesh);
+    return mesh;
+}
+
+glm::vec3 CarMeshBuilder::HoodCameraPoint(const CarData& car) {
+    const BodyShape shape(car);
+    const float z = shape.look().screenBase + 0.12f;
+    return {0.0f, shape.Top(z, 0.0f) * car.height + 0.12f, z * 0.5f * car.length};
+}
+
+CarBodyParts CarMeshBuilder::Parts(const CarData& car) {
+    const BodyShape shape(car);
+    const LookShape& look = shape.look();
+    const CarLook& carLook = CarLooks::Of(car);
+    const bool wedge = carLook.body == BodyLook::Wedge;
+    CarBodyParts parts;
+    const auto fresh = [&](const char* what) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = std::string(car.name) + " " + what;
+        return mesh;
+    };
+    // Front face: u across (x), v up (box y); top face: u along (z), v across; rear face: u up,
+    // v across. Box y -1 is the bottom, 2 kBeltV - 1 the belt line.
+    const float belt = 2.0f * kBeltV - 1.0f;
+
+    parts.headLights = fresh("Head Lights");
+    for (float side : {-1.0f, 1.0f}) {
+        if (look.lampsOnTop) {
+            AddPatch(*parts.headLights, shape, kTop, {0.88f, side * 0.68f}, {0.05f, 0.22f}, 0.006f,
+                     0.4f);
+        } else {
+            AddPatch(*parts.headLights, shape, kFront, {side * 0.7f, belt - 0.28f}, {0.2f, 0.17f},
+                     0.006f, 0.45f);
         }
     }
-    AddGrid(*mesh, nu, nv);
-    Finish(*mesh);
-    return mesh;
+    parts.tailLights = fresh("Tail Lights");
+    for (float side : {-1.0f, 1.0f}) {
+        AddPatch(*parts.tailLights, shape, kRear, {belt - 0.3f, side * 0.68f}, {0.15f, 0.25f},
+                 0.006f, 0.35f);
+    }
+    parts.bumpers = fresh("Bumpers");
+    AddPatch(*parts.bumpers, shape, kFront, {0.0f, -0.88f}, {0.9f, 0.1f}, 0.02f, 0.3f);
+    AddPatch(*parts.bumpers, shape, kRear, {-0.88f, 0.0f}, {0.1f, 0.9f}, 0.02f, 0.3f);
+    if (wedge) {
+        for (float side : {-1.0f, 1.0f}) {
+            AddPatch(*parts.bumpers, shape, kFront, {side * 0.62f, -0.5f}, {0.25f, 0.22f}, 0.008f,
+                     0.3f);
+        }
+    } else {
+        AddPatch(*parts.bumpers, shape, kFront, {0.0f, belt - 0.42f}, {0.36f, 0.16f}, 0.01f, 0.35f);
+    }
+    AddDoorGaps(*parts.bumpers, shape);
+    parts.plates = fresh("Plates");
+    AddPatch(*parts.plates, shape, kFront, {0.0f, -0.62f}, {0.2f, 0.09f}, 0.012f, 0.1f);
+    AddPatch(*parts.plates, shape, kRear, {-0.45f, 0.0f}, {0.1f, 0.2f}, 0.012f, 0.1f);
+    parts.grille = fresh("Grille");
+    AddPatch(*parts.grille, shape, kFront, {0.0f, wedge ? -0.52f : belt - 0.42f},
+             wedge ? glm::vec2(0.22f, 0.2f) : glm::vec2(0.4f, 0.2f), 0.006f, 0.35f);
+
+    // Mirrors at the foot of the windscreen's pillars.
+    parts.mirrors = fresh("Mirrors");
+    std::vector<std::uint32_t> housings, arms;
+    const MeshRef ball = Shapes::Sphere(1.0f, 12);
+    const MeshRef arm = Shapes::Box({1.0f, 1.0f, 1.0f});
+    const float mirrorZ = look.screenBase - 0.06f;
+    const float mirrorY = (shape.Belt(mirrorZ) + 0.05f) * car.height;
+    const float sideX = shape.HalfWidth(mirrorZ, mirrorY / car.height);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 centre(side * (sideX + 0.13f), mirrorY + 0.05f,
+                               mirrorZ * 0.5f * car.length);
+        size_t start = parts.mirrors->triangles.size();
+        Append(*parts.mirrors, *ball, centre, {0.11f, 0.065f, 0.08f});
+        housings.insert(housings.end(), parts.mirrors->triangles.begin() + start,
+                        parts.mirrors->triangles.end());
+        start = parts.mirrors->triangles.size();
+        Append(*parts.mirrors, *arm, {side * (sideX + 0.04f), mirrorY + 0.03f, centre.z},
+               {0.12f, 0.03f, 0.05f});
+        arms.insert(arms.end(), parts.mirrors->triangles.begin() + start,
+                    parts.mirrors->triangles.end());
+    }
+    SetSubMeshes(*parts.mirrors, {housings, arms});
+
+    // Tail pipes under the rear bumper, poking out backwards.
+    parts.exhaust = fresh("Exhaust");
+    std::vector<std::uint32_t> pipes, mouths;
+    const int pairs = carLook.cylinders >= 8 ? 2 : 1;
+    const MeshRef pipe = Cylinder(1.0f, 1.0f);
+    for (int k = 0; k < 2 * pairs; ++k) {
+        const float side = k % 2 == 0 ? -1.0f : 1.0f;
+        const float x = side * (0.28f + 0.09f * static_cast<float>(k / 2)) * 0.5f * car.width;
+        const float z = shape.At({0.0f, -0.6f, -1.0f}).z;
+        const float y = 0.12f * car.height;
+        size_t start = parts.exhaust->triangles.size();
+        Append(*parts.exhaust, *pipe, {x, y, z - 0.02f}, {0.045f, 0.045f, 0.16f});
+        pipes.insert(pipes.end(), parts.exhaust->triangles.begin() + start,
+                     parts.exhaust->triangles.end());
+        start = parts.exhaust->triangles.size();
+        Append(*parts.exhaust, *pipe, {x, y, z - 0.1f}, {0.034f, 0.034f, 0.005f});
+        mouths.insert(mouths.end(), parts.exhaust->triangles.begin() + start,
+                      parts.exhaust->triangles.end());
+    }
+    SetSubMeshes(*parts.exhaust, {pipes, mouths});
+
+    for (const MeshRef& mesh : {parts.headLights, parts.tailLights, parts.bumpers, parts.grille,
+                                parts.mirrors, parts.exhaust, parts.plates}) {
+        Finish(*mesh);
+    }
+    return parts;
 }
 
-MeshRef CarMeshBuilder::Wheel(float radius, float width) {
-    constexpr int kSides = 20;
+MeshRef CarMeshBuilder::Tyre(float radius, float width) {
+    constexpr int kSides = 40;
+    const float inner = RimRadius(radius) * 1.02f;
+    const float shoulder = 0.22f * width;
+    // The cross-section from the inner bead round the tread to the outer bead and back along
+    // the seat: (distance from the axle, position along it).
+    std::vector<glm::vec2> section;
+    const float h = 0.5f * width;
+    section.emplace_back(inner, -0.9f * h);
+    section.emplace_back(radius - shoulder, -h);
+    for (int k = 1; k < 4; ++k) {
+        const float angle = 0.5f * kPi * k / 4;
+        section.emplace_back(radius - shoulder + shoulder * std::sin(angle),
+                             -h + shoulder * (1.0f - std::cos(angle)));
+    }
+    section.emplace_back(radius, -h + shoulder);
+    section.emplace_back(radius, h - shoulder);
+    for (int k = 1; k < 4; ++k) {
+        const float angle = 0.5f * kPi * k / 4;
+        section.emplace_back(radius - shoulder * (1.0f - std::cos(angle)),
+                             h - shoulder + shoulder * std::sin(angle));
+    }
+    section.emplace_back(radius - shoulder, h);
+    section.emplace_back(inner, 0.9f * h);
+    section.emplace_back(inner, -0.9f * h);
+    // The tread is the one exact radius.
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Wheel";
-    const auto rim = [&](int k) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * k / kSides;
-        return glm::vec2(std::cos(angle), std::sin(angle));
-    };
-    // Tread: the lower half of texture space, unrolled.
+    mesh->name = "Tyre";
+    const auto count = static_cast<int>(section.size());
     for (int k = 0; k <= kSides; ++k) {
-        const glm::vec2 c = rim(k);
-        for (float side : {-0.5f, 0.5f}) {
-            mesh->vertices.emplace_back(side * width, c.x * radius, c.y * radius);
-            mesh->uv.emplace_back(static_cast<float>(k) / kSides, (side + 0.5f) * 0.48f);
+        const float angle = 2.0f * kPi * k / kSides;
+        for (int i = 0; i < count; ++i) {
+            const glm::vec2 p = section[i];
+            mesh->vertices.emplace_back(p.y, p.x * std::cos(angle), p.x * std::sin(angle));
+            mesh->uv.emplace_back(static_cast<float>(k) / kSides,
+                                  static_cast<float>(i) / (count - 1));
         }
     }
     for (int k = 0; k < kSides; ++k) {
-        const auto a = static_cast<std::uint32_t>(2 * k);
-        mesh->triangles.insert(mesh->triangles.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
-    }
-    // Caps: two discs side by side in the upper half.
-    for (float side : {-0.5f, 0.5f}) {
-        const auto centre = static_cast<std::uint32_t>(mesh->vertices.size());
-        const glm::vec2 uvCentre(side < 0 ? 0.25f : 0.75f, 0.75f);
-        mesh->vertices.emplace_back(side * width, 0.0f, 0.0f);
-        mesh->uv.push_back(uvCentre);
-        for (int k = 0; k < kSides; ++k) {
-            const glm::vec2 c = rim(k);
-            mesh->vertices.emplace_back(side * width, c.x * radius, c.y * radius);
-            mesh->uv.push_back(uvCentre + c * 0.24f);
-        }
-        for (int k = 0; k < kSides; ++k) {
-            const std::uint32_t a = centre + 1 + k, b = centre + 1 + (k + 1) % kSides;
-            // The outer face of each cap looks away from the wheel's middle.
-            if (side > 0) {
-                mesh->triangles.insert(mesh->triangles.end(), {centre, a, b});
-            } else {
-                mesh->triangles.insert(mesh->triangles.end(), {centre, b, a});
-            }
+        for (int i = 0; i + 1 < count; ++i) {
+            const auto a = static_cast<std::uint32_t>(k * count + i);
+            const auto b = static_cast<std::uint32_t>(a + count);
+            mesh->triangles.insert(mesh->triangles.end(), {a, b + 1, a + 1, a, b, b + 1});
         }
     }
+    Finish(*mesh);
+    return mesh;
+}
+
+MeshRef CarMeshBuilder::Rim(float radius, float width, int spokes) {
+    constexpr int kSides = 40;
+    const float rim = RimRadius(radius);
+    const float face = 0.36f * width;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Rim";
+    std::vector<std::uint32_t> metal, disc;
+    const auto ring = [&](std::vector<std::uint32_t>& into, float x0, float r0, float x1,
+                          float r1) {
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (int k = 0; k <= kSides; ++k) {
+            const float angle = 2.0f * kPi * k / kSides;
+            const glm::vec2 c(std::cos(angle), std::sin(angle));
+            mesh->vertices.emplace_back(x0, r0 * c.x, r0 * c.y);
+            mesh->vertices.emplace_back(x1, r1 * c.x, r1 * c.y);
+        }
+        for (int k = 0; k < kSides; ++k) {
+            const auto a = static_cast<std::uint32_t>(base + 2 * k);
+            into.insert(into.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
+    };
+    // The lip facing out, the barrel seen through the spokes, the hub.
+    ring(metal, face, 0.86f * rim, face, rim);
+    ring(metal, -0.3f * width, 0.97f * rim, face, 0.97f * rim);
+    ring(metal, face + 0.03f, 0.0f, face + 0.01f, 0.24f * rim);
+    ring(metal, face + 0.01f, 0.24f * rim, face - 0.04f, 0.24f * rim);
+    // The brake disc behind, facing out and in, so that nothing shows through the wheel.
+    ring(disc, -0.05f * width, 0.0f, -0.05f * width, 0.95f * rim);
+    ring(disc, -0.06f * width, 0.95f * rim, -0.06f * width, 0.0f);
+    // Spokes: boxes from the hub to the lip, their faces towards +x.
+    const MeshRef box = Shapes::Box({1.0f, 1.0f, 1.0f});
+    const float length = 0.66f * rim;
+    for (int s = 0; s < spokes; ++s) {
+        const float angle = 2.0f * kPi * s / spokes;
+        const glm::vec2 c(std::cos(angle), std::sin(angle));
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        const float thick = std::min(0.14f * rim, 0.9f * rim * kPi / spokes);
+        for (const glm::vec3& v : box->vertices) {
+            // Along the spoke, across it, and along the axle, the outer face slightly dished.
+            const float along = 0.2f * rim + (v.y + 0.5f) * length;
+            const float across = v.z * thick * (1.0f - 0.3f * (v.y + 0.5f));
+            const float x = face - 0.02f + v.x * 0.05f - 0.015f * (v.y + 0.5f);
+            mesh->vertices.emplace_back(x, along * c.x - across * c.y, along * c.y + across * c.x);
+        }
+        for (std::uint32_t index : box->triangles) {
+            metal.push_back(base + index);
+        }
+    }
+    SetSubMeshes(*mesh, {metal, disc});
     Finish(*mesh);
     return mesh;
 }

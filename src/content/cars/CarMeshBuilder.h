@@ -1,30 +1,67 @@
-// Placeholder meshes of the catalogue cars: a body shaped from a finely divided box, a door
-// panel and a wheel. They are real vertex arrays, so body damage dents them and the decal
-// painter can bake into their texture: every vertex has a texture coordinate inside the unit
-// square and no two parts of a mesh share texture space.
+// The catalogue cars' meshes: a smooth body shell in the car's body style, its door, the lamps,
+// bumpers, grille, mirrors and exhaust laid on it, and the wheels as tyre and rim.
+//
+// The body is a finely divided box bent into the car's shape (profile curves for the nose,
+// bonnet, windscreen, roof and tail, a rounded plan, wheel arches). It is a real vertex array,
+// so body damage dents it and the decal painter bakes into its texture: every vertex has a
+// texture coordinate inside the unit square, each side of the car (top, bottom, left, right,
+// front, rear) has its own area of it, and no two parts of the shell share texture space. The
+// door shares the texture space of the body side it covers, so paint and decals run across it.
+// The shell always lies inside the collider (BodyHull), which keeps the numbers of the
+// catalogue: the looks change without touching how the car drives.
 #pragma once
+
+#include <glm/vec3.hpp>
 
 #include "content/cars/CarData.h"
 #include "engine/core/Mesh.h"
 
 namespace lurno {
 
+// The parts laid on the body, each in the body's space and drawn with a material of its own.
+struct CarBodyParts {
+    MeshRef headLights;
+    MeshRef tailLights;
+    MeshRef bumpers;  // black: bumper lips, air intakes, the grille's mesh, the door gaps
+    MeshRef grille;   // the bright frame round the grille
+    MeshRef mirrors;  // sub-mesh 0 the painted housings, 1 their black arms
+    MeshRef exhaust;  // sub-mesh 0 the pipes, 1 their dark mouths
+    MeshRef plates;   // the number plates, front and rear
+};
+
 class CarMeshBuilder {
 public:
     // Neighbouring vertices are never farther apart than this, so that a dent of the default
     // damage radius (0.5 m) always moves several of them.
     static constexpr float kMaxVertexSpacing = 0.2f;
+    // Sub-meshes of the body.
+    static constexpr size_t kPaint = 0;
+    static constexpr size_t kGlass = 1;
 
     // The body, origin at the middle of its underside: x right, y up, z forward. Its bounds
-    // are the car's length, width and body height.
+    // are the car's length, width and body height. Sub-mesh kPaint is the painted shell,
+    // kGlass the windows.
     static MeshRef Body(const CarData& car);
-    // The same body as a handful of corners: the car's collider, cheap to build and to collide.
+    // The collider: a handful of corners that the body never pokes out of, cheap to build and
+    // to collide.
     static MeshRef BodyHull(const CarData& car);
-    // A flat panel hinged at its front edge (the origin), reaching `length` back along -z and
-    // `height` up along y, its front face towards -x (the car's left side).
-    static MeshRef Door(float length, float height);
-    // A wheel of `radius` and `width` round the x axis, centred on the origin.
-    static MeshRef Wheel(float radius, float width);
+    // The driver's door, the body's left side from behind the front wheel arch to the belt line,
+    // lifted a hair off the body. Its origin is the hinge (DoorHinge), at its front edge: a
+    // positive turn about y swings it open. Sub-mesh 0 is its painted outside, 1 its lining.
+    static MeshRef Door(const CarData& car);
+    static glm::vec3 DoorHinge(const CarData& car);
+    static CarBodyParts Parts(const CarData& car);
+    // A point in the body's space just above the bonnet, a little ahead of the windscreen.
+    static glm::vec3 HoodCameraPoint(const CarData& car);
+
+    // A tyre of outer `radius` and `width` round the x axis, centred on the origin: a closed
+    // ring with rounded shoulders, open in the middle for the rim.
+    static MeshRef Tyre(float radius, float width);
+    // The rim inside Tyre(radius, width), its face towards +x: lip, spokes, hub and, as
+    // sub-mesh 1, the dark brake disc behind them, which closes the wheel's middle.
+    static MeshRef Rim(float radius, float width, int spokes);
+    // Radius of the rim inside a tyre of `radius`.
+    static float RimRadius(float radius) { return 0.66f * radius; }
 };
 
 }  // namespace lurno

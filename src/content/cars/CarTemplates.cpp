@@ -1,6 +1,10 @@
 #include "content/cars/CarTemplates.h"
 
+#include <vector>
+
 #include "content/cars/CarCatalogue.h"
+#include "content/cars/CarEngineSounds.h"
+#include "content/cars/CarLooks.h"
 #include "content/cars/CarMeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,30 +12,45 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/vehicle/Vexo_EngineSound.h"
 #include "game/vehicle/Vexo_WheelCollider.h"
 
 namespace lurno {
 
 namespace {
 
-// The driver's door: from just behind the front wheel arch, up to the belt line.
-constexpr float kDoorGapBehindFrontAxle = 0.55f;
-constexpr float kDoorSillHeight = 0.15f;  // fraction of the body height
-constexpr float kDoorTopHeight = 0.55f;
+// The finishes every car shares; the paint is each car's own.
+struct Finishes {
+    MaterialRef glass = MakeMaterial({0.03f, 0.04f, 0.05f, 1.0f}, 0.1f, 0.95f);
+    MaterialRef lining = MakeMaterial({0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.3f);
+    MaterialRef plastic = MakeMaterial({0.025f, 0.025f, 0.028f, 1.0f}, 0.0f, 0.35f);
+    MaterialRef chrome = MakeMaterial({0.85f, 0.86f, 0.88f, 1.0f}, 1.0f, 0.92f);
+    MaterialRef plate = MakeMaterial({0.88f, 0.88f, 0.84f, 1.0f}, 0.0f, 0.5f);
+    MaterialRef tyre = MakeMaterial({0.035f, 0.035f, 0.04f, 1.0f}, 0.0f, 0.2f);
+    MaterialRef rim = MakeMaterial({0.72f, 0.73f, 0.75f, 1.0f}, 1.0f, 0.75f);
+    MaterialRef brake = MakeMaterial({0.16f, 0.16f, 0.17f, 1.0f}, 0.6f, 0.4f);
 
-float DoorLength(const CarData& car) {
-    // Two-door bodies have one long door; four-door saloons and the off-roader a front door.
-    switch (car.style) {
-        case BodyStyle::Coupe:
-        case BodyStyle::Supercar:
-        case BodyStyle::Hatchback:
-            return 0.42f * car.wheelBase;
-        case BodyStyle::Saloon:
-        case BodyStyle::OffRoader:
-            return 0.36f * car.wheelBase;
+    static const Finishes& Shared() {
+        static const Finishes finishes;
+        return finishes;
     }
-    return 0.4f * car.wheelBase;
+};
+
+// Each car's lamps are its own, so that one car's brake lights never light another's.
+MaterialRef Lamp(glm::vec3 colour, glm::vec3 glow) {
+    MaterialRef lamp = MakeMaterial(glm::vec4(colour, 1.0f), 0.2f, 0.9f);
+    lamp->emission = true;
+    lamp->emissionColor = glow;
+    return lamp;
+}
+
+// Car paint: a metallic base under a glossy clear coat.
+MaterialRef Paint(const CarData& car) {
+    MaterialRef paint = MakeMaterial(glm::vec4(CarLooks::Of(car).paint, 1.0f), 0.55f, 0.82f);
+    paint->name = std::string(car.name) + " Paint";
+    return paint;
 }
 
 constexpr float kWheelMass = 25.0f;  // kg, wheel with tyre and brake disc
@@ -81,10 +100,49 @@ void SetUpController(Vexo_CarControllerV3& controller, const CarData& car) {
     controller.useClutchMarginAtFirstGear = !car.launchControl;
 }
 
-GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh) {
+GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh,
+                    std::vector<MaterialRef> materials) {
     GameObject& object = parent.CreateChild(std::string(name));
     object.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
+    object.AddComponent<MeshRenderer>().materials = std::move(materials);
     return object;
+}
+
+void AddBodyParts(GameObject& body, const CarData& car, const MaterialRef& paint) {
+    const Finishes& finish = Finishes::Shared();
+    const CarBodyParts parts = CarMeshBuilder::Parts(car);
+    const std::array<std::pair<MeshRef, std::vector<MaterialRef>>, 7> meshes{{
+        {parts.headLights, {Lamp({0.95f, 0.95f, 0.9f}, {0.75f, 0.75f, 0.7f})}},
+        {parts.tailLights, {Lamp({0.6f, 0.02f, 0.02f}, {0.45f, 0.0f, 0.0f})}},
+        {parts.bumpers, {finish.plastic}},
+        {parts.grille, {finish.chrome}},
+        {parts.mirrors, {paint, finish.plastic}},
+        {parts.exhaust, {finish.chrome, finish.plastic}},
+        {parts.plates, {finish.plate}},
+    }};
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        AddMesh(body, CarTemplates::kBodyParts[i], meshes[i].first, meshes[i].second);
+    }
+}
+
+void AddMounts(GameObject& root, const CarData& car) {
+    root.CreateChild(std::string(CarTemplates::kHoodCamera))
+        .transform()
+        .SetLocalPosition(CarMeshBuilder::HoodCameraPoint(car) +
+                          glm::vec3(0.0f, car.groundClearance, 0.0f));
+    // Beside the front left tyre's outer wall, a little above the road.
+    root.CreateChild(std::string(CarTemplates::kWheelCamera))
+        .transform()
+        .SetLocalPosition({-0.5f * car.track - 0.5f * car.wheelWidth - 0.18f,
+                           0.8f * car.wheelRadius, 0.5f * car.wheelBase});
+}
+
+void SetEngineClips(Vexo_CarControllerV3& controller, const CarData& car) {
+    const EngineClips clips = CarEngineSounds::For(car);
+    controller.engineClipOn = clips.on;
+    controller.engineClipOff = clips.off;
+    controller.engineClipIdle = clips.idle;
+    controller.engineStartClip = clips.start;
 }
 
 }  // namespace
@@ -98,26 +156,33 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
     rigidbody.angularDrag = 0.05f;
     rigidbody.interpolation = RigidbodyInterpolation::Interpolate;
 
-    GameObject& body = AddMesh(root, kBody, CarMeshBuilder::Body(car));
+    const Finishes& finish = Finishes::Shared();
+    const MaterialRef paint = Paint(car);
+    GameObject& body = AddMesh(root, kBody, CarMeshBuilder::Body(car), {paint, finish.glass});
     body.transform().SetLocalPosition({0.0f, car.groundClearance, 0.0f});
     auto& hull = body.AddComponent<MeshCollider>();
     hull.sharedMesh = CarMeshBuilder::BodyHull(car);
     hull.convex = true;
-    const float doorHeight = (kDoorTopHeight - kDoorSillHeight) * car.height;
-    GameObject& door = AddMesh(body, kDoor, CarMeshBuilder::Door(DoorLength(car), doorHeight));
-    // A hair outside the body's side, so that the panel never fights the body for its pixels.
-    door.transform().SetLocalPosition({-0.5f * car.width - 0.01f, kDoorSillHeight * car.height,
-                                       0.5f * car.wheelBase - kDoorGapBehindFrontAxle});
+    AddMesh(body, kDoor, CarMeshBuilder::Door(car), {paint, finish.lining})
+        .transform()
+        .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
+    AddBodyParts(body, car, paint);
 
     root.CreateChild(std::string(kCentreOfMass))
         .transform()
         .SetLocalPosition({0.0f, car.wheelRadius + car.comHeight, car.comForward});
 
     GameObject& wheels = root.CreateChild(std::string(kWheelModels));
-    const MeshRef wheelMesh = CarMeshBuilder::Wheel(car.wheelRadius, car.wheelWidth);
+    const MeshRef tyre = CarMeshBuilder::Tyre(car.wheelRadius, car.wheelWidth);
+    const MeshRef rim =
+        CarMeshBuilder::Rim(car.wheelRadius, car.wheelWidth, CarLooks::Of(car).spokes);
     GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
+    AddMounts(root, car);
+    // Before the controller, so that it hears the engine start of a car that starts on Awake.
+    root.AddComponent<Vexo_EngineSound>();
     auto& controller = root.AddComponent<Vexo_CarControllerV3>();
     SetUpController(controller, car);
+    SetEngineClips(controller, car);
     controller.COM = root.FindChild(kCentreOfMass);
     const std::array<std::pair<Handle<GameObject>*, Handle<Vexo_WheelCollider>*>, 4> slots{{
         {&controller.FrontLeftWheelTransform, &controller.FrontLeftWheelCollider},
@@ -128,9 +193,13 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
     for (size_t i = 0; i < kWheels.size(); ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float axle = i < 2 ? 1.0f : -1.0f;
-        GameObject& model = AddMesh(wheels, kWheels[i], wheelMesh);
+        GameObject& model = AddMesh(wheels, kWheels[i], tyre, {finish.tyre});
         model.transform().SetLocalPosition(
             {side * 0.5f * car.track, car.wheelRadius, axle * 0.5f * car.wheelBase});
+        // The rim is made facing +x: the left wheels turn theirs round to face out.
+        AddMesh(model, kRim, rim, {finish.rim, finish.brake})
+            .transform()
+            .SetLocalEulerAngles({0.0f, side < 0 ? 180.0f : 0.0f, 0.0f});
         *slots[i].first = model;
         *slots[i].second = AddWheelCollider(colliders, model, car);
     }
@@ -150,6 +219,14 @@ void CarTemplates::BuildAll(GameObject& parent) {
     for (const CarData& car : CarCatalogue::All()) {
         Build(car, &parent);
     }
+}
+
+std::array<std::string_view, 15> CarTemplates::GarageOrder() {
+    return {"Sahin_withDoor",    "Passat_withDoor",     "Land-Cruiser-200_withDoor",
+            "Scirocco_withDoor", "M3-E46_withDoor",     "Skyline_withDoor",
+            "Camaro_withDoor",   "Aventador_withDoor",  "Megane-RS_withDoor",
+            "S600_withDoor",     "Mustang-GT_withDoor", "Veyron_withDoor",
+            "Chiron_withDoor",   "i8_withDoor",         "GranTurismo_withDoor"};
 }
 
 }  // namespace lurno

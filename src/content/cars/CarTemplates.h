@@ -1,17 +1,23 @@
 // Builds the catalogue cars as templates: inactive object trees that the garages and maps clone
 // with GameObject::Instantiate. Each car is named after its catalogue name and holds
 //
-//   "Body(Clone)"      the deformable body mesh, with the child "Door" hinged at its front edge
+//   "Body(Clone)"      the deformable body shell in the car's paint with dark glass windows; its
+//                      children: "Door" (hinged at its front edge: a positive turn about y
+//                      opens it), "HeadLights", "TailLights" (glowing), "Bumpers", "Grille",
+//                      "Mirrors", "Exhaust", "Plates"
 //   "COM"              the centre of mass
-//   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"
+//   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR": the tyre, with its "Rim"
 //   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position (the
 //                      water and stunt code find them as "Wheel Colliders/Wheel_FL" ...)
+//   "HoodCamera"       an empty mount above the bonnet, looking forward
+//   "WheelCamera"      an empty mount low outside the front left wheel, looking forward
 //
-// The root carries the Rigidbody and the car controller, wired to the wheels and the COM; the
-// body's convex hull is the car's collider. The root's origin is on the ground, under the middle
-// of the wheelbase; +z is forward. Looks replace the meshes later without touching the numbers,
-// which come from CarCatalogue. The body keeps the name a body model has once placed in a car,
-// which is the name the missions and the avatar look for.
+// The root carries the Rigidbody, the engine sound (Vexo_EngineSound, with the car's own
+// synthesised engine clips on the controller) and the car controller, wired to the wheels and
+// the COM; the body's convex hull is the car's collider. The root's origin is on the ground,
+// under the middle of the wheelbase; +z is forward. The numbers come from CarCatalogue, the
+// looks from CarLooks. The body keeps the name a body model has once placed in a car, which is
+// the name the missions and the avatar look for.
 #pragma once
 
 #include <array>
@@ -30,6 +36,12 @@ public:
     static constexpr std::string_view kCentreOfMass = "COM";
     static constexpr std::string_view kWheelModels = "Wheel Models";
     static constexpr std::string_view kWheelColliders = "Wheel Colliders";
+    static constexpr std::string_view kRim = "Rim";
+    static constexpr std::string_view kHoodCamera = "HoodCamera";
+    static constexpr std::string_view kWheelCamera = "WheelCamera";
+    // The parts on the body, in CarBodyParts order.
+    static constexpr std::array<std::string_view, 7> kBodyParts{
+        "HeadLights", "TailLights", "Bumpers", "Grille", "Mirrors", "Exhaust", "Plates"};
     // Front left, front right, rear left, rear right.
     static constexpr std::array<std::string_view, 4> kWheels{"Wheel_FL", "Wheel_FR", "Wheel_BL",
                                                              "Wheel_BR"};
@@ -40,6 +52,9 @@ public:
     static GameObject* Build(std::string_view name, GameObject* parent = nullptr);
     // Every catalogue car, in catalogue order, under `parent`.
     static void BuildAll(GameObject& parent);
+    // The one car list of both garages and every map's spawner: garage 1's eight cars, then
+    // garage 2's seven. The garages' selected-car indexes count in this list.
+    static std::array<std::string_view, 15> GarageOrder();
 };
 
 }  // namespace lurno

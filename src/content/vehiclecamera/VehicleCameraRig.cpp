@@ -42,7 +42,7 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
     spawner.transform().SetEulerAngles(glm::vec3(0.0f, yawDegrees, 0.0f));
     CarSpawn& spawn = spawner.AddComponent<CarSpawn>();
     spawn.seatPlayer = true;
-    for (std::string_view name : kGarageOrder) {
+    for (std::string_view name : CarTemplates::GarageOrder()) {
         GameObject* car = CarTemplates::Build(name, &holder);
         spawn.Cars.emplace_back(car);
         if (car == nullptr) {

@@ -12,7 +12,6 @@
 //                       the inactive "CarSpawnTemplates"
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -27,14 +26,6 @@ public:
     static constexpr std::string_view kTemplates = "CarSpawnTemplates";
     static constexpr std::string_view kSpawner = "CarSpawn";
     static constexpr float kFarPlane = 2000.0f;  // m
-
-    // The one car list of both garages and every map; "Garage1SelectedCar" and
-    // "Garage2SelectedCar" index it.
-    static constexpr std::array<std::string_view, 15> kGarageOrder{
-        "Sahin_withDoor",     "Passat_withDoor",  "Land-Cruiser-200_withDoor", "Scirocco_withDoor",
-        "M3-E46_withDoor",    "Skyline_withDoor", "Camaro_withDoor",           "Aventador_withDoor",
-        "Megane-RS_withDoor", "S600_withDoor",    "Mustang-GT_withDoor",       "Veyron_withDoor",
-        "Chiron_withDoor",    "i8_withDoor",      "GranTurismo_withDoor"};
 
     // The camera rig ("VexoCamera") and the fixed and cinematic rigs; returns the camera rig.
     static GameObject& Add(Scene& scene);

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/cars/CarTemplates.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PrefsStore.h"
@@ -43,10 +44,10 @@ TEST_F(VehicleCameraTest, TheRigHoldsTheMainCameraBelowItsPivotBesideTheOtherVie
 TEST_F(VehicleCameraTest, TheSpawnerHoldsEveryCarInTheGarageOrder) {
     LoadMap();
     auto* spawn = SceneManager::Find(VehicleCameraRig::kSpawner)->GetComponent<CarSpawn>();
-    ASSERT_EQ(spawn->Cars.size(), VehicleCameraRig::kGarageOrder.size());
+    ASSERT_EQ(spawn->Cars.size(), CarTemplates::GarageOrder().size());
     for (size_t i = 0; i < spawn->Cars.size(); ++i) {
-        ASSERT_TRUE(spawn->Cars[i]) << VehicleCameraRig::kGarageOrder[i];
-        EXPECT_EQ(spawn->Cars[i]->name(), VehicleCameraRig::kGarageOrder[i]);
+        ASSERT_TRUE(spawn->Cars[i]) << CarTemplates::GarageOrder()[i];
+        EXPECT_EQ(spawn->Cars[i]->name(), CarTemplates::GarageOrder()[i]);
         EXPECT_FALSE(spawn->Cars[i]->activeInHierarchy()) << "templates stay out of the map";
         EXPECT_NE(spawn->Cars[i]->GetComponent<Vexo_CameraConfig>(), nullptr);
     }
@@ -59,7 +60,7 @@ TEST_F(VehicleCameraTest, TheChosenCarStartsSeatedRunningAndFollowedFromBehind) 
     LoadMap();
     GameObject* car = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->name(), std::string(VehicleCameraRig::kGarageOrder[9]) + "(Clone)");
+    EXPECT_EQ(car->name(), std::string(CarTemplates::GarageOrder()[9]) + "(Clone)");
     auto* controller = car->GetComponent<Vexo_CarControllerV3>();
     auto* camera = SceneManager::Find(Vexo_Camera::kRigName)->GetComponent<Vexo_Camera>();
     EXPECT_EQ(camera->playerCar.Get(), car);
