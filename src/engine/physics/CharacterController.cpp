@@ -265,6 +265,11 @@ void CharacterController::UpdateTriggers() {
     }
 }
 
+bool CharacterController::IsInTrigger(const Collider& trigger) const {
+    return std::any_of(triggers_.begin(), triggers_.end(),
+                       [&trigger](const Handle<Collider>& held) { return held.Get() == &trigger; });
+}
+
 void CharacterController::OnDisable() {
     // Re-enabled, the controller starts afresh: triggers it is still inside enter again.
     triggers_.clear();

@@ -50,8 +50,9 @@ public:
     glm::vec3 velocity() const { return velocity_; }
     // Up when not grounded.
     glm::vec3 groundNormal() const { return groundNormal_; }
-    // Trigger colliders the capsule overlaps now.
+    // Trigger colliders the capsule overlaps now, and whether `trigger` is one of them.
     int triggerCount() const { return static_cast<int>(triggers_.size()); }
+    bool IsInTrigger(const Collider& trigger) const;
 
 protected:
     void OnDisable() override;
