@@ -29,7 +29,7 @@ struct Outfit {
     MaterialRef skin = MakeMaterial({0.86f, 0.66f, 0.52f, 1.0f}, 0.0f, 0.35f);
     MaterialRef hair = MakeMaterial({0.16f, 0.1f, 0.06f, 1.0f}, 0.0f, 0.3f);
     MaterialRef jacket = MakeMaterial({0.2f, 0.26f, 0.2f, 1.0f}, 0.0f, 0.25f);
-    MaterialRef shirt = MakeMaterial({0.88f, 0.86f, 0.8f, 1.0f}, 0.0f, 0.2f);
+    MaterialRef shirt = MakeMaterial({0.62f, 0.64f, 0.66f, 1.0f}, 0.0f, 0.2f);
     MaterialRef jeans = MakeMaterial({0.17f, 0.25f, 0.43f, 1.0f}, 0.0f, 0.2f);
     MaterialRef shoes = MakeMaterial({0.32f, 0.2f, 0.12f, 1.0f}, 0.0f, 0.55f);
     MaterialRef sole = MakeMaterial({0.9f, 0.88f, 0.84f, 1.0f}, 0.0f, 0.2f);
@@ -59,7 +59,7 @@ GameObject& Bone(GameObject& parent, std::string_view path, glm::vec3 rest) {
 void BuildHead(GameObject& head, const Outfit& outfit) {
     Part(head, "Face", BodyMesh::Ellipsoid("Face", {0.078f, 0.112f, 0.094f}, {0, 0.105f, 0.012f}),
          outfit.skin);
-    Part(head, "Jaw", BodyMesh::Ellipsoid("Jaw", {0.062f, 0.05f, 0.07f}, {0, 0.04f, 0.03f}),
+    Part(head, "Jaw", BodyMesh::Ellipsoid("Jaw", {0.06f, 0.048f, 0.068f}, {0, 0.045f, 0.018f}),
          outfit.skin);
     Part(head, "Hair", BodyMesh::Ellipsoid("Hair", {0.086f, 0.082f, 0.102f}, {0, 0.145f, -0.008f}),
          outfit.hair);
@@ -79,27 +79,28 @@ void BuildHead(GameObject& head, const Outfit& outfit) {
 void BuildTorso(GameObject& hips, GameObject& chest, GameObject& neck, const Outfit& outfit) {
     // The jacket runs from the hips to the shoulders, chest bone at 1.25 m.
     Part(chest, "Jacket",
-         BodyMesh::Loft("Jacket", {{{0, -0.33f, 0.0f}, 0.165f, 0.11f},
-                                   {{0, -0.28f, 0.0f}, 0.172f, 0.115f},
-                                   {{0, -0.15f, 0.01f}, 0.168f, 0.11f},
-                                   {{0, 0.0f, 0.015f}, 0.18f, 0.12f},
-                                   {{0, 0.1f, 0.01f}, 0.195f, 0.115f},
-                                   {{0, 0.16f, 0.0f}, 0.18f, 0.1f},
-                                   {{0, 0.2f, 0.0f}, 0.1f, 0.07f}}),
+         BodyMesh::Loft("Jacket", {{{0, -0.34f, 0.0f}, 0.16f, 0.105f},
+                                   {{0, -0.3f, 0.0f}, 0.172f, 0.115f},
+                                   {{0, -0.15f, 0.01f}, 0.166f, 0.11f},
+                                   {{0, 0.0f, 0.015f}, 0.178f, 0.12f},
+                                   {{0, 0.1f, 0.012f}, 0.19f, 0.118f},
+                                   {{0, 0.17f, 0.0f}, 0.182f, 0.1f},
+                                   {{0, 0.2f, 0.0f}, 0.14f, 0.085f},
+                                   {{0, 0.225f, 0.0f}, 0.085f, 0.065f}}),
          outfit.jacket);
     // The shirt shows in the jacket's open front and at the collar.
     Part(chest, "Shirt",
-         BodyMesh::Loft("Shirt", {{{0, -0.3f, 0.085f}, 0.04f, 0.03f},
-                                  {{0, 0.05f, 0.1f}, 0.05f, 0.03f},
-                                  {{0, 0.17f, 0.06f}, 0.075f, 0.03f}}),
+         BodyMesh::Loft("Shirt", {{{0, 0.04f, 0.118f}, 0.01f, 0.02f},
+                                  {{0, 0.12f, 0.108f}, 0.05f, 0.02f},
+                                  {{0, 0.2f, 0.07f}, 0.075f, 0.02f}}),
          outfit.shirt);
     Part(chest, "Collar",
-         BodyMesh::Loft("Collar",
-                        {{{0, 0.17f, 0.0f}, 0.085f, 0.07f}, {{0, 0.23f, -0.005f}, 0.07f, 0.06f}}),
+         BodyMesh::Loft(
+             "Collar", {{{0, 0.2f, -0.01f}, 0.09f, 0.075f}, {{0, 0.265f, -0.02f}, 0.072f, 0.064f}}),
          outfit.jacket);
     Part(neck, "NeckSkin",
-         BodyMesh::Limb("NeckSkin", 0.1f, {0.048f, 0.048f}, {0.052f, 0.052f}, 1.0f), outfit.skin,
-         {0, 0.1f, 0.005f});
+         BodyMesh::Limb("NeckSkin", 0.12f, {0.06f, 0.056f}, {0.066f, 0.062f}, 1.0f), outfit.skin,
+         {0, 0.13f, 0.005f});
     Part(hips, "Pelvis",
          BodyMesh::Loft("Pelvis", {{{0, -0.12f, 0.0f}, 0.15f, 0.1f},
                                    {{0, -0.02f, 0.0f}, 0.17f, 0.11f},
@@ -114,8 +115,8 @@ void BuildTorso(GameObject& hips, GameObject& chest, GameObject& neck, const Out
 void BuildArm(GameObject& chest, const AvatarBones::Side& side, const Outfit& outfit) {
     const float x = side.sign * AvatarBones::kShoulderX;
     GameObject& upper = Bone(chest, side.upperArm, {x, AvatarBones::kShoulderY, 0.0f});
-    Part(upper, "Shoulder", BodyMesh::Ellipsoid("Shoulder", {0.062f, 0.06f, 0.06f}), outfit.jacket,
-         {-side.sign * 0.005f, -0.01f, 0.0f});
+    Part(upper, "Shoulder", BodyMesh::Ellipsoid("Shoulder", {0.056f, 0.054f, 0.056f}),
+         outfit.jacket, {-side.sign * 0.02f, -0.022f, 0.0f});
     Part(upper, "Sleeve",
          BodyMesh::Limb("Sleeve", AvatarBones::kUpperArm, {0.056f, 0.056f}, {0.046f, 0.046f}),
          outfit.jacket);

@@ -43,10 +43,10 @@ struct AvatarBones {
     static constexpr glm::vec3 kHipsRest{0.0f, 0.95f, 0.0f};
     static constexpr glm::vec3 kSpineRest{0.0f, 0.1f, 0.0f};
     static constexpr glm::vec3 kChestRest{0.0f, 0.2f, 0.0f};
-    static constexpr glm::vec3 kNeckRest{0.0f, 0.2f, 0.0f};
-    static constexpr glm::vec3 kHeadRest{0.0f, 0.07f, 0.0f};
+    static constexpr glm::vec3 kNeckRest{0.0f, 0.22f, 0.0f};
+    static constexpr glm::vec3 kHeadRest{0.0f, 0.088f, 0.0f};
     static constexpr float kShoulderX = 0.19f;
-    static constexpr float kShoulderY = 0.15f;
+    static constexpr float kShoulderY = 0.17f;
     static constexpr float kHipX = 0.095f;
     static constexpr float kHipY = -0.04f;
     static constexpr float kUpperArm = 0.28f;

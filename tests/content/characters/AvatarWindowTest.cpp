@@ -7,6 +7,7 @@
 
 #include "content/characters/Avatar.h"
 #include "engine/anim/Animator.h"
+#include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,7 +47,10 @@ protected:
             GameObject& sun = scene.CreateObject("Sun");
             sun.AddComponent<Light>().intensity = 1.4f;
             sun.transform().SetEulerAngles({50.0f, 150.0f, 0.0f});
-            Avatar::Build(scene, "MainMale_Free", {0.0f, 0.0f, 0.0f}, yaw);
+            // Posed by the test, not by the (idle) player.
+            Avatar::Build(scene, "MainMale_Free", {0.0f, 0.0f, 0.0f}, yaw)
+                .GetComponent<ThirdPersonUserControl>()
+                ->SetEnabled(false);
             GameObject& eye = scene.CreateObject("Eye");
             eye.SetTag("MainCamera");
             auto& camera = eye.AddComponent<Camera>();
@@ -117,6 +121,13 @@ TEST_F(AvatarWindowTest, AManStandsFacingTheCameraWithSkinAboveAndJeansBelow) {
     EXPECT_GT(face.r, face.b + 0.1f) << "a face in skin colour below the hair";
     const glm::vec3 thigh = Mean(image, middle - 18, feet + 120, 2);
     EXPECT_GT(thigh.b, thigh.r) << "blue jeans on the legs";
+
+    // Close up, for people looking at the pictures.
+    GameObject* eye = SceneManager::ActiveScene()->Find("Eye");
+    eye->transform().SetPosition({0.5f, 1.4f, 2.2f});
+    eye->transform().SetEulerAngles({4.0f, 192.0f, 0.0f});
+    Frames(1);
+    Capture("avatar-closeup");
 }
 
 TEST_F(AvatarWindowTest, TheWalkCyclePutsOneLegForward) {
@@ -131,6 +142,14 @@ TEST_F(AvatarWindowTest, TheWalkCyclePutsOneLegForward) {
     animator->SetFloat("Forward", 1.0f);
     Frames(12);
     Capture("avatar-run-side");
+    // As a garage camera sees him: a few metres off, from above, three quarters on.
+    GameObject* eye = SceneManager::ActiveScene()->Find("Eye");
+    eye->transform().SetPosition({3.2f, 2.6f, 3.2f});
+    eye->transform().SetEulerAngles({22.0f, 225.0f, 0.0f});
+    animator->Play("Walk");
+    animator->SetFloat("Forward", 0.5f);
+    Frames(20);
+    Capture("avatar-garage-view");
     // Seen from the side mid-stride, the feet are apart: the floor shows between the shins.
     const auto [feet, top] = FigureRows(standing);
     ASSERT_GE(feet, 0) << "nothing drawn";
