@@ -29,7 +29,7 @@ struct Outfit {
     MaterialRef skin = MakeMaterial({0.86f, 0.66f, 0.52f, 1.0f}, 0.0f, 0.35f);
     MaterialRef hair = MakeMaterial({0.16f, 0.1f, 0.06f, 1.0f}, 0.0f, 0.3f);
     MaterialRef jacket = MakeMaterial({0.2f, 0.26f, 0.2f, 1.0f}, 0.0f, 0.25f);
-    MaterialRef shirt = MakeMaterial({0.62f, 0.64f, 0.66f, 1.0f}, 0.0f, 0.2f);
+    MaterialRef shirt = MakeMaterial({0.42f, 0.44f, 0.47f, 1.0f}, 0.0f, 0.2f);
     MaterialRef jeans = MakeMaterial({0.17f, 0.25f, 0.43f, 1.0f}, 0.0f, 0.2f);
     MaterialRef shoes = MakeMaterial({0.32f, 0.2f, 0.12f, 1.0f}, 0.0f, 0.55f);
     MaterialRef sole = MakeMaterial({0.9f, 0.88f, 0.84f, 1.0f}, 0.0f, 0.2f);
@@ -249,7 +249,7 @@ GameObject& Avatar::AddWalkControls(GameObject& canvas) {
             });
         },
         {150.0f, 150.0f});
-    UiBuilder::Place(jump.gameObject(), {1.0f, 0.0f}, {-150.0f, 150.0f}, {150.0f, 150.0f},
+    UiBuilder::Place(jump.gameObject(), {1.0f, 0.0f}, {-170.0f, 190.0f}, {150.0f, 150.0f},
                      glm::vec2(0.5f));
     if (auto* image = jump.gameObject().GetComponent<Image>()) {
         UiBuilder::Round(*image, 75.0f);

@@ -181,6 +181,11 @@ unsigned CharacterController::Move(const glm::vec3& delta) {
                      gameObject().name(), delta.x, delta.y, delta.z);
         return flags_;
     }
+    if (!isActiveAndEnabled()) {
+        Log::Warning("CharacterController: '{}' is switched off; it does not move",
+                     gameObject().name());
+        return flags_;
+    }
     const glm::vec3 start = transform().position();
     const glm::vec3 across(delta.x, 0.0f, delta.z);
     const bool moving = glm::length(across) > kTiny;

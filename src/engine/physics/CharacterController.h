@@ -40,7 +40,8 @@ public:
     uint32_t collisionMask = Physics::kAllLayers;
 
     // Moves by `delta` (world metres) as far as the world allows; returns what was touched.
-    // A delta that is not finite is logged and ignored.
+    // A delta that is not finite, or a Move while the controller is switched off or its object
+    // inactive, is logged and ignored.
     unsigned Move(const glm::vec3& delta);
 
     // Standing on walkable ground after the last Move.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/UiBuilder.h"
 #include "content/characters/Avatar.h"
 #include "engine/anim/Animator.h"
 #include "engine/character/ThirdPersonUserControl.h"
@@ -154,6 +155,19 @@ TEST_F(AvatarWindowTest, TheWalkCyclePutsOneLegForward) {
     const auto [feet, top] = FigureRows(standing);
     ASSERT_GE(feet, 0) << "nothing drawn";
     EXPECT_EQ(Runs(standing, feet + (top - feet) / 6), 2) << "two separate legs at shin height";
+}
+
+TEST_F(AvatarWindowTest, TheWalkControlsShowInTheLowerCorners) {
+    Stage(0.0f, 5.0f);
+    Scene& scene = *SceneManager::ActiveScene();
+    Avatar::AddWalkControls(UiBuilder::Canvas(scene, "Canvas", 0));
+    Frames(2);
+    const PngImage image = Capture("avatar-controls");
+    ASSERT_GT(image.width, 0);
+    const glm::vec3 floor = Mean(image, 640, 40);
+    // The knob at the stick's centre and the jump button, lighter than the floor behind.
+    EXPECT_GT(Luminance(Mean(image, 190, 190, 3)), Luminance(floor) + 0.1f);
+    EXPECT_GT(glm::length(Mean(image, image.width - 170, 190, 3) - floor), 0.1f);
 }
 
 }  // namespace

@@ -152,5 +152,30 @@ TEST_F(ThirdPersonCharacterTest, TheFollowCameraSitsBehindAboveAndInFrontOfWalls
     EXPECT_GT(eye.transform().position().x, -1.4f + follow.collisionRadius - 0.05f);
 }
 
+TEST_F(ThirdPersonCharacterTest, AFingerDraggedAcrossTheViewTurnsTheFollowCamera) {
+    GameObject& eye = GameObject::Create("Eye");
+    auto& follow = eye.AddComponent<FollowCamera>();
+    follow.target = Handle<GameObject>(character->gameObject());
+    follow.SnapBehind();
+    ASSERT_NEAR(follow.yaw(), 0.0f, 1e-3f);
+    Input::TouchDown(7, {600.0f, 300.0f});
+    Steps(1);
+    Input::TouchMove(7, {680.0f, 300.0f});
+    Steps(1);
+    Input::TouchUp(7, {680.0f, 300.0f});
+    Steps(1);
+    EXPECT_NEAR(follow.yaw(), 80.0f * follow.orbitDegreesPerPixel, 0.01f);
+    const glm::vec3 look = Feet() + glm::vec3(0.0f, follow.height, 0.0f);
+    const glm::vec3 away = eye.transform().position() - look;
+    EXPECT_LT(away.x, -0.5f) << "swung round to the character's left";
+
+    follow.touchOrbit = false;
+    Input::TouchDown(7, {600.0f, 300.0f});
+    Steps(1);
+    Input::TouchMove(7, {680.0f, 300.0f});
+    Steps(1);
+    EXPECT_NEAR(follow.yaw(), 80.0f * follow.orbitDegreesPerPixel, 0.01f);
+}
+
 }  // namespace
 }  // namespace lurno::test

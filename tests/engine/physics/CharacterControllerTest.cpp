@@ -167,12 +167,16 @@ TEST_F(CharacterControllerTest, NeverFallsThroughTheFloorWhateverTheFrameLength)
     }
 }
 
-TEST_F(CharacterControllerTest, AMoveThatIsNotFiniteIsIgnored) {
+TEST_F(CharacterControllerTest, AMoveThatIsNotFiniteOrWhileSwitchedOffIsIgnored) {
     Ground();
     CharacterController& walker = Walker();
     walker.Move({NAN, 0.0f, 1.0f});
     EXPECT_EQ(Foot(walker), glm::vec3(0.0f));
-    EXPECT_TRUE(Log::Contains("CharacterController"));
+    EXPECT_TRUE(Log::Contains("asked to move by (nan"));
+    walker.SetEnabled(false);
+    walker.Move({0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(Foot(walker), glm::vec3(0.0f));
+    EXPECT_TRUE(Log::Contains("'Walker' is switched off"));
 }
 
 TEST_F(CharacterControllerTest, RaisesTriggerEnterAndExitOnceEachOnItsOwnObject) {
