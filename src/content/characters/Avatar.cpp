@@ -167,8 +167,19 @@ void BuildLeg(GameObject& hips, const AvatarBones::Side& side, const Outfit& out
 }
 
 void BuildAnimator(GameObject& root) {
+    // Only the bones: the mesh parts ride on them and never move by themselves.
     auto& skeleton = root.AddComponent<Skeleton>();
-    skeleton.AddAllDescendants();
+    for (const std::string_view path :
+         {AvatarBones::kHips, AvatarBones::kSpine, AvatarBones::kChest, AvatarBones::kNeck,
+          AvatarBones::kHead}) {
+        skeleton.AddBone(path);
+    }
+    for (const AvatarBones::Side* side : {&AvatarBones::kLeft, &AvatarBones::kRight}) {
+        for (const std::string_view path :
+             {side->thigh, side->shin, side->foot, side->upperArm, side->forearm, side->hand}) {
+            skeleton.AddBone(path);
+        }
+    }
     auto& animator = root.AddComponent<Animator>();
     animator.AddParameter("Forward", Animator::ParameterType::Float);
     animator.AddParameter("Turn", Animator::ParameterType::Float);

@@ -9,6 +9,7 @@
 #include "content/UiBuilder.h"
 #include "content/characters/Avatar.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/character/FollowCamera.h"
 #include "engine/character/ThirdPersonCharacter.h"
 #include "engine/character/ThirdPersonUserControl.h"
@@ -63,6 +64,14 @@ TEST_F(AvatarTest, IsAGrownManOfRoundedPartsStandingOnHisPivot) {
           avatar->GetComponent<ThirdPersonCharacter>() != nullptr,
           avatar->GetComponent<ThirdPersonUserControl>() != nullptr}) {
         EXPECT_TRUE(present);
+    }
+
+    const auto* skeleton = avatar->GetComponent<Skeleton>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->bones().size(), 17u)
+        << "hips, spine, chest, neck, head, two arms, two legs";
+    for (const Skeleton::Bone& bone : skeleton->bones()) {
+        EXPECT_NE(bone.object.Get(), nullptr) << bone.path;
     }
 
     std::vector<MeshRenderer*> parts;
