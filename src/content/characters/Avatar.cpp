@@ -63,6 +63,10 @@ void BuildHead(GameObject& head, const Outfit& outfit) {
          outfit.skin);
     Part(head, "Hair", BodyMesh::Ellipsoid("Hair", {0.086f, 0.082f, 0.102f}, {0, 0.145f, -0.008f}),
          outfit.hair);
+    // Down the back of the head to the nape, where the camera behind him looks.
+    Part(head, "HairBack",
+         BodyMesh::Ellipsoid("HairBack", {0.08f, 0.062f, 0.076f}, {0, 0.098f, -0.03f}),
+         outfit.hair);
     Part(head, "Nose", BodyMesh::Ellipsoid("Nose", {0.013f, 0.024f, 0.018f}, {0, 0.095f, 0.1f}),
          outfit.skin);
     for (const float side : {-1.0f, 1.0f}) {
@@ -77,10 +81,10 @@ void BuildHead(GameObject& head, const Outfit& outfit) {
 }
 
 void BuildTorso(GameObject& hips, GameObject& chest, GameObject& neck, const Outfit& outfit) {
-    // The jacket runs from the hips to the shoulders, chest bone at 1.25 m.
+    // The jacket runs from the hips to the shoulders, chest bone at 1.28 m.
     Part(chest, "Jacket",
-         BodyMesh::Loft("Jacket", {{{0, -0.34f, 0.0f}, 0.16f, 0.105f},
-                                   {{0, -0.3f, 0.0f}, 0.172f, 0.115f},
+         BodyMesh::Loft("Jacket", {{{0, -0.37f, 0.0f}, 0.16f, 0.105f},
+                                   {{0, -0.33f, 0.0f}, 0.172f, 0.115f},
                                    {{0, -0.15f, 0.01f}, 0.166f, 0.11f},
                                    {{0, 0.0f, 0.015f}, 0.178f, 0.12f},
                                    {{0, 0.1f, 0.012f}, 0.19f, 0.118f},
@@ -95,8 +99,9 @@ void BuildTorso(GameObject& hips, GameObject& chest, GameObject& neck, const Out
                                   {{0, 0.2f, 0.07f}, 0.075f, 0.02f}}),
          outfit.shirt);
     Part(chest, "Collar",
-         BodyMesh::Loft(
-             "Collar", {{{0, 0.2f, -0.01f}, 0.09f, 0.075f}, {{0, 0.265f, -0.02f}, 0.072f, 0.064f}}),
+         BodyMesh::Loft("Collar", {{{0, 0.2f, -0.01f}, 0.09f, 0.075f},
+                                   {{0, 0.25f, -0.018f}, 0.077f, 0.068f},
+                                   {{0, 0.27f, -0.03f}, 0.074f, 0.062f}}),
          outfit.jacket);
     Part(neck, "NeckSkin",
          BodyMesh::Limb("NeckSkin", 0.12f, {0.06f, 0.056f}, {0.066f, 0.062f}, 1.0f), outfit.skin,

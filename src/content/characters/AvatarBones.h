@@ -42,8 +42,8 @@ struct AvatarBones {
     // Rest offsets of each bone from its parent, metres.
     static constexpr glm::vec3 kHipsRest{0.0f, 0.95f, 0.0f};
     static constexpr glm::vec3 kSpineRest{0.0f, 0.1f, 0.0f};
-    static constexpr glm::vec3 kChestRest{0.0f, 0.2f, 0.0f};
-    static constexpr glm::vec3 kNeckRest{0.0f, 0.22f, 0.0f};
+    static constexpr glm::vec3 kChestRest{0.0f, 0.23f, 0.0f};
+    static constexpr glm::vec3 kNeckRest{0.0f, 0.19f, 0.0f};
     static constexpr glm::vec3 kHeadRest{0.0f, 0.088f, 0.0f};
     static constexpr float kShoulderX = 0.19f;
     static constexpr float kShoulderY = 0.17f;

@@ -129,6 +129,10 @@ TEST_F(AvatarWindowTest, AManStandsFacingTheCameraWithSkinAboveAndJeansBelow) {
     eye->transform().SetEulerAngles({4.0f, 192.0f, 0.0f});
     Frames(1);
     Capture("avatar-closeup");
+    eye->transform().SetPosition({-0.4f, 1.6f, -2.4f});
+    eye->transform().SetEulerAngles({8.0f, 10.0f, 0.0f});
+    Frames(1);
+    Capture("avatar-back");
 }
 
 TEST_F(AvatarWindowTest, TheWalkCyclePutsOneLegForward) {

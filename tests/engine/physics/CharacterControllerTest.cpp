@@ -202,6 +202,23 @@ TEST_F(CharacterControllerTest, RaisesTriggerEnterAndExitOnceEachOnItsOwnObject)
     EXPECT_GT(Foot(walker).z, 4.0f) << "the trigger never blocked the walk";
 }
 
+TEST_F(CharacterControllerTest, FindsTriggersThatRideOnBodies) {
+    Ground();
+    // A car's body volume: a trigger child of a kinematic body.
+    GameObject& car = Block("Car", {0.0f, 0.0f, 3.0f}, {1.0f, 0.5f, 1.0f});
+    car.AddComponent<Rigidbody>().isKinematic = true;
+    GameObject& volume = car.CreateChild("Body");
+    auto& zone = volume.AddComponent<BoxCollider>();
+    zone.size = {3.0f, 2.0f, 3.0f};
+    zone.isTrigger = true;
+    CharacterController& walker = Walker();
+    auto& recorder = walker.gameObject().AddComponent<ContactRecorder>();
+    Walk(walker, {0.0f, 0.0f, 1.6f}, 1.5f);
+    ASSERT_EQ(recorder.Count("TriggerEnter"), 1);
+    EXPECT_EQ(recorder.entries[0].other, "Body");
+    EXPECT_TRUE(walker.IsInTrigger(zone));
+}
+
 TEST_F(CharacterControllerTest, ATriggerSwitchedOffWhileInsideRaisesExit) {
     Ground();
     GameObject& zone = Block("Zone", {0.0f, 0.0f, 0.0f}, {3.0f, 3.0f, 3.0f});
