@@ -357,10 +357,16 @@ std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
     if (target == nullptr) {
         return fmt::format("walk-to: there is no active object named \"{}\"", name);
     }
-    std::vector<Collider*> colliders;
-    target->GetComponentsInChildren(colliders);
-    std::erase_if(colliders, [](const Collider* collider) { return !collider->isTrigger; });
-    if (colliders.empty()) {
+    std::vector<Collider*> found;
+    target->GetComponentsInChildren(found);
+    // Held by handle: a handler may destroy a trigger while we walk.
+    std::vector<Handle<Collider>> triggers;
+    for (Collider* collider : found) {
+        if (collider->isTrigger) {
+            triggers.emplace_back(collider);
+        }
+    }
+    if (triggers.empty()) {
         return fmt::format("walk-to: \"{}\" has no trigger volume to walk into", name);
     }
     GameObject* stickObject = UiQuery::FindTappable("Joystick");
@@ -372,13 +378,13 @@ std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
     if (walker == nullptr) {
         return "walk-to: there is no walking character to move";
     }
-    Handle<GameObject> goal(target);
+    const Handle<Collider> goal = triggers.front();
     Handle<CharacterController> walking(walker);
     Handle<Joystick> held(stick);
     const auto inside = [&] {
-        return walking && std::any_of(colliders.begin(), colliders.end(), [&](Collider* trigger) {
-                   return walking->IsInTrigger(*trigger);
-               });
+        return std::any_of(triggers.begin(), triggers.end(), [&](const Handle<Collider>& trigger) {
+            return trigger && walking->IsInTrigger(*trigger);
+        });
     };
 
     const int pointer = nextPointer_++;
@@ -394,9 +400,8 @@ std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
             if (!goal || !walking || !held || inside()) {
                 return true;
             }
-            finger = centre + StickTowards(walking->transform().position(),
-                                           colliders.front()->bounds().center) *
-                                  radius;
+            finger = centre +
+                     StickTowards(walking->transform().position(), goal->bounds().center) * radius;
             PointerRouter::PointerMove(pointer, finger);
             return false;
         },
@@ -413,7 +418,7 @@ std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
                                       : "the joystick");
     }
     if (end == WaitEnd::TimedOut) {
-        glm::vec3 left = colliders.front()->bounds().center - walking->transform().position();
+        glm::vec3 left = goal->bounds().center - walking->transform().position();
         left.y = 0.0f;
         return fmt::format(
             "walk-to {}: not inside its trigger within {} s; the character stopped "

@@ -295,7 +295,10 @@ void Animator::SamplePose(int index, float time, const Skeleton& skeleton,
 void Animator::ApplyPose() {
     auto* skeleton = gameObject().GetComponent<Skeleton>();
     if (skeleton == nullptr) {
-        Warn("skeleton", "");
+        if (!warnedSkeleton_) {
+            Log::Warning("Animator: '{}' has no Skeleton to pose", gameObject().name());
+            warnedSkeleton_ = true;
+        }
         return;
     }
     SamplePose(current_, currentTime_, *skeleton, pose_);

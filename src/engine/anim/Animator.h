@@ -117,6 +117,7 @@ private:
     std::vector<Transition> transitions_;
     std::vector<Parameter> parameters_;
     std::vector<std::string> warned_;
+    bool warnedSkeleton_ = false;
     int current_ = -1;
     int next_ = -1;
     float currentTime_ = 0.0f;
