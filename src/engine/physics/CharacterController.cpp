@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,6 +30,23 @@ bool IsWithin(const GameObject& object, const GameObject& root) {
         }
     }
     return false;
+}
+
+// The point of the box nearest to the segment a-b and the segment's point nearest to it, both
+// in the box's frame (centre at the origin, `half` its half size). A few alternations settle
+// for a convex box.
+void NearestOnBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half,
+                  glm::vec3& onSegment, glm::vec3& onBox) {
+    const glm::vec3 axis = b - a;
+    const float length2 = glm::dot(axis, axis);
+    float t = 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        onSegment = a + axis * t;
+        onBox = glm::clamp(onSegment, -half, half);
+        t = length2 > kTiny ? std::clamp(glm::dot(onBox - a, axis) / length2, 0.0f, 1.0f) : 0.0f;
+    }
+    onSegment = a + axis * t;
+    onBox = glm::clamp(onSegment, -half, half);
 }
 
 }  // namespace
@@ -175,6 +194,69 @@ CharacterController::Landing CharacterController::Descend(glm::vec3& foot, float
     return Landing{true, Walkable(normal), normal};
 }
 
+glm::vec3 CharacterController::OutOf(const BoxCollider& box, const glm::vec3& foot) const {
+    const Transform& frame = box.transform();
+    const glm::vec3 a = frame.InverseTransformPoint(Bottom(foot)) - box.center;
+    const glm::vec3 b = frame.InverseTransformPoint(Top(foot)) - box.center;
+    const glm::vec3 half = glm::abs(box.size) * 0.5f;
+    glm::vec3 onSegment;
+    glm::vec3 onBox;
+    NearestOnBox(a, b, half, onSegment, onBox);
+    const glm::vec3 worldSegment = frame.TransformPoint(onSegment + box.center);
+    const glm::vec3 worldBox = frame.TransformPoint(onBox + box.center);
+    const glm::vec3 apart = worldSegment - worldBox;
+    const float distance = glm::length(apart);
+    const float wanted = radius + skinWidth * 0.5f;
+    if (distance > 1e-4f) {
+        return distance < wanted ? apart / distance * (wanted - distance) : glm::vec3(0.0f);
+    }
+    // The axis runs through the box: leave by its nearest face, in the box's frame.
+    glm::vec3 best(0.0f);
+    float shortest = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+            // The capsule's extreme point along this face normal, in local units.
+            const float reach =
+                side > 0.0f ? std::min(a[axis], b[axis]) : std::max(a[axis], b[axis]);
+            const float depth = half[axis] - side * reach;
+            glm::vec3 normal(0.0f);
+            normal[axis] = side;
+            const glm::vec3 worldNormal = frame.TransformDirection(normal);
+            const float scale =
+                glm::length(frame.TransformPoint(normal) - frame.TransformPoint(glm::vec3(0.0f)));
+            const float move = depth * scale + wanted;
+            if (move < shortest) {
+                shortest = move;
+                best = worldNormal * move;
+            }
+        }
+    }
+    return best;
+}
+
+void CharacterController::Depenetrate(glm::vec3& foot) {
+    // Slightly thinner than the capsule, so resting on the ground does not count.
+    const float probe = std::max(0.01f, radius - skinWidth * 0.5f);
+    for (int pass = 0; pass < 3; ++pass) {
+        Physics::OverlapCapsule(Bottom(foot), Top(foot), probe, overlaps_, collisionMask,
+                                QueryTriggerInteraction::Ignore,
+                                gameObject().GetComponent<Rigidbody>());
+        glm::vec3 push(0.0f);
+        for (Collider* collider : overlaps_) {
+            if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+                const glm::vec3 out = OutOf(*box, foot);
+                if (glm::length(out) > glm::length(push)) {
+                    push = out;
+                }
+            }
+        }
+        if (glm::length(push) < kTiny) {
+            return;
+        }
+        foot += push;
+    }
+}
+
 unsigned CharacterController::Move(const glm::vec3& delta) {
     if (!IsFinite(delta)) {
         Log::Warning("CharacterController: '{}' was asked to move by ({}, {}, {}); ignored",
@@ -186,7 +268,10 @@ unsigned CharacterController::Move(const glm::vec3& delta) {
                      gameObject().name());
         return flags_;
     }
-    const glm::vec3 start = transform().position();
+    glm::vec3 start = transform().position();
+    // Placed into a wall or a floor by game code (a teleport, a spawn): step out of it first,
+    // since sweeps that start inside a shape do not see it.
+    Depenetrate(start);
     const glm::vec3 across(delta.x, 0.0f, delta.z);
     const bool moving = glm::length(across) > kTiny;
     const bool wasGrounded = grounded_;

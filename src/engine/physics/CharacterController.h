@@ -22,6 +22,7 @@
 
 namespace lurno {
 
+class BoxCollider;
 class Collider;
 
 class CharacterController : public Component {
@@ -86,6 +87,11 @@ private:
     Landing Descend(glm::vec3& foot, float amount, float snap) const;
     glm::vec3 SurfaceNormal(const Hit& hit, const glm::vec3& foot) const;
     bool Walkable(const glm::vec3& normal) const;
+    // Moves the foot out of solid boxes the capsule sits inside (other shapes are left to the
+    // sweeps).
+    void Depenetrate(glm::vec3& foot);
+    // The shortest move that takes the capsule at `foot` clear of `box`, zero when clear.
+    glm::vec3 OutOf(const BoxCollider& box, const glm::vec3& foot) const;
     void UpdateTriggers();
 
     bool grounded_ = false;

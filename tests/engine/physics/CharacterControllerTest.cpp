@@ -167,6 +167,23 @@ TEST_F(CharacterControllerTest, NeverFallsThroughTheFloorWhateverTheFrameLength)
     }
 }
 
+TEST_F(CharacterControllerTest, StartingInsideAWallOrTheFloorItStepsOut) {
+    Ground();
+    Block("Wall", {1.0f, 0.0f, 0.0f}, {1.0f, 3.0f, 6.0f});
+    // The wall's face is at x = 0.5; the capsule reaches 0.1 m into it.
+    CharacterController& walker = Walker({0.5f - 0.3f + 0.1f, 0.0f, 0.0f});
+    Walk(walker, {0.0f, 0.0f, 1.0f}, 1.0f);
+    EXPECT_LE(Foot(walker).x, 0.5f - walker.radius + 0.005f) << "pushed out of the wall";
+    EXPECT_GT(Foot(walker).z, 0.6f) << "and walked on along it";
+    EXPECT_NEAR(Foot(walker).y, 0.0f, 0.05f);
+
+    // Put 0.2 m into the floor, it stands back on top.
+    walker.transform().SetPosition({-2.0f, -0.2f, 0.0f});
+    walker.Move(glm::vec3(0.0f, -0.01f, 0.0f));
+    EXPECT_NEAR(Foot(walker).y, 0.0f, walker.skinWidth);
+    EXPECT_TRUE(walker.isGrounded());
+}
+
 TEST_F(CharacterControllerTest, AMoveThatIsNotFiniteOrWhileSwitchedOffIsIgnored) {
     Ground();
     CharacterController& walker = Walker();
