@@ -34,6 +34,7 @@ struct Outfit {
     MaterialRef shoes = MakeMaterial({0.32f, 0.2f, 0.12f, 1.0f}, 0.0f, 0.55f);
     MaterialRef sole = MakeMaterial({0.9f, 0.88f, 0.84f, 1.0f}, 0.0f, 0.2f);
     MaterialRef eyes = MakeMaterial({0.08f, 0.07f, 0.07f, 1.0f}, 0.0f, 0.8f);
+    MaterialRef lips = MakeMaterial({0.62f, 0.38f, 0.34f, 1.0f}, 0.0f, 0.4f);
     MaterialRef belt = MakeMaterial({0.12f, 0.08f, 0.05f, 1.0f}, 0.2f, 0.5f);
 };
 
@@ -69,11 +70,16 @@ void BuildHead(GameObject& head, const Outfit& outfit) {
          outfit.hair);
     Part(head, "Nose", BodyMesh::Ellipsoid("Nose", {0.013f, 0.024f, 0.018f}, {0, 0.095f, 0.1f}),
          outfit.skin);
+    Part(head, "Mouth", BodyMesh::Ellipsoid("Mouth", {0.021f, 0.006f, 0.01f}, {0, 0.06f, 0.093f}),
+         outfit.lips);
     for (const float side : {-1.0f, 1.0f}) {
         const std::string suffix = side < 0.0f ? ".L" : ".R";
         Part(head, "Eye" + suffix,
              BodyMesh::Ellipsoid("Eye", {0.011f, 0.008f, 0.006f}, {side * 0.031f, 0.122f, 0.098f}),
              outfit.eyes);
+        Part(head, "Brow" + suffix,
+             BodyMesh::Ellipsoid("Brow", {0.02f, 0.005f, 0.008f}, {side * 0.032f, 0.14f, 0.094f}),
+             outfit.hair);
         Part(head, "Ear" + suffix,
              BodyMesh::Ellipsoid("Ear", {0.012f, 0.028f, 0.018f}, {side * 0.078f, 0.108f, 0.0f}),
              outfit.skin);
