@@ -42,6 +42,18 @@ void AddCap(Mesh& mesh, const LoftRing& ring, int segments, const glm::vec3& ins
     }
 }
 
+std::vector<LoftRing> EllipsoidRings(glm::vec3 radii, glm::vec3 center, int rings) {
+    std::vector<LoftRing> out;
+    for (int i = 0; i <= rings; ++i) {
+        // Ends a hair short of the poles so the caps stay tiny.
+        const float phi = 3.14159265f * (0.02f + 0.96f * static_cast<float>(i) / rings);
+        const float across = std::sin(phi);
+        out.push_back(LoftRing{center + glm::vec3(0.0f, -std::cos(phi) * radii.y, 0.0f),
+                               across * radii.x, across * radii.z});
+    }
+    return out;
+}
+
 }  // namespace
 
 MeshRef BodyMesh::Loft(std::string name, const std::vector<LoftRing>& rings, int segments) {
@@ -73,18 +85,6 @@ MeshRef BodyMesh::Loft(std::string name, const std::vector<LoftRing>& rings, int
     mesh->RecalculateBounds();
     mesh->MarkChanged();
     return mesh;
-}
-
-std::vector<LoftRing> BodyMesh::EllipsoidRings(glm::vec3 radii, glm::vec3 center, int rings) {
-    std::vector<LoftRing> out;
-    for (int i = 0; i <= rings; ++i) {
-        // Ends a hair short of the poles so the caps stay tiny.
-        const float phi = 3.14159265f * (0.02f + 0.96f * static_cast<float>(i) / rings);
-        const float across = std::sin(phi);
-        out.push_back(LoftRing{center + glm::vec3(0.0f, -std::cos(phi) * radii.y, 0.0f),
-                               across * radii.x, across * radii.z});
-    }
-    return out;
 }
 
 MeshRef BodyMesh::Ellipsoid(std::string name, glm::vec3 radii, glm::vec3 center, int segments) {

@@ -33,8 +33,6 @@ public:
     // rounded ends.
     static MeshRef Limb(std::string name, float length, glm::vec2 top, glm::vec2 bottom,
                         float bulge = 1.08f);
-    // The rings of an ellipsoid, for building other shapes from.
-    static std::vector<LoftRing> EllipsoidRings(glm::vec3 radii, glm::vec3 center, int rings);
 };
 
 }  // namespace lurno

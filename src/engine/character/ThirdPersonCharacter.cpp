@@ -38,11 +38,14 @@ void ThirdPersonCharacter::Move(const glm::vec3& move, bool jump) {
     }
     const float seconds = Time::deltaTime();
     glm::vec3 wish(move.x, 0.0f, move.z);
-    const float strength = std::min(1.0f, glm::length(wish));
-    const glm::vec3 direction = strength > 1e-3f ? wish / glm::length(wish) : glm::vec3(0.0f);
-    if (!std::isfinite(strength)) {
-        return;
+    if (!std::isfinite(glm::length(wish))) {
+        Log::Warning("ThirdPersonCharacter: '{}' was given the move ({}, {}, {}); standing still",
+                     gameObject().name(), move.x, move.y, move.z);
+        wish = glm::vec3(0.0f);
     }
+    const float length = glm::length(wish);
+    const float strength = std::min(1.0f, length);
+    const glm::vec3 direction = strength > 1e-3f ? wish / length : glm::vec3(0.0f);
 
     Turn(direction, strength, seconds);
     const float speed = strength <= 0.5f
@@ -59,7 +62,7 @@ void ThirdPersonCharacter::Move(const glm::vec3& move, bool jump) {
             verticalSpeed_ = std::sqrt(2.0f * -gravity * jumpHeight);
         }
     } else {
-        const float blend = std::clamp(airControl * seconds * 4.0f, 0.0f, 1.0f);
+        const float blend = 1.0f - std::exp(-std::max(0.0f, airControl) * seconds);
         planarVelocity_ += (wanted - planarVelocity_) * blend;
     }
     verticalSpeed_ += gravity * seconds;

@@ -23,11 +23,11 @@ public:
     float jumpHeight = 1.2f;   // metres the feet rise at the top of a jump
     float turnSpeed = 540.0f;  // degrees per second
     float gravityMultiplier = 1.0f;
-    float airControl = 0.3f;  // share of the wish that steers in the air, 0..1
+    float airControl = 1.2f;  // 1/s: how fast the wish bends the motion in the air
 
     // Moves for this frame. `move` is a world direction (its vertical part is ignored), its
-    // length the strength, clipped to 1. Call once per frame; without a CharacterController it
-    // logs once and does nothing.
+    // length the strength, clipped to 1; a move that is not finite is logged and taken as
+    // none. Call once per frame; without a CharacterController it logs once and does nothing.
     void Move(const glm::vec3& move, bool jump);
 
     bool isGrounded() const { return grounded_; }

@@ -98,6 +98,15 @@ TEST_F(ThirdPersonCharacterTest, TurnsTowardsTheWayItMoves) {
     EXPECT_NEAR(std::abs(Yaw()), 180.0f, 1.0f);
 }
 
+TEST_F(ThirdPersonCharacterTest, AMoveThatIsNotANumberStandsStill) {
+    Moving({NAN, 0.0f, 1.0f}, 0.5f);
+    EXPECT_NEAR(glm::length(Feet()), 0.0f, 0.03f);
+    EXPECT_NEAR(Yaw(), 0.0f, 1e-3f);
+    EXPECT_TRUE(Log::Contains("standing still"));
+    Moving({0.0f, 0.0f, 1.0f}, 0.5f);
+    EXPECT_GT(Feet().z, 1.0f) << "still walks afterwards";
+}
+
 TEST_F(ThirdPersonCharacterTest, JumpsToItsJumpHeightAndLandsAgain) {
     float highest = 0.0f;
     bool leftGround = false;
