@@ -360,6 +360,12 @@ bool CharacterController::IsInTrigger(const Collider& trigger) const {
                        [&trigger](const Handle<Collider>& held) { return held.Get() == &trigger; });
 }
 
+void CharacterController::OnEnable() {
+    // A clone of a live controller starts afresh, not inside the original's triggers.
+    triggers_.clear();
+    grounded_ = false;
+}
+
 void CharacterController::OnDisable() {
     // Re-enabled, the controller starts afresh: triggers it is still inside enter again.
     triggers_.clear();

@@ -57,6 +57,7 @@ public:
     bool IsInTrigger(const Collider& trigger) const;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -92,6 +92,8 @@ void Joystick::Recentre() {
 
 void Joystick::OnEnable() {
     live_.push_back(this);
+    // A clone of a held stick is not held by anyone.
+    Recentre();
 }
 
 void Joystick::OnDisable() {
