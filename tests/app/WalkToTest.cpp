@@ -116,12 +116,13 @@ TEST_P(WalkToMissing, FailsNamingWhatIsMissing) {
         << err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, WalkToMissing,
-    ::testing::Values(Missing{"WalkBoot", "walk-to Nowhere",
-                              "there is no active object named \"Nowhere\""},
-                      Missing{"WalkBoot", "walk-to Crate", "\"Crate\" has no trigger volume"},
-                      Missing{"WalkBootNoStick", "walk-to Goal", "there is no on-screen \"Joystick\""}));
+INSTANTIATE_TEST_SUITE_P(Pieces, WalkToMissing,
+                         ::testing::Values(Missing{"WalkBoot", "walk-to Nowhere",
+                                                   "there is no active object named \"Nowhere\""},
+                                           Missing{"WalkBoot", "walk-to Crate",
+                                                   "\"Crate\" has no trigger volume"},
+                                           Missing{"WalkBootNoStick", "walk-to Goal",
+                                                   "there is no on-screen \"Joystick\""}));
 
 }  // namespace
 }  // namespace lurno
