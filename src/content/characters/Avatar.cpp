@@ -31,6 +31,8 @@ struct Outfit {
     MaterialRef jacket = MakeMaterial({0.2f, 0.26f, 0.2f, 1.0f}, 0.0f, 0.25f);
     MaterialRef shirt = MakeMaterial({0.42f, 0.44f, 0.47f, 1.0f}, 0.0f, 0.2f);
     MaterialRef jeans = MakeMaterial({0.17f, 0.25f, 0.43f, 1.0f}, 0.0f, 0.2f);
+    MaterialRef seams = MakeMaterial({0.12f, 0.18f, 0.32f, 1.0f}, 0.0f, 0.2f);
+    MaterialRef trim = MakeMaterial({0.13f, 0.17f, 0.13f, 1.0f}, 0.0f, 0.3f);
     MaterialRef shoes = MakeMaterial({0.32f, 0.2f, 0.12f, 1.0f}, 0.0f, 0.55f);
     MaterialRef sole = MakeMaterial({0.9f, 0.88f, 0.84f, 1.0f}, 0.0f, 0.2f);
     MaterialRef eyes = MakeMaterial({0.08f, 0.07f, 0.07f, 1.0f}, 0.0f, 0.8f);
@@ -121,6 +123,18 @@ void BuildTorso(GameObject& hips, GameObject& chest, GameObject& neck, const Out
          BodyMesh::Loft("Belt",
                         {{{0, 0.065f, 0.0f}, 0.158f, 0.103f}, {{0, 0.1f, 0.0f}, 0.156f, 0.102f}}),
          outfit.belt);
+    // A knitted band at the jacket's hem, and the jeans' back pockets.
+    Part(chest, "Hem",
+         BodyMesh::Loft("Hem",
+                        {{{0, -0.375f, 0.0f}, 0.166f, 0.11f}, {{0, -0.34f, 0.0f}, 0.176f, 0.12f}}),
+         outfit.trim);
+    for (const float side : {-1.0f, 1.0f}) {
+        Part(hips, side < 0.0f ? "Pocket.L" : "Pocket.R",
+             BodyMesh::Loft("Pocket", {{{side * 0.078f, -0.148f, -0.098f}, 0.012f, 0.008f},
+                                       {{side * 0.078f, -0.128f, -0.1f}, 0.044f, 0.01f},
+                                       {{side * 0.078f, -0.065f, -0.102f}, 0.046f, 0.01f}}),
+             outfit.seams);
+    }
 }
 
 void BuildArm(GameObject& chest, const AvatarBones::Side& side, const Outfit& outfit) {
@@ -136,6 +150,8 @@ void BuildArm(GameObject& chest, const AvatarBones::Side& side, const Outfit& ou
         fore, "Forearm",
         BodyMesh::Limb("Forearm", AvatarBones::kForearm - 0.02f, {0.046f, 0.046f}, {0.04f, 0.038f}),
         outfit.jacket);
+    Part(fore, "Cuff", BodyMesh::Limb("Cuff", 0.03f, {0.042f, 0.04f}, {0.042f, 0.04f}, 1.0f),
+         outfit.trim, {0.0f, -AvatarBones::kForearm + 0.055f, 0.0f});
     Part(fore, "Wrist", BodyMesh::Limb("Wrist", 0.04f, {0.03f, 0.026f}, {0.028f, 0.024f}, 1.0f),
          outfit.skin, {0.0f, -AvatarBones::kForearm + 0.03f, 0.0f});
     GameObject& hand = Bone(fore, side.hand, {0.0f, -AvatarBones::kForearm, 0.0f});
