@@ -7,6 +7,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
 
 namespace lurno::test {
@@ -133,6 +134,40 @@ TEST_P(SlopeTest, WalksUpSlopesUnderItsLimitOnly) {
 INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
                          ::testing::Values(SlopeCase{15.0f, true}, SlopeCase{30.0f, true},
                                            SlopeCase{60.0f, false}, SlopeCase{75.0f, false}));
+
+TEST_F(CharacterControllerTest, WalksAcrossATriangleMeshFloorAndUpItsSlope) {
+    // A floor of triangles, 1 m cells, level for z < 4 and rising 20 degrees beyond.
+    auto mesh = std::make_shared<Mesh>();
+    const int cells = 12;
+    const auto height = [](float z) {
+        return z > 4.0f ? (z - 4.0f) * std::tan(glm::radians(20.0f)) : 0.0f;
+    };
+    for (int j = 0; j <= cells; ++j) {
+        for (int i = 0; i <= cells; ++i) {
+            const float x = static_cast<float>(i) - cells * 0.5f;
+            const float z = static_cast<float>(j) - 2.0f;
+            mesh->vertices.emplace_back(x, height(z), z);
+        }
+    }
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            const auto a = static_cast<uint32_t>(j * (cells + 1) + i);
+            const auto b = a + 1;
+            const auto c = a + static_cast<uint32_t>(cells + 1);
+            mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, c + 1});
+        }
+    }
+    mesh->RecalculateBounds();
+    GameObject& floor = GameObject::Create("Floor");
+    floor.AddComponent<MeshCollider>().sharedMesh = mesh;
+    CharacterController& walker = Walker();
+    Walk(walker, {0.0f, 0.0f, 1.6f}, 5.0f);
+
+    const glm::vec3 foot = Foot(walker);
+    EXPECT_GT(foot.z, 7.0f) << "crossed the cell edges without catching";
+    EXPECT_NEAR(foot.y, height(foot.z), 0.06f);
+    EXPECT_TRUE(walker.isGrounded());
+}
 
 TEST_F(CharacterControllerTest, IsGroundedOnlyOnceItHasLanded) {
     Ground();
