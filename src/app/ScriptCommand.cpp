@@ -40,6 +40,8 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "expect-log";
         case ScriptOp::Screenshot:
             return "screenshot";
+        case ScriptOp::WalkTo:
+            return "walk-to";
         case ScriptOp::Quit:
             return "quit";
     }

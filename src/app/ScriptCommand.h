@@ -28,11 +28,12 @@ enum class ScriptOp {
     ExpectScene,    // name
     ExpectLog,      // text
     Screenshot,     // name (the file)
+    WalkTo,         // name, limit
     Quit,
 };
 
 struct ScriptCommand {
-    // Limit of wait-scene and wait-visible when the script gives none, in game seconds.
+    // Limit of wait-scene, wait-visible and walk-to when the script gives none, in game seconds.
     static constexpr float kDefaultLimit = 30.0f;
 
     ScriptOp op = ScriptOp::Quit;

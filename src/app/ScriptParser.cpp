@@ -41,6 +41,7 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::ExpectScene, 1, 1, false, "expect-scene NAME"},
     Syntax{ScriptOp::ExpectLog, 0, 0, true, "expect-log TEXT"},
     Syntax{ScriptOp::Screenshot, 1, 1, false, "screenshot FILE"},
+    Syntax{ScriptOp::WalkTo, 1, 2, false, "walk-to NAME [LIMIT]"},
     Syntax{ScriptOp::Quit, 0, 0, false, "quit"},
 };
 
@@ -178,6 +179,7 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             return seconds(words[0], "SECONDS", command.number);
         case ScriptOp::WaitScene:
         case ScriptOp::WaitVisible:
+        case ScriptOp::WalkTo:
             command.name = words[0];
             command.number = ScriptCommand::kDefaultLimit;
             return words.size() > 1 ? seconds(words[1], "LIMIT", command.number) : std::string();

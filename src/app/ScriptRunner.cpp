@@ -1,23 +1,31 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
+#include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
@@ -31,7 +39,8 @@ constexpr float kFloatTolerance = 1e-4f;
 constexpr int kTapPointer = 0;
 
 bool IsWait(ScriptOp op) {
-    return op == ScriptOp::Wait || op == ScriptOp::WaitScene || op == ScriptOp::WaitVisible;
+    return op == ScriptOp::Wait || op == ScriptOp::WaitScene || op == ScriptOp::WaitVisible ||
+           op == ScriptOp::WalkTo;
 }
 
 template <typename T>
@@ -113,6 +122,53 @@ std::string PrefValueText(std::string_view key) {
             break;
     }
     return {};
+}
+
+// The first active object of that name in the loaded scenes.
+GameObject* FindActive(std::string_view name) {
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        if (GameObject* found = scene->Find(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The controller of the player's walking character: the first one a user control drives.
+CharacterController* FindWalker() {
+    CharacterController* walker = nullptr;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        scene->ForEachObject([&](GameObject& object) {
+            if (walker == nullptr && object.activeInHierarchy() &&
+                object.GetComponent<ThirdPersonUserControl>() != nullptr) {
+                walker = object.GetComponent<CharacterController>();
+            }
+        });
+    }
+    return walker;
+}
+
+// Where to put a finger on the stick so the character heads from `from` to `to`: the way to
+// go in the camera's frame (its heading across the ground), shortened near the goal.
+glm::vec2 StickTowards(glm::vec3 from, glm::vec3 to) {
+    glm::vec3 way = to - from;
+    way.y = 0.0f;
+    const float distance = glm::length(way);
+    if (distance < 1e-3f) {
+        return glm::vec2(0.0f);
+    }
+    glm::vec3 forward(0.0f, 0.0f, 1.0f);
+    if (const Camera* camera = Camera::main()) {
+        glm::vec3 view = camera->transform().forward();
+        view.y = 0.0f;
+        if (glm::length(view) > 1e-3f) {
+            forward = glm::normalize(view);
+        }
+    }
+    const glm::vec3 right(forward.z, 0.0f, -forward.x);
+    const glm::vec2 local(glm::dot(way, right), glm::dot(way, forward));
+    // Full stick runs; close in, a gentler push walks so the character does not overshoot.
+    return glm::normalize(local) * std::clamp(distance / 3.0f, 0.35f, 1.0f);
 }
 
 }  // namespace
@@ -204,6 +260,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
                        : fmt::format("{}: no log line contains \"{}\"", word, command.text);
         case ScriptOp::Screenshot:
             return Screenshot(name);
+        case ScriptOp::WalkTo:
+            return WalkTo(command);
         case ScriptOp::Quit:
             break;
     }
@@ -281,6 +339,91 @@ std::string ScriptRunner::WaitFor(const ScriptCommand& command) {
                            command.number,
                            UiQuery::FindAny(name) != nullptr ? "it stayed hidden"
                                                              : "there is no object of that name");
+    }
+    return {};
+}
+
+std::string ScriptRunner::Stopped(std::string_view word, WaitEnd end) {
+    if (end != WaitEnd::Quit) {
+        return {};
+    }
+    return QuitSignal::Raised() ? fmt::format("{}: stopped by a quit signal", word)
+                                : fmt::format("{}: the game quit before the script ended", word);
+}
+
+std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
+    const std::string& name = command.name;
+    GameObject* target = FindActive(name);
+    if (target == nullptr) {
+        return fmt::format("walk-to: there is no active object named \"{}\"", name);
+    }
+    std::vector<Collider*> found;
+    target->GetComponentsInChildren(found);
+    // Held by handle: a handler may destroy a trigger while we walk.
+    std::vector<Handle<Collider>> triggers;
+    for (Collider* collider : found) {
+        if (collider->isTrigger) {
+            triggers.emplace_back(collider);
+        }
+    }
+    if (triggers.empty()) {
+        return fmt::format("walk-to: \"{}\" has no trigger volume to walk into", name);
+    }
+    GameObject* stickObject = UiQuery::FindTappable("Joystick");
+    Joystick* stick = stickObject != nullptr ? stickObject->GetComponent<Joystick>() : nullptr;
+    if (stick == nullptr) {
+        return "walk-to: there is no on-screen \"Joystick\" to walk with";
+    }
+    CharacterController* walker = FindWalker();
+    if (walker == nullptr) {
+        return "walk-to: there is no walking character to move";
+    }
+    const Handle<Collider> goal = triggers.front();
+    Handle<CharacterController> walking(walker);
+    Handle<Joystick> held(stick);
+    const auto inside = [&] {
+        return std::any_of(triggers.begin(), triggers.end(), [&](const Handle<Collider>& trigger) {
+            return trigger && walking->IsInTrigger(*trigger);
+        });
+    };
+
+    const int pointer = nextPointer_++;
+    const glm::vec2 centre = stick->ScreenCenter();
+    const float radius = stick->ScreenRadius();
+    if (!PointerRouter::PointerDown(pointer, centre) || !stick->isHeld()) {
+        PointerRouter::PointerCancel(pointer);
+        return "walk-to: the \"Joystick\" cannot be touched (something covers it)";
+    }
+    glm::vec2 finger = centre;
+    const WaitEnd end = StepUntil(
+        [&](double) {
+            if (!goal || !walking || !held || inside()) {
+                return true;
+            }
+            finger = centre +
+                     StickTowards(walking->transform().position(), goal->bounds().center) * radius;
+            PointerRouter::PointerMove(pointer, finger);
+            return false;
+        },
+        command.number, false);
+    PointerRouter::PointerUp(pointer, finger);
+
+    if (const std::string stopped = Stopped("walk-to", end); !stopped.empty()) {
+        return stopped;
+    }
+    if (!goal || !walking || !held) {
+        return fmt::format("walk-to {}: {} went away during the walk", name,
+                           !goal      ? "the target"
+                           : !walking ? "the character"
+                                      : "the joystick");
+    }
+    if (end == WaitEnd::TimedOut) {
+        glm::vec3 left = goal->bounds().center - walking->transform().position();
+        left.y = 0.0f;
+        return fmt::format(
+            "walk-to {}: not inside its trigger within {} s; the character stopped "
+            "{:.1f} m from its centre",
+            name, command.number, glm::length(left));
     }
     return {};
 }

@@ -53,6 +53,11 @@ private:
     std::string PrintText(const std::string& name);
     // Writes the window's picture as a PNG; skipped with a log line when there is no window.
     std::string Screenshot(const std::string& file);
+    // Walks the avatar into the trigger volume of `command.name` with a finger on the on-screen
+    // "Joystick", re-aimed every frame from the camera's heading.
+    std::string WalkTo(const ScriptCommand& command);
+    // Why the last StepUntil stopped early, or empty when it ended as asked.
+    static std::string Stopped(std::string_view word, WaitEnd end);
 
     // Steps frames until `done` holds for the seconds counted so far (checked before every
     // frame, and with `atLeastOneFrame` only once a frame has run), or `limit` seconds have

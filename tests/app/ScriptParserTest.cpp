@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-scene City", ScriptOp::ExpectScene, "City"},
         GoodLine{"expect-scene \"\"", ScriptOp::ExpectScene, ""},
         GoodLine{"screenshot shots/garage.png", ScriptOp::Screenshot, "shots/garage.png"},
+        GoodLine{"walk-to Cover", ScriptOp::WalkTo, "Cover", "", kLimit},
+        GoodLine{"walk-to \"Car Cover\" 12", ScriptOp::WalkTo, "Car Cover", "", 12.0f},
         GoodLine{"quit", ScriptOp::Quit, ""}));
 
 struct BadLine {
@@ -131,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait-scene City soon", "LIMIT must be a number"},
         BadLine{"wait-scene City 1 2", "too many arguments"},
         BadLine{"wait-visible Panel -3", "LIMIT must be a number"},
-        BadLine{"tap", "usage: tap NAME"}, BadLine{"tap Garage City", "too many arguments"},
+        BadLine{"walk-to", "usage: walk-to NAME [LIMIT]"},
+        BadLine{"walk-to Cover soon", "LIMIT must be a number"},
+        BadLine{"walk-to Cover 5 6", "too many arguments"}, BadLine{"tap", "usage: tap NAME"},
+        BadLine{"tap Garage City", "too many arguments"},
         BadLine{"tap # no name", "missing arguments"}, BadLine{"release", "usage: release NAME"},
         BadLine{"key Space", "usage: key NAME down|up"},
         BadLine{"key Space sideways", "down or up, not \"sideways\""},

@@ -1,0 +1,121 @@
+#include "content/characters/AvatarClips.h"
+
+#include <memory>
+
+#include "content/characters/AvatarBones.h"
+
+namespace lurno {
+namespace {
+
+// One side's pose at one key, in degrees about the bone's x axis (positive swings a hanging
+// limb backwards) and, for the upper arm, out from the body.
+struct LegPose {
+    float thigh = 0.0f;
+    float knee = 0.0f;   // positive folds the shin back
+    float ankle = 0.0f;  // positive points the toe down
+};
+struct ArmPose {
+    float shoulder = 0.0f;
+    float elbow = 0.0f;  // negative folds the forearm forward
+};
+struct BodyPose {
+    float bob = 0.0f;    // hips up, metres
+    float lean = 0.0f;   // spine forward, degrees
+    float twist = 0.0f;  // hips yaw, degrees; the chest turns back against it
+};
+
+constexpr float kArmOut = 6.0f;
+
+void Key(AnimationClip& clip, float time, const BodyPose& body, const LegPose& left,
+         const LegPose& right, const ArmPose& leftArm, const ArmPose& rightArm) {
+    clip.AddPosition(AvatarBones::kHips, time, AvatarBones::kHipsRest + glm::vec3(0, body.bob, 0));
+    clip.AddEuler(AvatarBones::kHips, time, {0.0f, body.twist, 0.0f});
+    clip.AddEuler(AvatarBones::kSpine, time, {body.lean * 0.6f, 0.0f, 0.0f});
+    clip.AddEuler(AvatarBones::kChest, time, {body.lean * 0.4f, -body.twist * 1.6f, 0.0f});
+    clip.AddEuler(AvatarBones::kHead, time, {-body.lean * 0.5f, body.twist * 0.6f, 0.0f});
+    const auto leg = [&](const AvatarBones::Side& side, const LegPose& pose) {
+        clip.AddEuler(side.thigh, time, {pose.thigh, 0.0f, 0.0f});
+        clip.AddEuler(side.shin, time, {pose.knee, 0.0f, 0.0f});
+        clip.AddEuler(side.foot, time, {pose.ankle - pose.thigh - pose.knee, 0.0f, 0.0f});
+    };
+    const auto arm = [&](const AvatarBones::Side& side, const ArmPose& pose, float out) {
+        clip.AddEuler(side.upperArm, time, {pose.shoulder, 0.0f, out});
+        clip.AddEuler(side.forearm, time, {pose.elbow, 0.0f, 0.0f});
+    };
+    leg(AvatarBones::kLeft, left);
+    leg(AvatarBones::kRight, right);
+    arm(AvatarBones::kLeft, leftArm, -kArmOut);
+    arm(AvatarBones::kRight, rightArm, kArmOut);
+}
+
+// A cycle from two half-cycle keys (contact, passing) mirrored for the other leg.
+AnimationClipRef Cycle(const char* name, float length, const BodyPose& contactBody,
+                       const BodyPose& passingBody, const LegPose& front, const LegPose& back,
+                       const LegPose& support, const LegPose& swing, const ArmPose& armFront,
+                       const ArmPose& armBack) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->loop = true;
+    BodyPose mirrored = contactBody;
+    mirrored.twist = -contactBody.twist;
+    Key(*clip, 0.0f, contactBody, front, back, armBack, armFront);
+    Key(*clip, length * 0.25f, passingBody, support, swing, ArmPose{0.0f, armBack.elbow},
+        ArmPose{0.0f, armFront.elbow});
+    Key(*clip, length * 0.5f, mirrored, back, front, armFront, armBack);
+    Key(*clip, length * 0.75f, passingBody, swing, support, ArmPose{0.0f, armFront.elbow},
+        ArmPose{0.0f, armBack.elbow});
+    return clip;
+}
+
+}  // namespace
+
+AnimationClipRef AvatarClips::Idle() {
+    static const AnimationClipRef clip = [] {
+        auto idle = std::make_shared<AnimationClip>();
+        idle->name = "Idle";
+        idle->length = 4.0f;
+        const LegPose stand{0.0f, 2.0f, 0.0f};
+        Key(*idle, 0.0f, BodyPose{0.0f, 0.0f, 0.0f}, stand, stand, ArmPose{2.0f, -8.0f},
+            ArmPose{2.0f, -8.0f});
+        // Breathing in: the chest lifts and the shoulders open a touch.
+        Key(*idle, 2.0f, BodyPose{0.006f, -1.5f, 1.0f}, stand, stand, ArmPose{0.0f, -11.0f},
+            ArmPose{1.0f, -10.0f});
+        return idle;
+    }();
+    return clip;
+}
+
+AnimationClipRef AvatarClips::Walk() {
+    static const AnimationClipRef clip =
+        Cycle("Walk", kWalkCycle, BodyPose{-0.018f, 3.0f, 5.0f}, BodyPose{0.012f, 3.0f, 0.0f},
+              LegPose{-26.0f, 4.0f, -8.0f}, LegPose{18.0f, 14.0f, 14.0f}, LegPose{2.0f, 6.0f, 0.0f},
+              LegPose{-14.0f, 48.0f, 6.0f}, ArmPose{-20.0f, -24.0f}, ArmPose{18.0f, -8.0f});
+    return clip;
+}
+
+AnimationClipRef AvatarClips::Run() {
+    static const AnimationClipRef clip = Cycle(
+        "Run", kRunCycle, BodyPose{-0.03f, 11.0f, 8.0f}, BodyPose{0.04f, 11.0f, 0.0f},
+        LegPose{-34.0f, 14.0f, -6.0f}, LegPose{26.0f, 62.0f, 20.0f}, LegPose{4.0f, 34.0f, 4.0f},
+        LegPose{-52.0f, 104.0f, 10.0f}, ArmPose{-42.0f, -92.0f}, ArmPose{36.0f, -70.0f});
+    return clip;
+}
+
+AnimationClipRef AvatarClips::Jump() {
+    static const AnimationClipRef clip = [] {
+        auto jump = std::make_shared<AnimationClip>();
+        jump->name = "Jump";
+        jump->length = 0.35f;
+        jump->loop = false;
+        Key(*jump, 0.0f, BodyPose{0.0f, 6.0f, 0.0f}, LegPose{-10.0f, 20.0f, 0.0f},
+            LegPose{-10.0f, 20.0f, 0.0f}, ArmPose{-20.0f, -30.0f}, ArmPose{-20.0f, -30.0f});
+        // The tuck: knees drawn up, arms forward for balance.
+        Key(*jump, 0.35f, BodyPose{0.0f, 14.0f, 0.0f}, LegPose{-58.0f, 88.0f, 10.0f},
+            LegPose{-44.0f, 96.0f, 10.0f}, ArmPose{-48.0f, -56.0f}, ArmPose{-40.0f, -60.0f});
+        return jump;
+    }();
+    return clip;
+}
+
+}  // namespace lurno
