@@ -76,7 +76,9 @@ GarageAvatar::Parts GarageAvatar::Add(Scene& scene, GameObject& canvas, glm::vec
                                   {70.0f, 70.0f});
     UiBuilder::Place(knob.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f});
     const glm::vec2 jumpSize{120.0f, 120.0f};
-    Button& jump = UiBuilder::MakeButton(controls, "Jump", "Jump", {}, jumpSize);
+    // The stand-in stays on the floor; the garage menu counts the jump.
+    Button& jump = UiBuilder::MakeButton(
+        controls, "Jump", "Jump", [] {}, jumpSize);
     UiBuilder::Place(jump.gameObject(), {1.0f, 0.0f}, {-130.0f, 130.0f}, jumpSize);
     return {avatar, controls};
 }
