@@ -67,6 +67,22 @@ Button& PlacedButton(GameObject& parent, std::string name, std::string_view labe
     return button;
 }
 
+// A padlock drawn from a ring (the shackle) half hidden behind a rounded block (the body).
+GameObject& AddPadlock(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                       float size, glm::vec4 colour) {
+    GameObject& lock = parent.CreateChild(std::move(name));
+    UiBuilder::Place(lock, anchor, position, {size, size});
+    Image& shackle =
+        UiBuilder::Icon(lock, "Shackle", "LoadingCircle", colour, {size * 0.62f, size * 0.62f});
+    UiBuilder::Place(shackle.gameObject(), {0.5f, 1.0f}, {0.0f, 0.0f}, {size * 0.62f, size * 0.62f},
+                     glm::vec2(0.5f, 1.0f));
+    Image& body = UiBuilder::Card(lock, "LockBlock", {0.5f, 0.0f}, {0.0f, 0.0f},
+                                  {size, size * 0.62f}, colour);
+    UiBuilder::Round(body, size * 0.12f);
+    body.raycastTarget = false;
+    return lock;
+}
+
 // "SnowyMountains" reads "Snowy Mountains", "Desert2" reads "Desert 2".
 std::string DisplayName(std::string_view sceneName) {
     std::string shown;
@@ -151,7 +167,7 @@ void AddTitleMenu(GameObject& canvas, Menu& menu, GarageUi& ui) {
     logo.alignment = TextAlignment::MiddleLeft;
     logo.color = UiTheme::kAccent;
     Button& start = PlacedButton(body, "Start", "Start", On(menu, [](Menu& m) { m.StartButton(); }),
-                                 {1.0f, 1.0f}, {-134.0f, -46.0f}, {220.0f, 60.0f});
+                                 {1.0f, 1.0f}, {-24.0f, -18.0f}, {220.0f, 60.0f});
     UiBuilder::Accent(start);
     const glm::vec2 small{118.0f, 48.0f};
     struct Entry {
@@ -167,7 +183,7 @@ void AddTitleMenu(GameObject& canvas, Menu& menu, GarageUi& ui) {
     };
     float x = -1.5f * (small.x + UiTheme::kGap);
     for (const Entry& entry : entries) {
-        PlacedButton(body, entry.name, entry.label, On(menu, entry.action), kBottom, {x, 42.0f},
+        PlacedButton(body, entry.name, entry.label, On(menu, entry.action), kBottom, {x, 20.0f},
                      small);
         x += small.x + UiTheme::kGap;
     }
@@ -189,17 +205,30 @@ void AddTitleMenu(GameObject& canvas, Menu& menu, GarageUi& ui) {
     ui.credits = &shade.gameObject();
 }
 
-// The decorations of a locked map: a shade over the button, a padlock and the price.
+// The decorations of a locked map: a shade over the button, and a padlock with the price on
+// a second line under the name.
 void AddMapLock(GameObject& button, int32_t price) {
     Image& shade = UiBuilder::Panel(button, "LockShade", {0.0f, 0.0f, 0.0f, 0.45f});
     shade.raycastTarget = false;
     UiBuilder::Round(shade);
-    Image& icon = UiBuilder::Icon(button, "LockIcon", "Disc", UiTheme::kAlert, {22.0f, 22.0f});
-    UiBuilder::Place(icon.gameObject(), {1.0f, 0.5f}, {-150.0f, 0.0f}, {22.0f, 22.0f});
+    AddPadlock(button, "LockIcon", {0.0f, 0.5f}, {20.0f, -13.0f}, 14.0f, UiTheme::kAlert);
     Text& label =
-        PlacedLabel(button, "LockPrice", BalanceFormat::Format(price), UiTheme::kSmallSize - 2.0f,
-                    {1.0f, 0.5f}, {-100.0f, 0.0f}, {80.0f, 28.0f});
+        PlacedLabel(button, "LockPrice", BalanceFormat::Format(price), UiTheme::kSmallSize - 4.0f,
+                    {0.0f, 0.5f}, {40.0f, -13.0f}, {120.0f, 22.0f});
+    label.alignment = TextAlignment::MiddleLeft;
     label.color = UiTheme::kMoney;
+}
+
+// The name of a locked map moves up to make room for its price.
+void RaiseLockedMapNames(GameObject& maps) {
+    for (const auto& button : maps.children()) {
+        if (button->FindChild("LockPrice") == nullptr) {
+            continue;
+        }
+        if (GameObject* name = button->FindChild("Text")) {
+            UiBuilder::Place(*name, {0.0f, 0.5f}, {18.0f, 9.0f}, {216.0f, 30.0f});
+        }
+    }
 }
 
 // The map list "MapList" and its heading under the holder "Scenes_Obj".
@@ -326,6 +355,7 @@ void BuildGarageUi(Scene& scene, const GarageSpec& spec) {
     CloudSavePanel::Add(scene, canvas);
     Menu& menu = GaragePanels::Add(scene, canvas, maps);
     *menuHandle = &menu;
+    RaiseLockedMapNames(maps);
     GameObject& mapsHolder = *maps.parent();
     // Under the list, whose top-left corner the panels put below the level card.
     const RectTransform& list = *maps.GetComponent<RectTransform>();
@@ -422,16 +452,16 @@ void AddGarageButtons(Scene& scene, GameObject& canvas) {
     Image& shade = UiBuilder::Panel(second, "Lock1", {0.0f, 0.0f, 0.0f, 0.55f});
     shade.raycastTarget = false;
     UiBuilder::Round(shade);
-    Image& padlock = UiBuilder::Icon(second, "Lock2", "Disc", UiTheme::kAlert, {64.0f, 64.0f});
-    UiBuilder::Place(padlock.gameObject(), kCentre, {0.0f, 40.0f}, {64.0f, 64.0f});
+    GameObject& padlock =
+        AddPadlock(second, "Lock2", {1.0f, 1.0f}, {-28.0f, -24.0f}, 48.0f, UiTheme::kAlert);
     Text& price =
         PlacedLabel(second, "Lock3",
                     BalanceFormat::Format(GarageSelect::kSecondGarageMoney) + " money + " +
                         BalanceFormat::Format(GarageSelect::kSecondGarageGold) + " gold",
-                    UiTheme::kSmallSize, kCentre, {0.0f, -30.0f}, {360.0f, 30.0f});
+                    UiTheme::kSmallSize, kCentre, {0.0f, -56.0f}, {360.0f, 30.0f});
     price.color = UiTheme::kGold;
     select.Lock1 = &shade.gameObject();
-    select.Lock2 = &padlock.gameObject();
+    select.Lock2 = &padlock;
     select.Lock3 = &price.gameObject();
 
     Image& loading = UiBuilder::Panel(canvas, "Loading", UiTheme::kDim);
