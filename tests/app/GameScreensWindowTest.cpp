@@ -100,7 +100,7 @@ TEST_F(GameScreensWindowTest, TheDriverChoiceAndTheGarageAreDrawn) {
 
     const PngImage garage = Picture(Shot("garage"));
     EXPECT_TRUE(IsAccent(At(garage, 1000, 158))) << "the free-gold offer";
-    EXPECT_TRUE(IsAccent(At(garage, 836, 578))) << "the title menu's Start button";
+    EXPECT_TRUE(IsAccent(At(garage, 745, 560))) << "the title menu's Start button";
     const glm::vec3 sky = At(garage, 640, 180);
     const glm::vec3 floor = At(garage, 640, 700);
     EXPECT_GT(glm::length(floor - sky), 0.05f) << "a lit floor under the sky, not a clear colour";
