@@ -106,9 +106,12 @@ void HoldStill(GameObject& car) {
         body->isKinematic = true;
         body->useGravity = false;
     }
+    // A car on show is no player's car: its controller stays off, so it neither drives nor
+    // announces itself to the driving views.
     if (auto* controller = car.GetComponent<Vexo_CarControllerV3>()) {
         controller->canControl = false;
         controller->engineRunning = false;
+        controller->SetEnabled(false);
     }
 }
 
