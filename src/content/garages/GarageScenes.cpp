@@ -399,6 +399,7 @@ void BuildGarageUi(Scene& scene, const GarageSpec& spec) {
     menu.PaintButton_Obj = ui.paint;
     menu.BuyCarButton_Obj = ui.buy;
     menu.CarValue_Obj = ui.price;
+    menu.Shop_Obj = scene.Find("ShopPanel", true);
     menu.buyCar = &shop;
     menu.lockSystem = lockSystem;
     menu.Desert2 = maps.FindChild("Desert2");

@@ -397,8 +397,10 @@ void Menu::BuyCar_activeButtons() {
 }
 
 void Menu::ShowCarControls() {
+    // The map list goes too: a car on show has only its own controls around it.
     for (const Handle<GameObject>* hidden :
-         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj}) {
+         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj, &Shop_Obj,
+          &Scenes_Obj}) {
         SetShown(*hidden, false);
     }
     SetShown(CloseCarButton_Obj, true);
@@ -415,8 +417,9 @@ void Menu::ShowCarControls() {
 }
 
 void Menu::ShowWalkControls() {
+    // The shop comes back with the walk, or it would be gone for the rest of the visit.
     for (const Handle<GameObject>* shown :
-         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj}) {
+         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj, &Shop_Obj}) {
         SetShown(*shown, true);
     }
     for (const Handle<GameObject>* hidden :
@@ -460,6 +463,7 @@ void Menu::ViewCar(bool looking) {
 
 void Menu::Enter() {
     SetShown(PhonoSystem_Obj, false);
+    SetShown(Shop_Obj, false);
     SetShown(Scenes_Obj, true);
     Scene* scene = gameObject().scene();
     const std::string sceneName = scene != nullptr ? scene->name() : "";

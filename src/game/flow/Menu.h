@@ -67,6 +67,8 @@ public:
     Handle<GameObject> PaintButton_Obj;
     Handle<GameObject> BuyCarButton_Obj;
     Handle<GameObject> CarValue_Obj;
+    // The gold offers beside the garage, put away while a car is looked at or chosen.
+    Handle<GameObject> Shop_Obj;
     // The shop that shows the price of a car that is not owned yet.
     Handle<BuyCar> buyCar;
     Handle<LockSystem> lockSystem;

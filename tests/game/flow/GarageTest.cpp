@@ -135,6 +135,7 @@ TEST_F(GarageTest, LookingUncoversOneCarAndClosingCoversItAgain) {
     EXPECT_FALSE(Shown("CamaroLock"));
     EXPECT_FALSE(Shown("Joystick"));
     EXPECT_FALSE(Shown("MainMale_Free"));
+    EXPECT_FALSE(Shown("ShopPanel"));
     Tap("CloseCar");
     EXPECT_FALSE(cloth.GetChild(0)->activeInHierarchy());
     EXPECT_TRUE(cloth.GetComponent<MeshRenderer>()->enabled());
@@ -142,6 +143,7 @@ TEST_F(GarageTest, LookingUncoversOneCarAndClosingCoversItAgain) {
     EXPECT_TRUE(Shown("CamaroLock"));
     EXPECT_TRUE(Shown("Joystick"));
     EXPECT_TRUE(Shown("MainMale_Free"));
+    EXPECT_TRUE(Shown("ShopPanel"));
 }
 
 // Each garage keeps its own choice; the car is an index into the one car list.
