@@ -4,13 +4,15 @@
 // Object names a script can use, in a garage: "Menu_Obj" (title menu) with "Start", "Credits",
 // "GarageMenu", "Characters" and "Exit"; "Credits_Obj" with "CloseCredits"; "MainMale_Free"
 // (the avatar) and "HumanControllers" with "Joystick" and "Jump"; "LookCar", "CloseCar",
-// "SelectCar", "Paint", "BuyCar", "CarValue" (price text, with "MoneyIcon"/"PMoneyIcon");
-// "CarPaint" (the paint shop) with "PaintBack"; "Scenes_Obj" (map list, one button per map
-// named after it; locked maps carry "LockShade", "LockIcon", "LockPrice") with "CloseScenes";
-// per car "<stem>Cloth" (cover) and "<stem>Lock" (under "Locks"); "CarSpawn" (the car list).
-// In "GarageMenu": "Garage", "Garage2" with "Lock1".."Lock3", "Loading"; with the second garage
-// owned, the sliding halves "LeftPanel"/"RightPanel" answer the same two button names.
-// In "Characters": "SelectChar".
+// "SelectCar", "Paint", "BuyCar", "CarValuePlate" with the price "CarValue" and the icons
+// "MoneyIcon"/"PMoneyIcon"; "CarPaint" (the paint shop) with "PaintBack"; "Scenes_Obj" (shown
+// on arrival only to a driver who took a car out of this garage before) with "CloseScenes" and
+// "MapList", one button per map named after it, the locked ones carrying "LockShade",
+// "LockIcon" and "LockPrice"; per car "<stem>Cloth" (its cover, tag "CarCloth") and
+// "<stem>Lock" (under "Locks"); "CarSpawn" (the car list, as its children); "CarShop" (the
+// shop component). In "GarageMenu": "Garage", "Garage2" with "Lock1".."Lock3", "Loading"; once
+// the second garage is owned, the sliding halves "LeftPanel"/"RightPanel" under "Halves" with
+// the same two button names. In "Characters": "SelectChar".
 #pragma once
 
 #include <array>

@@ -286,5 +286,33 @@ TEST_F(GarageTest, OnlyTheFirstEntryIntoAnUnlockedMapCountsAndTheCityIsAlwaysOpe
     EXPECT_EQ(PrefsStore::GetInt("Money"), 500000);
 }
 
+TEST_F(GarageTest, TheTitleMenuOpensTheCreditsAndQuits) {
+    OpenGarage();
+    EXPECT_FALSE(Shown("Credits_Obj"));
+    Tap("Credits");
+    EXPECT_TRUE(Shown("Credits_Obj"));
+    Tap("CloseCredits");
+    EXPECT_FALSE(Shown("Credits_Obj"));
+    EXPECT_FALSE(runtime->quitRequested());
+    Tap("Exit");
+    EXPECT_TRUE(runtime->quitRequested());
+}
+
+TEST_F(GarageTest, ThePaintShopTakesTheAvatarAwayAndGivesItBack) {
+    BoolPrefs::SetBool("Skyline_withDoor", true);
+    OpenGarage();
+    LookAt("SkylineCloth");
+    Tap("Paint");
+    EXPECT_TRUE(Shown("CarPaint"));
+    EXPECT_FALSE(Shown("HumanControllers"));
+    EXPECT_FALSE(Shown("PhoneSystem"));
+    PrefsStore::SetInt("PMoney", 1234);
+    Tap("PaintBack");
+    EXPECT_FALSE(Shown("CarPaint"));
+    EXPECT_TRUE(Shown("HumanControllers"));
+    EXPECT_TRUE(Shown("MainMale_Free"));
+    EXPECT_EQ(TextOf("PMoneyText"), "1.234");
+}
+
 }  // namespace
 }  // namespace lurno::test
