@@ -100,6 +100,13 @@ MeshRef PlatformMesh(float radius, float height) {
     return mesh;
 }
 
+MaterialRef Glow(glm::vec3 colour, float strength) {
+    MaterialRef material = MakeMaterial({colour, 1.0f}, 0.0f, 0.2f);
+    material->emission = true;
+    material->emissionColor = colour * strength;
+    return material;
+}
+
 GameObject& Solid(GameObject& parent, const char* name, glm::vec3 size, glm::vec3 centre,
                   MaterialRef material, bool collides = true) {
     GameObject& object = parent.CreateChild(name);
@@ -110,13 +117,6 @@ GameObject& Solid(GameObject& parent, const char* name, glm::vec3 size, glm::vec
         object.AddComponent<BoxCollider>().size = size;
     }
     return object;
-}
-
-MaterialRef Glow(glm::vec3 colour, float strength) {
-    MaterialRef material = MakeMaterial({colour, 1.0f}, 0.0f, 0.2f);
-    material->emission = true;
-    material->emissionColor = colour * strength;
-    return material;
 }
 
 void AddShell(GameObject& hall, const GarageHall::Look& look) {
@@ -137,6 +137,7 @@ void AddShell(GameObject& hall, const GarageHall::Look& look) {
 
     MaterialRef wall = MakeMaterial(look.wall, 0.0f, 0.25f);
     MaterialRef trim = MakeMaterial({0.12f, 0.12f, 0.14f, 1.0f}, 0.4f, 0.5f);
+    MaterialRef accentGlow = Glow(glm::vec3(look.accent), 1.8f);
     const float midZ = (kFront + kBack) * 0.5f;
     Solid(hall, "WallLeft", {0.4f, kHeight, length}, {-kHalfWidth - 0.2f, kHeight * 0.5f, midZ},
           wall);
@@ -154,6 +155,9 @@ void AddShell(GameObject& hall, const GarageHall::Look& look) {
             const float z = kFirstBayZ - kBaySpacing * 0.5f + kBaySpacing * static_cast<float>(i);
             Solid(hall, "Pillar", {0.6f, kHeight, 0.6f},
                   {side * (kHalfWidth - 0.3f), kHeight * 0.5f, z}, trim);
+            // A light line down the pillar's face, in the garage's colour.
+            Solid(hall, "PillarLight", {0.04f, kHeight - 1.2f, 0.12f},
+                  {side * (kHalfWidth - 0.62f), kHeight * 0.5f, z}, accentGlow, false);
         }
     }
 }
