@@ -110,7 +110,7 @@ GameObject& MenuCanvas(Scene& scene, std::string_view title) {
 
 // --- garages ---------------------------------------------------------------------------------
 
-struct GarageSpec {
+struct GarageLayout {
     std::string_view scene;
     std::string_view title;
     int firstCar;
@@ -119,7 +119,7 @@ struct GarageSpec {
     glm::vec4 cloth;
 };
 
-GarageSpec SpecOf(bool second) {
+GarageLayout LayoutOf(bool second) {
     if (!second) {
         return {"Garage",
                 "Garage",
@@ -319,7 +319,7 @@ void AddPaintShop(GameObject& canvas, Menu& menu, GarageUi& ui) {
     ui.paintShop = &shop;
 }
 
-void BuildGarageCars(Scene& scene, const GarageSpec& spec,
+void BuildGarageCars(Scene& scene, const GarageLayout& layout,
                      const std::vector<GarageHall::Bay>& bays) {
     GameObject& spawner = scene.CreateObject("CarSpawn");
     spawner.transform().SetPosition(GarageHall::kEntrance);
@@ -329,24 +329,25 @@ void BuildGarageCars(Scene& scene, const GarageSpec& spec,
     GameObject& covers = scene.CreateObject("Cars");
     GameObject& locks = scene.CreateObject("Locks");
     locks.AddComponent<LockSystem>().close = {0.86f, 0.18f, 0.16f, 1.0f};
-    for (int i = 0; i < spec.carCount && i < static_cast<int>(bays.size()); ++i) {
-        const GameObject* car = spawner.GetChild(static_cast<size_t>(spec.firstCar + i));
+    for (int i = 0; i < layout.carCount && i < static_cast<int>(bays.size()); ++i) {
+        const GameObject* car = spawner.GetChild(static_cast<size_t>(layout.firstCar + i));
         const GarageHall::Bay& bay = bays[static_cast<size_t>(i)];
         GameObject& cloth =
-            CarCovers::AddCover(covers, *car, bay.position, bay.yawDegrees, spec.cloth);
+            CarCovers::AddCover(covers, *car, bay.position, bay.yawDegrees, layout.cloth);
         // Over the nose, at the aisle, where the avatar walking by sees it.
         const glm::vec3 nose = cloth.transform().TransformPoint({0.0f, 0.0f, 3.3f});
         CarCovers::AddLock(locks, *car, {nose.x, 1.7f, nose.z}, bay.yawDegrees + 180.0f);
     }
 }
 
-void BuildGarageUi(Scene& scene, const GarageSpec& spec) {
+void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
     Image& plate =
         UiBuilder::Card(canvas, "TitlePlate", kTop, {0.0f, -UiTheme::kMargin}, {280.0f, 64.0f});
     plate.raycastTarget = false;
-    UiBuilder::Fill(UiBuilder::Label(plate.gameObject(), "Title", spec.title, UiTheme::kHeadingSize)
-                        .gameObject());
+    UiBuilder::Fill(
+        UiBuilder::Label(plate.gameObject(), "Title", layout.title, UiTheme::kHeadingSize)
+            .gameObject());
 
     auto menuHandle = std::make_shared<Handle<Menu>>();
     GameObject& maps = AddMapList(canvas, [menuHandle] { return menuHandle->Get(); });
@@ -418,8 +419,8 @@ void BuildGarageUi(Scene& scene, const GarageSpec& spec) {
     eyes.CarSpawn_Obj = scene.Find("CarSpawn", true);
     // A driver back from a trip finds the last car uncovered and the maps open beside it; a new
     // one chooses a car first.
-    mapsHolder.SetActive(BoolPrefs::GetBool(spec.scene == "Garage" ? "isEverEnterCarinGarage"
-                                                                   : "isEverEnterCarinGarage2"));
+    mapsHolder.SetActive(BoolPrefs::GetBool(layout.scene == "Garage" ? "isEverEnterCarinGarage"
+                                                                     : "isEverEnterCarinGarage2"));
 }
 
 // --- garage choice ---------------------------------------------------------------------------
@@ -514,14 +515,15 @@ void AddGarageHalves(Scene& scene, GameObject& canvas) {
 }  // namespace
 
 void GarageScenes::BuildGarage(SceneBuilder& builder, bool second) {
-    const GarageSpec spec = SpecOf(second);
+    const GarageLayout layout = LayoutOf(second);
     auto bays = std::make_shared<std::vector<GarageHall::Bay>>();
     // Four steps: the loading screen's progress then ends exactly on its last mark.
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
-    builder.Step(
-        [spec, bays](Scene& scene) { *bays = GarageHall::Build(scene, spec.look, spec.carCount); });
-    builder.Step([spec, bays](Scene& scene) { BuildGarageCars(scene, spec, *bays); });
-    builder.Step([spec](Scene& scene) { BuildGarageUi(scene, spec); });
+    builder.Step([layout, bays](Scene& scene) {
+        *bays = GarageHall::Build(scene, layout.look, layout.carCount);
+    });
+    builder.Step([layout, bays](Scene& scene) { BuildGarageCars(scene, layout, *bays); });
+    builder.Step([layout](Scene& scene) { BuildGarageUi(scene, layout); });
 }
 
 void GarageScenes::BuildGarageMenu(SceneBuilder& builder) {
