@@ -3,14 +3,13 @@
 #include <cctype>
 #include <string>
 
-#include "content/CloudSavePanel.h"
-#include "content/GaragePanels.h"
 #include "content/InterfaceSounds.h"
 #include "content/MapProgression.h"
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
 #include "content/cars/GroundFrictionTable.h"
+#include "content/garages/GarageScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,7 +19,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/DefaultScene.h"
-#include "game/flow/LevelLoader.h"
 #include "game/flow/LoadScreen.h"
 #include "game/profile/CrashReporting.h"
 #include "game/profile/ProfileKeys.h"
@@ -84,13 +82,6 @@ GameObject& StageCanvas(Scene& scene, SceneKit::Stage stage, std::string_view ti
     return canvas;
 }
 
-Button& LoadThroughScreen(GameObject& parent, std::string_view target, std::string_view label,
-                          glm::vec2 size = UiTheme::kButtonSize) {
-    return UiBuilder::MakeButton(
-        parent, std::string(target), label,
-        [name = std::string(target)] { LoadScreen::LoadScene(name); }, size);
-}
-
 void BuildBoot(SceneBuilder& builder) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([](Scene& scene) {
@@ -121,91 +112,6 @@ void BuildBoot(SceneBuilder& builder) {
     });
 }
 
-// A portrait of the driver on a card: a head and shoulders in the accent colour.
-void AddDriverCard(GameObject& canvas) {
-    Image& card = UiBuilder::Card(canvas, "DriverCard", kCentre, {0.0f, 20.0f}, {380.0f, 400.0f});
-    card.raycastTarget = false;
-    GameObject& object = card.gameObject();
-    Image& shoulders = UiBuilder::Card(object, "Shoulders", kTop, {0.0f, -200.0f}, {200.0f, 110.0f},
-                                       UiTheme::kAccent);
-    shoulders.raycastTarget = false;
-    Image& head = UiBuilder::Icon(object, "Head", "Disc", UiTheme::kAccent, {110.0f, 110.0f});
-    UiBuilder::Place(head.gameObject(), kTop, {0.0f, -60.0f}, {110.0f, 110.0f});
-    Text& name = UiBuilder::Label(object, "DriverName", "Street driver", UiTheme::kHeadingSize);
-    UiBuilder::Place(name.gameObject(), {0.5f, 0.0f}, {0.0f, 56.0f}, {340.0f, 40.0f});
-    Text& note = UiBuilder::Label(object, "DriverNote", "More outfits come with the wardrobe",
-                                  UiTheme::kSmallSize);
-    UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {364.0f, 28.0f});
-    note.color = UiTheme::kTextDim;
-}
-
-void BuildCharacters(SceneBuilder& builder) {
-    builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
-    builder.Step([](Scene& scene) {
-        GameObject& canvas = MenuCanvas(scene, "Choose your driver");
-        AddDriverCard(canvas);
-        Button& play = LoadThroughScreen(canvas, "Garage", "Play", {320.0f, 64.0f});
-        UiBuilder::Place(play.gameObject(), kCentre, {0.0f, -248.0f}, {320.0f, 64.0f});
-        UiBuilder::Accent(play);
-    });
-}
-
-void BuildGarageMenu(SceneBuilder& builder) {
-    builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
-    builder.Step([](Scene& scene) {
-        GameObject& canvas = MenuCanvas(scene, "Choose a garage");
-        LevelLoader& loader = canvas.AddComponent<LevelLoader>();
-        struct Choice {
-            const char* scene;
-            const char* number;
-            const char* label;
-            float x;
-        };
-        constexpr Choice kChoices[] = {{"Garage", "1", "First garage", -220.0f},
-                                       {"Garage2", "2", "Second garage", 220.0f}};
-        const glm::vec2 size{400.0f, 280.0f};
-        for (const Choice& choice : kChoices) {
-            Button& button = UiBuilder::MakeButton(
-                canvas, choice.scene, choice.label,
-                [&loader, name = std::string(choice.scene)] { loader.LoadLevel(name); }, size);
-            UiBuilder::Place(button.gameObject(), kCentre, {choice.x, 0.0f}, size);
-            GameObject& label = *button.gameObject().FindDeepChild("Text");
-            UiBuilder::Place(label, {0.5f, 0.0f}, {0.0f, 28.0f}, {360.0f, 40.0f});
-            label.GetComponent<Text>()->fontSize = UiTheme::kHeadingSize;
-            Text& number = UiBuilder::Label(button.gameObject(), "Number", choice.number, 120.0f);
-            UiBuilder::Place(number.gameObject(), kCentre, {0.0f, 30.0f}, {200.0f, 150.0f});
-            number.color = UiTheme::kAccent;
-        }
-        Text& hint =
-            UiBuilder::Label(canvas, "Hint", "Your cars wait for you in both", UiTheme::kBodySize);
-        UiBuilder::Place(hint.gameObject(), {0.5f, 0.0f}, {0.0f, 90.0f}, {800.0f, 36.0f});
-        hint.color = UiTheme::kTextDim;
-    });
-}
-
-void BuildGarage(SceneBuilder& builder, std::string_view title) {
-    builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
-    builder.Step([title = std::string(title)](Scene& scene) {
-        GameObject& canvas = StageCanvas(scene, SceneKit::Stage::Garage, title);
-        GameObject& maps = canvas.CreateChild("MapList");
-        for (std::string_view map : ProfileKeys::MapNames()) {
-            LoadThroughScreen(maps, map, DisplayName(map));
-        }
-        const glm::vec2 navigation{190.0f, 56.0f};
-        const glm::vec2 lowerLeft{0.0f, 0.0f};
-        Button& garages = LoadThroughScreen(canvas, "GarageMenu", "Garages", navigation);
-        UiBuilder::Place(garages.gameObject(), lowerLeft, glm::vec2(UiTheme::kMargin), navigation);
-        Button& driver = LoadThroughScreen(canvas, "Characters", "Driver", navigation);
-        UiBuilder::Place(driver.gameObject(), lowerLeft,
-                         {UiTheme::kMargin + navigation.x + UiTheme::kGap, UiTheme::kMargin},
-                         navigation);
-        // The cloud question is asked beside the garage's menus, not over them; the panels
-        // that open on a tap come after it, so that they cover it while they are open.
-        CloudSavePanel::Add(scene, canvas);
-        GaragePanels::Add(scene, canvas, maps);
-    });
-}
-
 void BuildMap(SceneBuilder& builder, std::string_view name) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([name = std::string(name)](Scene& scene) {
@@ -231,10 +137,10 @@ void GameScenes::Register() {
     UiSprites::Register();
     GroundFrictionTable::Register();
     SceneManager::Register(std::string(kBootScene), BuildBoot);
-    SceneManager::Register("Characters", BuildCharacters);
-    SceneManager::Register("GarageMenu", BuildGarageMenu);
-    SceneManager::Register("Garage", [](SceneBuilder& b) { BuildGarage(b, "Garage"); });
-    SceneManager::Register("Garage2", [](SceneBuilder& b) { BuildGarage(b, "Second garage"); });
+    SceneManager::Register("Characters", GarageScenes::BuildCharacters);
+    SceneManager::Register("GarageMenu", GarageScenes::BuildGarageMenu);
+    SceneManager::Register("Garage", [](SceneBuilder& b) { GarageScenes::BuildGarage(b, false); });
+    SceneManager::Register("Garage2", [](SceneBuilder& b) { GarageScenes::BuildGarage(b, true); });
     for (std::string_view map : ProfileKeys::MapNames()) {
         SceneManager::Register(std::string(map), [map](SceneBuilder& b) { BuildMap(b, map); });
     }

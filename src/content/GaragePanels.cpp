@@ -108,12 +108,13 @@ void AddBalances(GameObject& canvas, Menu& menu) {
 }
 
 // The map buttons in a card down the left side, each with its star count at its right end.
-void AddMapList(GameObject& canvas, GameObject& mapList, Menu& menu) {
+void AddMapList(GameObject& mapList, Menu& menu) {
     const glm::vec2 button{324.0f, 56.0f};
     const float padding = 14.0f;
     const float count = static_cast<float>(mapList.childCount());
-    Text& heading = PlacedLabel(canvas, "MapsHeading", "DRIVE TO", UiTheme::kSmallSize, kUpperLeft,
-                                {UiTheme::kMargin + 4.0f, kColumnTop}, {300.0f, 28.0f});
+    // Beside the list, so that it shows and hides with the list's holder.
+    Text& heading = PlacedLabel(*mapList.parent(), "MapsHeading", "DRIVE TO", UiTheme::kSmallSize,
+                                kUpperLeft, {UiTheme::kMargin + 4.0f, kColumnTop}, {300.0f, 28.0f});
     heading.color = UiTheme::kTextDim;
     const glm::vec2 size{button.x + 2.0f * padding,
                          count * button.y + (count - 1.0f) * UiTheme::kGap + 2.0f * padding};
@@ -243,13 +244,13 @@ void AddShop(GameObject& canvas) {
 
 }  // namespace
 
-void GaragePanels::Add(Scene& scene, GameObject& canvas, GameObject& mapList) {
+Menu& GaragePanels::Add(Scene& scene, GameObject& canvas, GameObject& mapList) {
     Menu& menu = scene.CreateObject("Menu").AddComponent<Menu>();
     menu.leaderboardId = std::string(kLeaderboardId);
 
     AddLevelPanel(canvas, menu);
     AddBalances(canvas, menu);
-    AddMapList(canvas, mapList, menu);
+    AddMapList(mapList, menu);
     AddLevelRewardPanel(canvas, menu);
     // The offer's dimmed screen goes last, over everything else on the canvas.
     AddShop(canvas);
@@ -259,6 +260,7 @@ void GaragePanels::Add(Scene& scene, GameObject& canvas, GameObject& mapList) {
     scene.CreateObject("AdvertManager").AddComponent<AdvertManager>().settings.VideoID =
         std::string(kAdvertUnitId);
     scene.CreateObject("InAppReview").AddComponent<InAppReview>();
+    return menu;
 }
 
 }  // namespace lurno

@@ -12,6 +12,7 @@
 namespace lurno {
 
 class GameObject;
+class Menu;
 class Scene;
 
 class GaragePanels {
@@ -22,8 +23,10 @@ public:
     static constexpr std::string_view kVideoPageAddress =
         "https://lurno.example/videos?sub_confirmation=1";
 
-    // `mapList` holds one button per map, named after the map's scene.
-    static void Add(Scene& scene, GameObject& canvas, GameObject& mapList);
+    // `mapList` holds one button per map, named after the map's scene; its heading goes beside
+    // it, under the same parent.
+    // The returned menu has its progression parts set; the garage builder sets the rest.
+    static Menu& Add(Scene& scene, GameObject& canvas, GameObject& mapList);
 };
 
 }  // namespace lurno

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(GameScreensWindowTest, TheDriverChoiceAndTheGarageAreDrawn) {
     Play("wait-scene Characters 10\nwait 1\nscreenshot " + Shot("characters").string() +
-         "\ntap Garage\nwait-scene Garage 5\nwait 1.5\nscreenshot " + Shot("garage").string() +
+         "\ntap SelectChar\nwait-scene Garage 5\nwait 1.5\nscreenshot " + Shot("garage").string() +
          "\nquit\n");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
 
@@ -100,7 +100,7 @@ TEST_F(GameScreensWindowTest, TheDriverChoiceAndTheGarageAreDrawn) {
 
     const PngImage garage = Picture(Shot("garage"));
     EXPECT_TRUE(IsAccent(At(garage, 1000, 158))) << "the free-gold offer";
-    EXPECT_GT(Brightest(garage, 40, 180, 200, 500), 0.8f) << "the map list is written";
+    EXPECT_TRUE(IsAccent(At(garage, 745, 560))) << "the title menu's Start button";
     const glm::vec3 sky = At(garage, 640, 180);
     const glm::vec3 floor = At(garage, 640, 700);
     EXPECT_GT(glm::length(floor - sky), 0.05f) << "a lit floor under the sky, not a clear colour";

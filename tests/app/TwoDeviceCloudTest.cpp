@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 // of 3500 gold), and goes to a map and back until the third garage visit after the answer
 // writes the save.
 constexpr std::string_view kDeviceA = R"(
+set-pref isEverEnterCarinGarage int 1
 set-pref isSelectedGarage int 1
 set-pref SelectedGarageName string Garage
 wait-scene Garage 10
@@ -74,20 +75,21 @@ expect-log saved game "Lurno_SavedGame" committed
 expect-text TextNote Game Saved.
 )";
 
-// Device B: a new player, who picks the garage, is offered A's save, loads it and is sent
-// back through the boot, which routes it on as a player who has not chosen a garage here.
+// Device B: a new player, who picks the avatar and so lands in the first garage, is offered
+// A's save, loads it and is sent back through the boot, which routes it on to the garage this
+// device chose (the choice of garage is not part of the save).
 constexpr std::string_view kDeviceB = R"(
 expect-pref Money 0
 wait-scene Characters 10
 wait 1
-tap Garage
+tap SelectChar
 wait-scene Garage 5
 wait-visible LoadGame 5
 tap LoadGame
 expect-hidden CloudGamePanel
 wait 0.2
 expect-text TextNote Saved Game Loading...
-expect-pref Money 0
+expect-pref Money 500000
 wait-scene DefaultScene 5
 expect-pref Money 48250
 expect-pref PMoney 4230
@@ -100,8 +102,8 @@ expect-pref QuestBuyCarCount 2
 expect-pref QuestBuyCarCount_Reward0 2
 expect-pref QuestBuyCarCount_Reward1 1
 expect-pref QuestPlayedMapCount_Reward0 1
-expect-pref SelectedGarageName ""
-wait-scene Characters 10
+expect-pref SelectedGarageName Garage
+wait-scene Garage 10
 expect-pref Money 48250
 )";
 
@@ -149,11 +151,11 @@ TEST_F(TwoDeviceCloudTest, ProgressSavedOnOneDeviceIsLoadedOnTheOther) {
 constexpr std::string_view kDeviceWithoutCloud = R"(
 wait-scene Characters 10
 wait 1
-tap Garage
+tap SelectChar
 wait-scene Garage 5
 wait 1
 expect-hidden CloudGamePanel
-expect-pref Money 0
+expect-pref Money 500000
 expect-scene Garage
 )";
 
@@ -161,14 +163,14 @@ expect-scene Garage
 constexpr std::string_view kDeviceFailingRead = R"(
 wait-scene Characters 10
 wait 1
-tap Garage
+tap SelectChar
 wait-scene Garage 5
 wait-visible LoadGame 5
 tap LoadGame
 wait 4
 expect-log the cloud save could not be read
 expect-scene Garage
-expect-pref Money 0
+expect-pref Money 500000
 )";
 
 TEST_F(TwoDeviceCloudTest, WithoutTheCloudTheSecondDevicePlaysOnUntouched) {

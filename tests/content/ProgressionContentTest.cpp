@@ -102,8 +102,8 @@ TEST_F(GarageScriptTest, EveryProgressionPanelIsReachableByName) {
 expect-text LevelCountText LEVEL 1
 expect-text TotalExpText 0 Exp
 wait 1
-expect-text MoneyText 0
-expect-text PMoneyText 0
+expect-text MoneyText 500.000
+expect-text PMoneyText 2.500
 expect-text CityStarCount 00/25
 expect-text SnowyMountainsStarCount 00/25
 
@@ -126,15 +126,17 @@ expect-visible YOUTUBE
 
 set-pref QuestBuyCarCount int 5
 expect-hidden QuestApp
+expect-hidden QuestsButton
+tap Start
 tap QuestsButton
 expect-visible QuestBuyCarCount
 expect-text QuestBuyCarCountSentence Buy 15 cars
 expect-text QuestBuyCarCountProgress 5/15
 expect-hidden QuestPaintCountClaim
 tap QuestBuyCarCountClaim
-expect-pref PMoney 2000
+expect-pref PMoney 4500
 expect-pref TotalStarCount 2
-expect-text PMoneyText 2.000
+expect-text PMoneyText 4.500
 expect-hidden QuestBuyCarCountClaim
 tap CloseQuests
 expect-hidden QuestApp
@@ -159,7 +161,10 @@ TEST_F(GarageScriptTest, TheQuestBellShowsAQuestReadyToClaimInBothGarages) {
         const std::string script = fmt::format(R"(set-pref isSelectedGarage int 1
 set-pref SelectedGarageName string {0}
 set-pref QuestBuyCarCount int 2
+set-pref StartMoney int 1
 wait-scene {0} 10
+wait 0.2
+tap Start
 wait 5
 expect-visible NotificationBell
 expect-text NotificationNumber 1

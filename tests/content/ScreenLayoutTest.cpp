@@ -178,6 +178,8 @@ TEST_F(ScreenLayoutTest, PanelsOverTheGarageAreUsableAndCoverWhatTheyShould) {
         {"ConfirmNew", nullptr},
     };
     Open("Garage");
+    // The phone comes out once the player starts walking.
+    Named("Start").GetComponent<Button>()->onClick.Invoke();
     GameObject& cloud = Named("CloudGamePanel");
     cloud.SetActive(false);  // shown by the save system on a first visit
     for (const Case& c : cases) {

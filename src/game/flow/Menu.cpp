@@ -2,15 +2,31 @@
 
 #include <string>
 
+#include <array>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/services/GamesService.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/flow/BuyCar.h"
+#include "game/flow/LoadScreen.h"
+#include "game/flow/LockSystem.h"
 #include "game/flow/PanelAnimator.h"
 #include "game/flow/SoundEffects.h"
+#include "game/flow/TextNote.h"
+#include "game/modes/CharacterMenu.h"
+#include "game/modes/Characters.h"
+#include "game/modes/HumanController.h"
 #include "game/profile/AnalyticsEvents.h"
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
@@ -23,10 +39,65 @@ namespace {
 
 const glm::vec4 kReachedColor{0.0f, 1.0f, 0.0f, 1.0f};
 
+struct LockedMap {
+    std::string_view name;
+    int32_t price;
+};
+constexpr std::array<LockedMap, 4> kLockedMaps{{
+    {"Desert", 250000},
+    {"Forest", 250000},
+    {"Desert2", 500000},
+    {"SnowyMountains", 500000},
+}};
+
+void SetShown(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* live = object.Get()) {
+        live->SetActive(shown);
+    }
+}
+
+// The car under a cover is the cover's first child.
+GameObject* CarOf(GameObject& cloth) {
+    return cloth.childCount() > 0 ? cloth.GetChild(0) : nullptr;
+}
+
+// The camera's pose before it turned to a car, to go back to when the car is closed.
+struct SavedView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool saved = false;
+};
+SavedView& savedView() {
+    static SavedView view;
+    return view;
+}
+
 }  // namespace
+
+int32_t Menu::MapUnlockPrice(std::string_view mapName) {
+    for (const LockedMap& map : kLockedMaps) {
+        if (map.name == mapName) {
+            return map.price;
+        }
+    }
+    return 0;
+}
+
+void Menu::Awake() {
+    Player_Obj.Reset();
+    savedView().saved = false;
+}
 
 void Menu::Start() {
     Time::SetTimeScale(1.0f);
+    SetShown(PhonoSystem_Obj, false);
+    SetShown(HumanControllers_Obj, false);
+    for (const LockedMap& map : kLockedMaps) {
+        GameObject* button = MapButton(map.name);
+        if (button != nullptr && BoolPrefs::GetBool(map.name)) {
+            RemoveLockChildren(*button);
+        }
+    }
     RefreshStarTexts();
     InvokeRepeating([this] { LevelRefresh(); }, 0.0f, kLevelRefreshSeconds);
     InvokeRepeating([this] { BalanceRefresh(); }, kBalanceFirstSeconds, kBalanceRefreshSeconds);
@@ -132,6 +203,282 @@ void Menu::ReportScore() {
             Log::Info("Update Score Fail");
         }
     });
+}
+
+GameObject* Menu::MapButton(std::string_view mapName) const {
+    if (mapName == "Desert2") {
+        return Desert2.Get();
+    }
+    if (mapName == "SnowyMountains") {
+        return SnowyMountain.Get();
+    }
+    if (mapName == "Desert") {
+        return Desert.Get();
+    }
+    if (mapName == "Forest") {
+        return Forest.Get();
+    }
+    return nullptr;
+}
+
+void Menu::RemoveLockChildren(GameObject& mapButton) {
+    std::vector<GameObject*> locks;
+    for (const auto& child : mapButton.children()) {
+        if (child->name().find("Lock") != std::string::npos) {
+            locks.push_back(child.get());
+        }
+    }
+    for (GameObject* lock : locks) {
+        // Gone from the screen at once, although the object itself goes at the frame's end.
+        lock->SetActive(false);
+        GameObject::Destroy(*lock);
+    }
+}
+
+void Menu::StartButton() {
+    SetShown(PhonoSystem_Obj, true);
+    Characters* characters = Characters_Obj ? Characters_Obj->GetComponent<Characters>() : nullptr;
+    if (characters != nullptr) {
+        characters->SetTag();
+    } else {
+        Log::Warning("Menu: no character selection object, so there is no player");
+    }
+    SetShown(Menu_Obj, false);
+    SetShown(HumanControllers_Obj, true);
+    if (!BoolPrefs::GetBool("OneTimeShowinFirstPlay")) {
+        Invoke([this] { LevelRewardPanel(); }, kFirstRewardPanelSeconds);
+        BoolPrefs::SetBool("OneTimeShowinFirstPlay", true);
+    }
+    SoundEffects::PlaySound("click");
+}
+
+void Menu::OpenScene(std::string_view mapName) {
+    const std::string name(mapName);
+    const int32_t price = MapUnlockPrice(name);
+    if (price == 0) {
+        LoadScreen::LoadScene(name);
+        SoundEffects::PlaySound("Click");
+        return;
+    }
+    if (BoolPrefs::GetBool(name)) {
+        if (PrefsStore::GetInt("QuestMap" + name) == 0) {
+            PrefsStore::SetInt("QuestMap" + name, 1);
+            PrefsStore::SetInt("QuestPlayedMapCount",
+                               PrefsStore::GetInt("QuestPlayedMapCount") + 1);
+        }
+        SoundEffects::PlaySound("click");
+        LoadScreen::LoadScene(name);
+        AnalyticsEvents::SetEvent("SetCompletedContent", name + "_Entered");
+        return;
+    }
+    const int32_t money = PrefsStore::GetInt("Money");
+    if (money < price) {
+        TextNote::TextNotification("Money is not enough.", 1.0f);
+        return;
+    }
+    PrefsStore::SetInt("Money", money - price);
+    Progression::AwardExperience("Money", price);
+    SoundEffects::PlaySound("ChainUnlock");
+    BoolPrefs::SetBool(name, true);
+    if (MoneyText) {
+        MoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("Money"));
+    }
+    if (GameObject* button = MapButton(name)) {
+        RemoveLockChildren(*button);
+    }
+}
+
+void Menu::ChangeScenetoGarageMenu() {
+    SoundEffects::PlaySound("click");
+    LoadScreen::LoadScene("GarageMenu");
+}
+
+void Menu::ChangeScenetoCharacters() {
+    SoundEffects::PlaySound("click");
+    CharacterMenu::isComeOtherScene = true;
+    LoadScreen::LoadScene("Characters");
+}
+
+void Menu::Exit() {
+    if (Runtime::Exists()) {
+        Runtime::Current().RequestQuit();
+    }
+}
+
+void Menu::Credits_ActivePasive(bool shown) {
+    SetShown(Credits_Obj, shown);
+}
+
+void Menu::Scenes_Passive() {
+    SetShown(Scenes_Obj, false);
+}
+
+void Menu::HumanJump() {
+    if (Characters* characters =
+            Characters_Obj ? Characters_Obj->GetComponent<Characters>() : nullptr) {
+        characters->AllHumanJump();
+    }
+}
+
+void Menu::Paint() {
+    SetShown(PhonoSystem_Obj, false);
+    SetShown(HumanControllers_Obj, false);
+    SetShown(Player_Obj, false);
+    SetShown(Scenes_Obj, false);
+    SetShown(CarPaint_Obj, true);
+    SoundEffects::PlaySound("Paint");
+}
+
+void Menu::PaintBack() {
+    SoundEffects::PlaySound("click");
+    if (PMoneyText) {
+        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("PMoney"));
+    }
+    SetShown(PhonoSystem_Obj, true);
+    SetShown(HumanControllers_Obj, true);
+    SetShown(Player_Obj, true);
+    SetShown(CarPaint_Obj, false);
+}
+
+void Menu::Cover(GameObject& cloth, bool covered) {
+    if (auto* renderer = cloth.GetComponent<MeshRenderer>()) {
+        renderer->SetEnabled(covered);
+    }
+    if (auto* collider = cloth.GetComponent<BoxCollider>()) {
+        collider->SetEnabled(covered);
+    }
+    if (GameObject* car = CarOf(cloth)) {
+        car->SetActive(!covered);
+    }
+}
+
+void Menu::LookCar() {
+    GameObject* cloth = HumanController::LookingCloth.Get();
+    GameObject* car = cloth != nullptr ? CarOf(*cloth) : nullptr;
+    if (car == nullptr) {
+        Log::Warning("Menu: there is no car to look at");
+        return;
+    }
+    GameObject* lastCloth = HumanController::lastEnterCarCloth_Obj.Get();
+    if (lastCloth != nullptr && lastCloth != cloth) {
+        Cover(*lastCloth, true);
+        SetShown(HumanController::lastEnterCarLock_Obj, true);
+    }
+    Cover(*cloth, false);
+    if (lockSystem) {
+        lockSystem->PassiveActiveLockObj(car->name(), false);
+    }
+    ShowCarControls();
+    ViewCar(true);
+    SoundEffects::PlaySound("Click");
+}
+
+void Menu::CloseCar() {
+    GameObject* cloth = HumanController::LookingCloth.Get();
+    GameObject* car = cloth != nullptr ? CarOf(*cloth) : nullptr;
+    GameObject* lastCloth = HumanController::lastEnterCarCloth_Obj.Get();
+    // The car last driven stays uncovered: it is the one looked at, or it comes back.
+    if (cloth != nullptr && car != nullptr && cloth != lastCloth) {
+        Cover(*cloth, true);
+        if (lockSystem) {
+            lockSystem->PassiveActiveLockObj(car->name(), true);
+        }
+    }
+    if (lastCloth != nullptr) {
+        Cover(*lastCloth, false);
+        SetShown(HumanController::lastEnterCarLock_Obj, false);
+    }
+    ShowWalkControls();
+    ViewCar(false);
+}
+
+void Menu::BuyCar_activeButtons() {
+    ShowCarControls();
+}
+
+void Menu::ShowCarControls() {
+    // The map list goes too: a car on show has only its own controls around it.
+    for (const Handle<GameObject>* hidden :
+         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj, &Shop_Obj,
+          &Scenes_Obj}) {
+        SetShown(*hidden, false);
+    }
+    SetShown(CloseCarButton_Obj, true);
+    GameObject* cloth = HumanController::LookingCloth.Get();
+    GameObject* car = cloth != nullptr ? CarOf(*cloth) : nullptr;
+    const bool owned = car != nullptr && BoolPrefs::GetBool(car->name());
+    SetShown(SelectCarButton_Obj, owned);
+    SetShown(PaintButton_Obj, owned);
+    SetShown(BuyCarButton_Obj, !owned);
+    SetShown(CarValue_Obj, !owned);
+    if (!owned && buyCar) {
+        buyCar->TextCarValue();
+    }
+}
+
+void Menu::ShowWalkControls() {
+    // The shop comes back with the walk, or it would be gone for the rest of the visit.
+    for (const Handle<GameObject>* shown :
+         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj, &Shop_Obj}) {
+        SetShown(*shown, true);
+    }
+    for (const Handle<GameObject>* hidden :
+         {&SelectCarButton_Obj, &PaintButton_Obj, &CloseCarButton_Obj, &BuyCarButton_Obj,
+          &CarValue_Obj, &Scenes_Obj}) {
+        SetShown(*hidden, false);
+    }
+}
+
+// Until the paint shop brings its own camera moves, the main camera turns to the car and back.
+void Menu::ViewCar(bool looking) {
+    Scene* scene = gameObject().scene();
+    GameObject* camera = scene != nullptr ? scene->FindWithTag("MainCamera") : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    Transform& view = camera->transform();
+    SavedView& saved = savedView();
+    if (!looking) {
+        if (saved.saved) {
+            view.SetPosition(saved.position);
+            view.SetRotation(saved.rotation);
+            saved.saved = false;
+        }
+        return;
+    }
+    GameObject* cloth = HumanController::LookingCloth.Get();
+    GameObject* car = cloth != nullptr ? CarOf(*cloth) : nullptr;
+    if (car == nullptr) {
+        return;
+    }
+    if (!saved.saved) {
+        saved = {view.position(), view.rotation(), true};
+    }
+    const Transform& pose = car->transform();
+    const glm::vec3 eye = pose.TransformPoint(carViewOffset);
+    const glm::vec3 target = pose.TransformPoint(carViewTarget);
+    view.SetPosition(eye);
+    view.SetRotation(glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void Menu::Enter() {
+    SetShown(PhonoSystem_Obj, false);
+    SetShown(Shop_Obj, false);
+    SetShown(Scenes_Obj, true);
+    Scene* scene = gameObject().scene();
+    const std::string sceneName = scene != nullptr ? scene->name() : "";
+    if (sceneName == "Garage") {
+        BoolPrefs::SetBool("isEverEnterCarinGarage", true);
+        PrefsStore::SetInt("UsingGarage", 1);
+        PrefsStore::SetInt("Garage1SelectedCar", HumanController::SelectedCar);
+    } else if (sceneName == "Garage2") {
+        BoolPrefs::SetBool("isEverEnterCarinGarage2", true);
+        PrefsStore::SetInt("UsingGarage", 2);
+        PrefsStore::SetInt("Garage2SelectedCar", HumanController::SelectedCar);
+    } else {
+        Log::Warning("Menu: \"{}\" is not a garage, so the car choice is not kept", sceneName);
+    }
+    SoundEffects::PlaySound("EnterCar");
 }
 
 }  // namespace lurno

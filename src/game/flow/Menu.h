@@ -1,21 +1,30 @@
 // The garage menu, one per garage scene. It keeps the player's level, experience and balances
 // on screen (the level refresh every 4 s, which also grants level rewards, and the balance
 // refresh every 3 s), opens and closes the level reward panel, shows each map's stars and
-// reports the player's experience to the leaderboard when it starts.
+// reports the player's experience to the leaderboard when it starts. It also runs the title
+// menu, the walk among the covered cars (look, close, buy, paint, choose the car to drive), the
+// map list with its map unlocks and the way out to the other screens.
 //
 // Parts the scene leaves empty are skipped; a missing panel animator logs and the button does
 // nothing else.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace lurno {
 
+class BuyCar;
 class GameObject;
+class LockSystem;
 class Slider;
 class Text;
 
@@ -42,6 +51,45 @@ public:
     std::vector<Handle<Text>> mapStarTexts;
     std::string leaderboardId;
 
+    Handle<GameObject> Menu_Obj;
+    Handle<GameObject> HumanControllers_Obj;
+    // Carries the Characters component.
+    Handle<GameObject> Characters_Obj;
+    Handle<GameObject> PhonoSystem_Obj;
+    Handle<GameObject> Scenes_Obj;
+    Handle<GameObject> CarPaint_Obj;
+    Handle<GameObject> Credits_Obj;
+    Handle<GameObject> Joystick_Obj;
+    Handle<GameObject> Jump_Obj;
+    Handle<GameObject> LookCarButton_Obj;
+    Handle<GameObject> CloseCarButton_Obj;
+    Handle<GameObject> SelectCarButton_Obj;
+    Handle<GameObject> PaintButton_Obj;
+    Handle<GameObject> BuyCarButton_Obj;
+    Handle<GameObject> CarValue_Obj;
+    // The gold offers beside the garage, put away while a car is looked at or chosen.
+    Handle<GameObject> Shop_Obj;
+    // The shop that shows the price of a car that is not owned yet.
+    Handle<BuyCar> buyCar;
+    Handle<LockSystem> lockSystem;
+    // The buttons of the maps that must be unlocked; their children named "...Lock..." are the
+    // lock decorations.
+    Handle<GameObject> Desert2;
+    Handle<GameObject> SnowyMountain;
+    Handle<GameObject> Desert;
+    Handle<GameObject> Forest;
+    // Looks at a car from here (car-local position and the point looked at, car-local).
+    glm::vec3 carViewOffset{3.6f, 1.7f, 4.8f};
+    glm::vec3 carViewTarget{0.0f, 0.6f, 0.0f};
+
+    // The avatar once it is the player; cleared when a garage menu wakes.
+    static inline Handle<GameObject> Player_Obj;
+
+    static constexpr float kFirstRewardPanelSeconds = 2.5f;
+
+    // Unlock price of a map by its button name; 0 for a map that is always open.
+    static int32_t MapUnlockPrice(std::string_view mapName);
+
     // Sets the first level, mirrors it into its quest counter, redraws the level display, and
     // grants the level rewards reached.
     void LevelRefresh();
@@ -52,11 +100,35 @@ public:
     // The result only logs: "Update Score Success" or "Update Score Fail".
     void ReportScore();
 
+    void StartButton();
+    // `mapName` is the pressed map button's name: opens the map, or unlocks a locked one.
+    void OpenScene(std::string_view mapName);
+    void ChangeScenetoGarageMenu();
+    void ChangeScenetoCharacters();
+    void Exit();
+    void Credits_ActivePasive(bool shown);
+    void Scenes_Passive();
+    void HumanJump();
+    void Paint();
+    void PaintBack();
+    void LookCar();
+    void CloseCar();
+    void BuyCar_activeButtons();
+    void Enter();
+
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
     void TurnArrow(float degrees);
+    GameObject* MapButton(std::string_view mapName) const;
+    static void RemoveLockChildren(GameObject& mapButton);
+    // Cover over the car (true) or the car shown instead of its cover.
+    static void Cover(GameObject& cloth, bool covered);
+    void ShowCarControls();
+    void ShowWalkControls();
+    void ViewCar(bool looking);
 
     bool rewardPanelClosePending_ = false;
 };

@@ -46,6 +46,7 @@ protected:
     }
     // The garage, with its first advert loaded (a second of loading after the service starts).
     void OpenGarage(bool waitForAdvert = true) {
+        StartMoneyTaken();
         Load("Garage");
         Step();
         if (waitForAdvert) {

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/store/TempProfile.h"
 
 namespace lurno::test {
@@ -29,6 +30,10 @@ protected:
         runtime.reset();
         TempProfileTest::TearDown();
     }
+
+    // A player who has been in a garage before: the starting money was given long ago, so the
+    // balances are what the test sets.
+    static void StartMoneyTaken() { PrefsStore::SetInt("StartMoney", 1); }
 
     void Load(const std::string& scene) {
         ASSERT_TRUE(SceneManager::LoadScene(scene));

@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         DeviceServices::Install(std::make_unique<LocalDeviceServices>());
+        StartMoneyTaken();
         Load("Garage");
         Step();
     }

@@ -32,6 +32,7 @@ protected:
         FlowTest::TearDown();
     }
     void OpenGarage() {
+        StartMoneyTaken();
         Load("Garage");
         Step(2);  // the menu starts, then its first level refresh
     }
@@ -64,9 +65,11 @@ TEST_F(MenuTest, AFreshProfileShowsLevelOneAtOnceAndBalancesAfterASecond) {
     EXPECT_TRUE(BoolPrefs::GetBool("LevelStart1"));
     EXPECT_EQ(PrefsStore::GetInt("QuestLevelUpCount"), 1);
     EXPECT_TRUE(BoolPrefs::GetBool("SetLevelLevel-1")) << "the level went to analytics once";
-    EXPECT_EQ(TextOf("MoneyText"), "") << "the balances wait a second";
+    EXPECT_EQ(TextOf("MoneyText"), "0") << "the car shop shows the balances as it opens";
+    PrefsStore::SetInt("Money", 42);
+    EXPECT_EQ(TextOf("MoneyText"), "0") << "the menu's own refresh waits a second";
     StepSeconds(1.0f);
-    EXPECT_EQ(TextOf("MoneyText"), "0");
+    EXPECT_EQ(TextOf("MoneyText"), "42");
     EXPECT_EQ(TextOf("PMoneyText"), "0");
     for (int row = 1; row <= 8; ++row) {
         EXPECT_FALSE(RowGreen(row)) << row;

@@ -1,0 +1,41 @@
+// The builders of the garage scenes: the two garages ("Garage", "Garage2"), the garage choice
+// ("GarageMenu") and the avatar choice ("Characters"). GameScenes registers them.
+//
+// Object names a script can use, in a garage: "Menu_Obj" (title menu) with "Start", "Credits",
+// "GarageMenu", "Characters" and "Exit"; "Credits_Obj" with "CloseCredits"; "MainMale_Free"
+// (the avatar) and "HumanControllers" with "Joystick" and "Jump"; "LookCar", "CloseCar",
+// "SelectCar", "Paint", "BuyCar", "CarValuePlate" with the price "CarValue" and the icons
+// "MoneyIcon"/"PMoneyIcon"; "CarPaint" (the paint shop) with "PaintBack"; "Scenes_Obj" (shown
+// on arrival only to a driver who took a car out of this garage before) with "CloseScenes" and
+// "MapList", one button per map named after it, the locked ones carrying "LockShade",
+// "LockIcon" and "LockPrice"; per car "<stem>Cloth" (its cover, tag "CarCloth") and
+// "<stem>Lock" (under "Locks"); "CarSpawn" (the car list, as its children); "CarShop" (the
+// shop component). In "GarageMenu": "Garage", "Garage2" with "Lock1".."Lock3", "Loading"; once
+// the second garage is owned, the sliding halves "LeftPanel"/"RightPanel" under "Halves" with
+// the same two button names. In "Characters": "SelectChar".
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace lurno {
+
+class SceneBuilder;
+
+class GarageScenes {
+public:
+    // The one car list of the garages and maps, garage one's eight first.
+    static constexpr std::array<std::string_view, 15> kCarOrder{
+        "Sahin_withDoor",     "Passat_withDoor",  "Land-Cruiser-200_withDoor", "Scirocco_withDoor",
+        "M3-E46_withDoor",    "Skyline_withDoor", "Camaro_withDoor",           "Aventador_withDoor",
+        "Megane-RS_withDoor", "S600_withDoor",    "Mustang-GT_withDoor",       "Veyron_withDoor",
+        "Chiron_withDoor",    "i8_withDoor",      "GranTurismo_withDoor"};
+    static constexpr int kFirstGarageCars = 8;
+
+    // `second` builds "Garage2" (the last seven cars), otherwise "Garage" (the first eight).
+    static void BuildGarage(SceneBuilder& builder, bool second);
+    static void BuildGarageMenu(SceneBuilder& builder);
+    static void BuildCharacters(SceneBuilder& builder);
+};
+
+}  // namespace lurno
