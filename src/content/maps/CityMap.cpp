@@ -22,8 +22,8 @@ constexpr float kHalfSpan = 0.5f * kSpacing * (kStreets - 1);
 constexpr float kRoadWidth = 14.0f;  // four lanes
 constexpr float kHalfRoad = 0.5f * kRoadWidth;
 constexpr float kPavement = 4.5f;
-constexpr float kKerb = 0.15f;    // m the pavements stand above the road
-constexpr float kOuter = 900.0f;  // the fields round the city reach this far
+constexpr float kKerb = 0.15f;     // m the pavements stand above the road
+constexpr float kOuter = 1500.0f;  // the fields round the city reach this far
 constexpr float kChunk = 300.0f;
 
 // The block east of the spawn street's south end is the car park; a few others are parks.
@@ -318,7 +318,7 @@ void Outskirts(Batches& b) {
     Tiles(b.fields, {edge, -edge}, {kOuter, edge}, 0.0f, field, 8.0f);
     std::mt19937 random(77u);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    for (int t = 0; t < 700; ++t) {
+    for (int t = 0; t < 2600; ++t) {
         const glm::vec2 p{(unit(random) * 2 - 1) * (kOuter - 10),
                           (unit(random) * 2 - 1) * (kOuter - 10)};
         if (std::max(std::abs(p.x), std::abs(p.y)) < edge + 25.0f) {

@@ -106,7 +106,7 @@ void Poles(GameObject& root, const RoadPath& road, const MapTerrain& land) {
 MapLayout DesertMap::BuildDunes(GameObject& root) {
     // A wide loop with a long straight, and an S-shaped road across it, joining it on both
     // sides.
-    RoadPath loop(RoadPath::LoopWithStraight({0.0f, 0.0f}, {600.0f, 480.0f}, 640.0f, 10,
+    RoadPath loop(RoadPath::LoopWithStraight({0.0f, 0.0f}, {600.0f, 480.0f}, 640.0f, 14,
                                              [](float a) { return Wobble(a, 0.09f, 5u); }),
                   true, 10.0f);
     const glm::vec2 south = OnLoop(loop, {-620.0f, 40.0f});
@@ -153,7 +153,7 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
 
 MapLayout DesertMap::BuildCanyon(GameObject& root) {
     // A loop down a winding canyon and a cut across the middle between its two sides.
-    RoadPath loop(RoadPath::LoopWithStraight({10.0f, -20.0f}, {560.0f, 520.0f}, 560.0f, 12,
+    RoadPath loop(RoadPath::LoopWithStraight({10.0f, -20.0f}, {560.0f, 520.0f}, 560.0f, 16,
                                              [](float a) { return Wobble(a, 0.14f, 8u); }),
                   true, 10.0f);
     const glm::vec2 west = OnLoop(loop, {-560.0f, 30.0f});

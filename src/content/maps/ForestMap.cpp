@@ -27,7 +27,7 @@ float Smooth(float edge0, float edge1, float x) {
 
 std::vector<glm::vec2> WindingLoop() {
     // Bends in and out of the valley sides.
-    return RoadPath::LoopWithStraight({0.0f, 0.0f}, {500.0f, 440.0f}, 440.0f, 13, [](float a) {
+    return RoadPath::LoopWithStraight({0.0f, 0.0f}, {500.0f, 440.0f}, 500.0f, 16, [](float a) {
         return 1.0f + 0.18f * std::sin(3.0f * a + 0.6f) +
                0.09f * MapNoise::Value({a * 2.0f, 0.5f}, 31u);
     });

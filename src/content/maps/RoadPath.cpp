@@ -76,29 +76,25 @@ std::vector<glm::vec2> RoadPath::LoopWithStraight(glm::vec2 centre, glm::vec2 ra
                                                   int arcPoints,
                                                   const std::function<float(float)>& shape) {
     std::vector<glm::vec2> points;
-    const float half = 0.5f * straight;
-    // Collinear points every 100 m keep the spline straight between them; one more at each
-    // end, on the same line, keeps the first and last pieces straight as well.
-    const int pieces = std::max(1, static_cast<int>(std::round(straight / 100.0f)));
-    constexpr float kLeadIn = 40.0f;
-    for (int i = 0; i <= pieces; ++i) {
-        points.push_back(centre + glm::vec2(-half + straight * i / pieces, -radii.y));
+    const float half = 0.5f * std::min(straight, 1.6f * radii.x);
+    // Collinear points every 100 m keep the spline straight between them.
+    const int pieces = std::max(1, static_cast<int>(std::round(2.0f * half / 100.0f)));
+    for (int i = 0; i < pieces; ++i) {
+        points.push_back(centre + glm::vec2(-half + 2.0f * half * i / pieces, -radii.y));
     }
-    points.push_back(centre + glm::vec2(half + kLeadIn, -radii.y));
-    // The arc leaves the straight's east end and comes back to its west end, anticlockwise
-    // seen from above (+x towards +z).
+    // A stadium: half ellipses at the two ends of the straight, each leaving and meeting it
+    // along its line, with the far side free to wander. The wander fades in from the straight.
     const float pi = 3.14159265f;
-    const float spread =
-        std::asin(std::clamp((half + kLeadIn + 0.3f * radii.x) / radii.x, 0.0f, 0.95f));
-    const float from = -0.5f * pi + spread;
-    const float to = 1.5f * pi - spread;
+    const glm::vec2 end{radii.x - half, radii.y};
     for (int i = 0; i < arcPoints; ++i) {
-        const float a = from + (to - from) * static_cast<float>(i) / (arcPoints - 1);
-        // The ends of the arc keep the straight's line, so the bends into it are even.
-        const float k = i == 0 || i + 1 == arcPoints ? 1.0f : shape(a);
-        points.push_back(centre + glm::vec2(std::cos(a) * radii.x, std::sin(a) * radii.y) * k);
+        const float a = -0.5f * pi + 2.0f * pi * static_cast<float>(i) / arcPoints;
+        const float fromStraight = std::min(a + 0.5f * pi, 1.5f * pi - a) / (0.5f * pi);
+        const float k = 1.0f + (shape(a) - 1.0f) * std::min(1.0f, fromStraight * fromStraight);
+        // By the angle, not the sign of its cosine, which rounding flips at the two ends.
+        const float side = a < 0.5f * pi ? half : -half;
+        points.push_back(centre +
+                         glm::vec2(side + std::cos(a) * end.x * k, std::sin(a) * end.y * k));
     }
-    points.push_back(centre + glm::vec2(-half - kLeadIn, -radii.y));
     return points;
 }
 

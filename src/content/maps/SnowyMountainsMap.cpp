@@ -43,7 +43,7 @@ float Ridges(glm::vec2 p, uint32_t seed) {
 }
 
 std::vector<glm::vec2> MountainLoop() {
-    return RoadPath::LoopWithStraight({0.0f, 0.0f}, {505.0f, 480.0f}, 460.0f, 12, [](float a) {
+    return RoadPath::LoopWithStraight({0.0f, 0.0f}, {505.0f, 480.0f}, 480.0f, 14, [](float a) {
         return 1.0f + 0.14f * MapNoise::Value({a * 1.9f, 2.0f}, 61u);
     });
 }

@@ -1,0 +1,86 @@
+// Every map in a real window, as a driver sees it from the seat at the spawn and as the land
+// lies from above. The pictures are checked for a place, not a blank: many colours, a sky
+// above a ground that differs from it. Run under run-in-xvfb.sh; with LURNO_MAP_SHOTS set, the
+// pictures are also written to that folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "content/cars/GroundFrictionTable.h"
+#include "content/maps/MapWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/WindowFixture.h"
+#include "engine/render/Camera.h"
+
+namespace lurno {
+namespace {
+
+class MapsWindowTest : public test::WindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    PngImage Shot(const std::string& name) {
+        Frames(3);
+        PngImage shot;
+        EXPECT_TRUE(platform->renderer().CaptureFrame(shot));
+        if (const char* folder = std::getenv("LURNO_MAP_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(Png::Save(shot, std::filesystem::path(folder) / (name + ".png")));
+        }
+        return shot;
+    }
+
+    static void ExpectAPlace(const PngImage& shot) {
+        ASSERT_EQ(shot.width, 1280);
+        ASSERT_EQ(shot.height, 720);
+        std::set<std::uint32_t> colours;
+        for (size_t i = 0; i + 2 < shot.pixels.size(); i += 3 * 97) {
+            colours.insert(shot.pixels[i] << 16 | shot.pixels[i + 1] << 8 | shot.pixels[i + 2]);
+        }
+        EXPECT_GT(colours.size(), 300u) << "the picture is (nearly) flat";
+    }
+};
+
+TEST_P(MapsWindowTest, TheMapIsAPlaceFromTheSeatAndFromAbove) {
+    GroundFrictionTable::Register();
+    PhysicsWorld world(*runtime);
+    const std::string map = GetParam();
+    MapLayout layout;
+    Load(map + "Window", [&layout, map](Scene& scene) {
+        layout = MapWorld::Build(scene, map);
+        GameObject& object = scene.CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        Camera& camera = object.AddComponent<Camera>();
+        camera.fieldOfView = 60.0f;
+        camera.farClipPlane = 1500.0f;
+    });
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    Transform& eye = camera->transform();
+    eye.SetPosition(layout.spawnPosition + glm::vec3(0.0f, 1.2f, 0.0f));
+    eye.SetEulerAngles({4.0f, layout.spawnYawDegrees, 0.0f});
+    const PngImage seat = Shot(map + "-seat");
+    ExpectAPlace(seat);
+    // Sky at the top middle, road at the bottom middle.
+    const glm::vec3 sky = Mean(seat, 640, 700, 4);
+    const glm::vec3 road = Mean(seat, 640, 30, 4);
+    EXPECT_GT(glm::length(sky - road), 0.15f) << "sky and road look the same";
+
+    const float yaw = glm::radians(layout.spawnYawDegrees);
+    const glm::vec3 back{-std::sin(yaw), 0.0f, -std::cos(yaw)};
+    eye.SetPosition(layout.spawnPosition + back * 260.0f + glm::vec3(0.0f, 240.0f, 0.0f));
+    eye.SetEulerAngles({38.0f, layout.spawnYawDegrees, 0.0f});
+    ExpectAPlace(Shot(map + "-above"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, MapsWindowTest,
+                         ::testing::Values("City", "Desert", "Desert2", "Forest", "SnowyMountains"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace lurno
