@@ -102,15 +102,16 @@ float MapTerrain::Bilinear(const std::vector<float>& grid, glm::vec2 position) c
     const int z = static_cast<int>(gz);
     const float fx = gx - x;
     const float fz = gz - z;
-    // The same two triangles per cell as the collider, split along the rising diagonal.
-    const float h00 = grid[Index(x, z)];
-    const float h11 = grid[Index(x + 1, z + 1)];
-    if (fz >= fx) {
-        const float h01 = grid[Index(x, z + 1)];
-        return h00 + (h01 - h00) * fz + (h11 - h01) * fx;
-    }
+    // The same two triangles per cell as the collider, split along the diagonal from (x + 1,
+    // z) to (x, z + 1).
     const float h10 = grid[Index(x + 1, z)];
-    return h00 + (h10 - h00) * fx + (h11 - h10) * fz;
+    const float h01 = grid[Index(x, z + 1)];
+    if (fx + fz <= 1.0f) {
+        const float h00 = grid[Index(x, z)];
+        return h00 + (h10 - h00) * fx + (h01 - h00) * fz;
+    }
+    const float h11 = grid[Index(x + 1, z + 1)];
+    return h11 + (h01 - h11) * (1.0f - fx) + (h10 - h11) * (1.0f - fz);
 }
 
 float MapTerrain::RawHeight(glm::vec2 position) const {
@@ -274,7 +275,7 @@ TerrainDataRef MapTerrain::Emit(GameObject& parent, const PhysicMaterialRef& mat
                     const auto a = static_cast<uint32_t>(z * width + x);
                     const auto b = static_cast<uint32_t>(a + width);
                     // Split along the same diagonal as the collider, facing up.
-                    mesh->triangles.insert(mesh->triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+                    mesh->triangles.insert(mesh->triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
                 }
             }
             mesh->RecalculateBounds();

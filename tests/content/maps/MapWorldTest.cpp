@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "content/maps/MapWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -207,6 +210,57 @@ TEST_P(MapWorldTest, TerrainLayersGripAsTheirGrounds) {
     }
     ASSERT_GT(samples, 100);
     EXPECT_GT(matches, samples / 3) << matches << " of " << samples;
+}
+
+// Where the wheels meet the land is where the land is drawn: the drawn terrain's triangles are
+// the collider's, also on the steep ground where a different split would show.
+TEST_P(MapWorldTest, TheLandIsDrawnWhereTheWheelsMeetIt) {
+    if (GetParam().layers.empty()) {
+        GTEST_SKIP() << "no terrain";
+    }
+    std::vector<const Mesh*> land;
+    SceneManager::ActiveScene()->ForEachObject([&](GameObject& object) {
+        if (object.name().starts_with("Terrain Mesh")) {
+            land.push_back(object.GetComponent<MeshFilter>()->sharedMesh().get());
+        }
+    });
+    ASSERT_FALSE(land.empty());
+    // The drawn height under (x, z), from the triangle whose shadow on the ground holds it.
+    auto drawn = [&land](float x, float z) -> std::optional<float> {
+        for (const Mesh* mesh : land) {
+            const Bounds& b = mesh->bounds();
+            if (x < b.min().x || x > b.max().x || z < b.min().z || z > b.max().z) {
+                continue;
+            }
+            for (size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
+                const glm::vec3 p0 = mesh->vertices[mesh->triangles[t]];
+                const glm::vec3 p1 = mesh->vertices[mesh->triangles[t + 1]];
+                const glm::vec3 p2 = mesh->vertices[mesh->triangles[t + 2]];
+                const float d = (p1.z - p2.z) * (p0.x - p2.x) + (p2.x - p1.x) * (p0.z - p2.z);
+                const float w0 = ((p1.z - p2.z) * (x - p2.x) + (p2.x - p1.x) * (z - p2.z)) / d;
+                const float w1 = ((p2.z - p0.z) * (x - p2.x) + (p0.x - p2.x) * (z - p2.z)) / d;
+                const float w2 = 1.0f - w0 - w1;
+                if (w0 >= 0.0f && w1 >= 0.0f && w2 >= 0.0f) {
+                    return w0 * p0.y + w1 * p1.y + w2 * p2.y;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    int compared = 0;
+    for (float x = -590.0f; x <= 600.0f; x += 97.3f) {
+        for (float z = -590.0f; z <= 600.0f; z += 101.9f) {
+            const RaycastHit hit = Below({x, 0.0f, z});
+            if (dynamic_cast<TerrainCollider*>(hit.collider) == nullptr) {
+                continue;
+            }
+            const std::optional<float> y = drawn(x, z);
+            ASSERT_TRUE(y.has_value()) << x << ", " << z;
+            EXPECT_NEAR(*y, hit.point.y, 0.02f) << x << ", " << z;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapWorldTest, ::testing::ValuesIn(Maps()),

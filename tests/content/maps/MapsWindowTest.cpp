@@ -12,12 +12,19 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/UiBuilder.h"
+#include "content/UiSprites.h"
+#include "content/UiTheme.h"
 #include "content/cars/GroundFrictionTable.h"
 #include "content/maps/MapWorld.h"
+#include "content/maps/OptionsPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WindowFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/store/TempProfile.h"
+#include "engine/ui/Button.h"
 
 namespace lurno {
 namespace {
@@ -76,6 +83,44 @@ TEST_P(MapsWindowTest, TheMapIsAPlaceFromTheSeatAndFromAbove) {
     eye.SetPosition(layout.spawnPosition + back * 260.0f + glm::vec3(0.0f, 240.0f, 0.0f));
     eye.SetEulerAngles({38.0f, layout.spawnYawDegrees, 0.0f});
     ExpectAPlace(Shot(map + "-above"));
+}
+
+// The options over the city: the button at the top right in the accent colour, and, once
+// pressed, the panel's card in the middle of the screen with the map dimmed round it.
+TEST_F(MapsWindowTest, TheOptionsPanelOpensOverTheMap) {
+    test::TempFolder folder;
+    ASSERT_TRUE(PrefsStore::Open(folder.Path() / "profile.db"));
+    GroundFrictionTable::Register();
+    UiSprites::Register();
+    PhysicsWorld world(*runtime);
+    MapLayout layout;
+    Load("OptionsWindow", [&layout](Scene& scene) {
+        layout = MapWorld::Build(scene, "City");
+        GameObject& object = scene.CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        object.AddComponent<Camera>().farClipPlane = 1500.0f;
+        object.transform().SetPosition(layout.spawnPosition + glm::vec3(0.0f, 1.2f, 0.0f));
+        GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+        OptionsPanel::Add(scene, canvas);
+    });
+    const PngImage closed = Shot("City-options-closed");
+    // Window pixels, y up: the button is 24 units in from the top right corner, 190 x 56.
+    const glm::vec3 button = Mean(closed, 1280 - 24 - 40, 720 - 24 - 10, 2);
+    EXPECT_GT(button.r, 0.8f);
+    EXPECT_LT(button.b, 0.35f);
+    const glm::vec3 before = Mean(closed, 640, 360, 3);
+
+    SceneManager::Find("Options")->GetComponent<Button>()->onClick.Invoke();
+    const PngImage open = Shot("City-options-open");
+    const glm::vec3 card = Mean(open, 640, 300, 3);
+    EXPECT_LT(glm::length(card - glm::vec3(UiTheme::kSurface)), 0.12f) << "the card";
+    const glm::vec3 dimmed = Mean(open, 60, 360, 3);
+    EXPECT_LT(Luminance(dimmed), Luminance(Mean(closed, 60, 360, 3)) * 0.5f) << "the map dims";
+    EXPECT_GT(glm::length(card - before), 0.1f);
+    // A fresh profile: the master volume's knob at the right end of its track.
+    const glm::vec3 knob = Mean(open, 640 + 240, 720 - 238, 2);
+    EXPECT_GT(Luminance(knob), 0.8f);
+    PrefsStore::Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapsWindowTest,
