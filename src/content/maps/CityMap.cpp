@@ -24,7 +24,9 @@ constexpr float kHalfRoad = 0.5f * kRoadWidth;
 constexpr float kPavement = 4.5f;
 constexpr float kKerb = 0.15f;     // m the pavements stand above the road
 constexpr float kOuter = 1500.0f;  // the fields round the city reach this far
-constexpr float kChunk = 300.0f;
+constexpr float kChunk = 400.0f;
+// The fields round the city are seen from afar or not at all: fewer, larger pieces.
+constexpr float kFarChunk = 1000.0f;
 
 // The block east of the spawn street's south end is the car park; a few others are parks.
 constexpr int kParkingBlock[2] = {4, 0};
@@ -56,11 +58,11 @@ struct Batches {
     MeshBatch poles{kChunk};
     MeshBatch lamps{kChunk};
     MeshBatch paint{kChunk};
-    MeshBatch trunks{kChunk};
-    MeshBatch crowns{kChunk};
+    MeshBatch trees{kChunk};
     MeshBatch trunkColliders{kChunk};
     MeshBatch floor{kChunk};
-    MeshBatch fields{kChunk};
+    MeshBatch fields{kFarChunk};
+    MeshBatch farTrees{kFarChunk};
 };
 
 // Flat tiles of at most 100 m: wheel rays stay exact on meshes of that size.
@@ -215,7 +217,7 @@ void Park(Batches& b, glm::vec2 lo, glm::vec2 hi, std::mt19937& random) {
         }
         const glm::vec3 base{p.x, kKerb + 0.08f, p.y};
         const float height = 7.0f + unit(random) * 6.0f;
-        MapProps::Broadleaf(b.trunks, b.crowns, base, height, static_cast<uint32_t>(t * 31 + 7));
+        MapProps::Broadleaf(b.trees, b.trees, base, height, static_cast<uint32_t>(t * 31 + 7));
         MapProps::Post(b.trunkColliders, base, 0.6f, 3.0f);
     }
 }
@@ -297,7 +299,7 @@ void Blocks(Batches& b) {
                         const glm::vec2 t =
                             p + glm::vec2(-inward.y, inward.x) * 17.0f + inward * 1.4f;
                         const glm::vec3 tree{t.x, kKerb, t.y};
-                        MapProps::Broadleaf(b.trunks, b.crowns, tree, 6.0f + unit(random) * 2.5f,
+                        MapProps::Broadleaf(b.trees, b.trees, tree, 6.0f + unit(random) * 2.5f,
                                             static_cast<uint32_t>(bx * 97 + bz * 13 + side * 3) +
                                                 static_cast<uint32_t>(s));
                         MapProps::Post(b.trunkColliders, tree, 0.5f, 3.0f);
@@ -326,10 +328,10 @@ void Outskirts(Batches& b) {
         }
         const glm::vec3 base{p.x, 0.0f, p.y};
         if (unit(random) < 0.5f) {
-            MapProps::Pine(b.trunks, b.crowns, base, 10.0f + unit(random) * 8.0f,
+            MapProps::Pine(b.farTrees, b.farTrees, base, 10.0f + unit(random) * 8.0f,
                            static_cast<uint32_t>(t));
         } else {
-            MapProps::Broadleaf(b.trunks, b.crowns, base, 8.0f + unit(random) * 6.0f,
+            MapProps::Broadleaf(b.farTrees, b.farTrees, base, 8.0f + unit(random) * 6.0f,
                                 static_cast<uint32_t>(t));
         }
         MapProps::Post(b.trunkColliders, base, 0.6f, 3.0f);
@@ -361,8 +363,8 @@ MapLayout CityMap::Build(GameObject& root) {
     b.roofs.Emit(root, "Roofs", MapMaterials::Plain(0.2f), true);
     b.poles.Emit(root, "Lamp Posts", MapMaterials::Plain(0.5f), true);
     b.lamps.Emit(root, "Lamps", MapMaterials::Glow({1.0f, 0.9f, 0.7f}), false);
-    b.trunks.Emit(root, "Trunks", MapMaterials::Plain(0.1f), true);
-    b.crowns.Emit(root, "Crowns", MapMaterials::Plain(0.1f), true);
+    b.trees.Emit(root, "Trees", MapMaterials::Plain(0.1f), true);
+    b.farTrees.Emit(root, "Copses", MapMaterials::Plain(0.1f), true);
     b.trunkColliders.EmitColliders(root, "Post Colliders", none);
 
     // Heading north up the middle street from the south edge: 1.15 km of straight ahead.

@@ -96,7 +96,7 @@ MapLayout ForestMap::Build(GameObject& root) {
     spur.Emit(root, "Gravel Spur", gravel);
 
     // Woods in clumps, thinning on steep ground and kept off the roads.
-    MeshBatch trunks, crowns, colliders;
+    MeshBatch trees, colliders;
     std::mt19937 random(4242u);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float reach = 0.5f * kSize - 20.0f;
@@ -111,9 +111,9 @@ MapLayout ForestMap::Build(GameObject& root) {
         const glm::vec3 base{p.x, land.Height(p) - 0.2f, p.y};
         const float height = 11.0f + 10.0f * unit(random);
         if (unit(random) < 0.6f) {
-            MapProps::Pine(trunks, crowns, base, height, static_cast<uint32_t>(attempt));
+            MapProps::Pine(trees, trees, base, height, static_cast<uint32_t>(attempt));
         } else {
-            MapProps::Broadleaf(trunks, crowns, base, height * 0.8f,
+            MapProps::Broadleaf(trees, trees, base, height * 0.8f,
                                 static_cast<uint32_t>(attempt));
         }
         if (land.RoadDistance(p) < 80.0f) {
@@ -121,8 +121,7 @@ MapLayout ForestMap::Build(GameObject& root) {
         }
         ++planted;
     }
-    trunks.Emit(root, "Trunks", MapMaterials::Plain(0.1f), true);
-    crowns.Emit(root, "Crowns", MapMaterials::Plain(0.1f), true);
+    trees.Emit(root, "Trees", MapMaterials::Plain(0.1f), true);
     colliders.EmitColliders(root, "Trunk Colliders", PhysicMaterialRef());
 
     MeshBatch stones;

@@ -22,7 +22,7 @@ namespace lurno {
 
 namespace {
 
-constexpr int kChunkCells = 64;
+constexpr int kChunkCells = 100;
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -28,7 +28,7 @@ class GameObject;
 class MeshBatch {
 public:
     // `chunkSize` in metres: the side of the squares the geometry is split into.
-    explicit MeshBatch(float chunkSize = 256.0f) : chunkSize_(chunkSize) {}
+    explicit MeshBatch(float chunkSize = 400.0f) : chunkSize_(chunkSize) {}
 
     // A box standing on `base` (the middle of its bottom face), turned `yawDegrees` about y.
     // Side faces get uvs in metres divided by `uvMetres` (x along the face, y up); the top and

@@ -118,7 +118,7 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
     loop.Emit(root, "Mountain Road", look);
     shore.Emit(root, "Shore Road", look);
 
-    MeshBatch trunks, crowns, colliders;
+    MeshBatch trees, colliders;
     std::mt19937 random(8080u);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float reach = 0.5f * kSize - 20.0f;
@@ -133,15 +133,14 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
             continue;
         }
         const glm::vec3 base{p.x, h - 0.2f, p.y};
-        MapProps::Pine(trunks, crowns, base, 9.0f + 11.0f * unit(random),
+        MapProps::Pine(trees, trees, base, 9.0f + 11.0f * unit(random),
                        static_cast<uint32_t>(attempt), true);
         if (land.RoadDistance(p) < 80.0f) {
             MapProps::Post(colliders, base, 0.6f, 4.0f);
         }
         ++planted;
     }
-    trunks.Emit(root, "Trunks", MapMaterials::Plain(0.1f), true);
-    crowns.Emit(root, "Crowns", MapMaterials::Plain(0.3f), true);
+    trees.Emit(root, "Trees", MapMaterials::Plain(0.2f), true);
     colliders.EmitColliders(root, "Trunk Colliders", PhysicMaterialRef());
     return loop.SpawnAt(loop.StraightestStart(300.0f));
 }
