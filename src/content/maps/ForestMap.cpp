@@ -113,8 +113,7 @@ MapLayout ForestMap::Build(GameObject& root) {
         if (unit(random) < 0.6f) {
             MapProps::Pine(trees, trees, base, height, static_cast<uint32_t>(attempt));
         } else {
-            MapProps::Broadleaf(trees, trees, base, height * 0.8f,
-                                static_cast<uint32_t>(attempt));
+            MapProps::Broadleaf(trees, trees, base, height * 0.8f, static_cast<uint32_t>(attempt));
         }
         if (land.RoadDistance(p) < 80.0f) {
             MapProps::Post(colliders, base, 0.6f, 4.0f);

@@ -41,14 +41,12 @@ MapTerrain::MapTerrain(float size, int resolution, std::vector<RoadPath*> roads,
     raw_.assign(count, 0.0f);
     height_.assign(count, 0.0f);
     distance_.assign(count, reach_);
-    roadHeight_.assign(count, 0.0f);
     nearestRoad_.assign(count, -1);
-    nearestSegment_.assign(count, 0);
-    nearestT_.assign(count, 0.0f);
+    perRoad_.assign(count * roads_.size(), Nearest{reach_, 0, 0.0f});
     // Each segment only reaches the samples within `reach` of it.
     const float origin = -0.5f * size_;
-    for (int r = 0; r < static_cast<int>(roads_.size()); ++r) {
-        const RoadPath& road = *roads_[static_cast<size_t>(r)];
+    for (size_t r = 0; r < roads_.size(); ++r) {
+        const RoadPath& road = *roads_[r];
         const auto& centre = road.centre();
         for (size_t s = 0; s < road.segmentCount(); ++s) {
             const glm::vec2 a = centre[s];
@@ -69,11 +67,13 @@ MapTerrain::MapTerrain(float size, int resolution, std::vector<RoadPath*> roads,
                     const float t = std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f);
                     const float d = glm::length(p - (a + ab * t));
                     const size_t i = Index(x, z);
+                    Nearest& nearest = perRoad_[i * roads_.size() + r];
+                    if (d < nearest.distance) {
+                        nearest = {d, s, t};
+                    }
                     if (d < distance_[i]) {
                         distance_[i] = d;
-                        nearestRoad_[i] = r;
-                        nearestSegment_[i] = s;
-                        nearestT_[i] = t;
+                        nearestRoad_[i] = static_cast<int>(r);
                     }
                 }
             }
@@ -140,11 +140,23 @@ void MapTerrain::Carve(float margin) {
         if (nearestRoad_[i] < 0) {
             continue;
         }
-        const RoadPath& road = *roads_[static_cast<size_t>(nearestRoad_[i])];
-        // Just under the road surface, so the land never shows through the carriageway.
-        const float level = road.HeightOn(nearestSegment_[i], nearestT_[i]) - 0.3f;
-        roadHeight_[i] = level;
-        const float flat = road.width() * 0.5f + margin;
+        // Just under the road surface, so the land never shows through the carriageway; where
+        // roads meet, under the lowest of them.
+        float lowest = std::numeric_limits<float>::max();
+        for (size_t r = 0; r < roads_.size(); ++r) {
+            const Nearest& nearest = perRoad_[i * roads_.size() + r];
+            if (nearest.distance <= roads_[r]->width() * 0.5f + margin) {
+                lowest = std::min(lowest, roads_[r]->HeightOn(nearest.segment, nearest.t) - 0.3f);
+            }
+        }
+        if (lowest < std::numeric_limits<float>::max()) {
+            height_[i] = lowest;
+            continue;
+        }
+        const size_t road = static_cast<size_t>(nearestRoad_[i]);
+        const Nearest& nearest = perRoad_[i * roads_.size() + road];
+        const float level = roads_[road]->HeightOn(nearest.segment, nearest.t) - 0.3f;
+        const float flat = roads_[road]->width() * 0.5f + margin;
         const float bank = std::min(std::max(18.0f, 1.6f * std::abs(raw_[i] - level)),
                                     std::max(1.0f, reach_ - flat));
         const float t = Smooth((distance_[i] - flat) / bank);

@@ -49,7 +49,8 @@ public:
     // Every road's heights from the raw land (see RoadPath::FitHeights).
     float RawHeight(glm::vec2 position) const;
     // Brings the land to the roads: level a little below each road across its width and a
-    // margin, then blending back to the raw land over a bank that widens with the cut.
+    // margin (below the lowest, where two roads meet), then blending back to the raw land over
+    // a bank that widens with the cut.
     void Carve(float margin = 6.0f);
     // Sets basin floors and the like after carving: the land at or below `height` where
     // `inside` holds.
@@ -86,12 +87,17 @@ private:
     std::vector<RoadPath*> roads_;
     std::vector<float> raw_;
     std::vector<float> height_;
-    // Per sample: distance to the nearest road, and that road's height at the nearest point.
+    // Per sample: distance to the nearest road and which road that is.
     std::vector<float> distance_;
-    std::vector<float> roadHeight_;
     std::vector<int> nearestRoad_;
-    std::vector<size_t> nearestSegment_;
-    std::vector<float> nearestT_;
+    // Per sample and road (road-major within a sample): the nearest point of that road, as a
+    // distance, a segment and a fraction along it.
+    struct Nearest {
+        float distance;
+        size_t segment;
+        float t;
+    };
+    std::vector<Nearest> perRoad_;
     std::vector<Layer> layers_;
     std::vector<float> weights_;  // per sample, layer weights together
 };

@@ -24,10 +24,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
 #include "game/vehicle/Vexo_GroundMaterials.h"
 #include "game/vehicle/Vexo_Settings.h"
@@ -210,6 +212,44 @@ TEST_P(MapWorldTest, TerrainLayersGripAsTheirGrounds) {
     }
     ASSERT_GT(samples, 100);
     EXPECT_GT(matches, samples / 3) << matches << " of " << samples;
+}
+
+// Nowhere along a road does the land, a verge or a prop cover the carriageway: a ray from
+// above any piece of drawn road lands on a road surface (where two roads meet, either).
+TEST_P(MapWorldTest, NothingCoversTheRoads) {
+    std::vector<glm::vec3> spots;
+    SceneManager::ActiveScene()->ForEachObject([&](GameObject& object) {
+        const auto* renderer = object.GetComponent<MeshRenderer>();
+        const auto* filter = object.GetComponent<MeshFilter>();
+        if (renderer == nullptr || renderer->material() == nullptr ||
+            renderer->material()->name != "Road" || filter == nullptr || !filter->sharedMesh()) {
+            return;
+        }
+        const Mesh& mesh = *filter->sharedMesh();
+        for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3 * 7) {
+            spots.push_back((mesh.vertices[mesh.triangles[t]] +
+                             mesh.vertices[mesh.triangles[t + 1]] +
+                             mesh.vertices[mesh.triangles[t + 2]]) /
+                            3.0f);
+        }
+    });
+    ASSERT_GT(spots.size(), 100u);
+    int covered = 0;
+    for (const glm::vec3& spot : spots) {
+        const RaycastHit hit = Below(spot, 3.0f);
+        const bool track = hit.collider != nullptr && hit.collider->sharedMaterial &&
+                           hit.collider->sharedMaterial->name == "Gravel" &&
+                           hit.collider->gameObject().name().starts_with("Gravel");
+        if (!IsRoad(hit.collider) && !track) {
+            ++covered;
+            ADD_FAILURE() << "covered by "
+                          << (hit.collider ? hit.collider->gameObject().name() : "nothing")
+                          << " at " << spot.x << ", " << spot.y << ", " << spot.z;
+            if (covered > 5) {
+                break;
+            }
+        }
+    }
 }
 
 // Where the wheels meet the land is where the land is drawn: the drawn terrain's triangles are
