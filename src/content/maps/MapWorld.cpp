@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/vehicle/Vexo_GroundMaterials.h"
 
 namespace lurno {
 
@@ -114,6 +115,11 @@ MapLayout MapWorld::Build(Scene& scene, std::string_view mapName) {
         Log::Error("MapWorld: no map named \"{}\"; building City", mapName);
         mapName = "City";
     }
+    // The previous map's terrain layers mean nothing here; a terrain of this map sets its own.
+    auto grounds = Vexo_GroundMaterials::Shared();
+    grounds->useTerrainSplatMapForGroundFrictions = false;
+    grounds->terrainPhysicMaterial.reset();
+    grounds->terrainSplatMapIndex.clear();
     GameObject& root = scene.CreateObject(std::string(mapName));
     ApplyLook(root, LookOf(mapName));
     if (mapName == "Desert") {

@@ -306,6 +306,27 @@ TEST_P(MapWorldTest, TheLandIsDrawnWhereTheWheelsMeetIt) {
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapWorldTest, ::testing::ValuesIn(Maps()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A map without terrain after one with it: the wheels no longer look for terrain layers.
+TEST(MapWorldOrder, TheCityAfterTheDesertHasNoTerrainLayers) {
+    Log::SetQuiet(true);
+    Resources::Clear();
+    GroundFrictionTable::Register();
+    Runtime runtime;
+    for (const char* map : {"Desert", "City"}) {
+        SceneManager::Register(std::string(map) + "Order", [map](SceneBuilder& builder) {
+            builder.Step([map](Scene& scene) { MapWorld::Build(scene, map); });
+        });
+        ASSERT_TRUE(SceneManager::LoadScene(std::string(map) + "Order"));
+        runtime.Step(kStep);
+        EXPECT_EQ(Vexo_GroundMaterials::Shared()->useTerrainSplatMapForGroundFrictions,
+                  std::string(map) == "Desert");
+    }
+    EXPECT_TRUE(Vexo_GroundMaterials::Shared()->terrainSplatMapIndex.empty());
+    SceneManager::Shutdown();
+    Resources::Clear();
+    Log::SetQuiet(false);
+}
+
 TEST(MapWorldNames, AnUnknownMapIsLoggedAndBuildsTheCity) {
     Log::SetQuiet(true);
     Log::ClearHistory();
