@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -120,6 +121,31 @@ TEST_F(MapsWindowTest, TheOptionsPanelOpensOverTheMap) {
     // A fresh profile: the master volume's knob at the right end of its track.
     const glm::vec3 knob = Mean(open, 640 + 240, 720 - 238, 2);
     EXPECT_GT(Luminance(knob), 0.8f);
+
+    // Each steering input shows its own icon between the arrows (its centre 258 pixels up).
+    auto icon = [](const PngImage& shot) {
+        std::vector<float> pixels;
+        for (int y = 258 - 40; y <= 258 + 40; y += 4) {
+            for (int x = 640 - 40; x <= 640 + 40; x += 4) {
+                pixels.push_back(Luminance(Mean(shot, x, y, 0)));
+            }
+        }
+        return pixels;
+    };
+    std::vector<std::vector<float>> icons{icon(open)};
+    for (const char* name : {"Inputs/SteeringWheel", "Inputs/Acceloremeter"}) {
+        SceneManager::Find("InputLeft")->GetComponent<Button>()->onClick.Invoke();
+        icons.push_back(icon(Shot(std::string("City-options-") + (name + 7))));
+    }
+    for (size_t a = 0; a < icons.size(); ++a) {
+        for (size_t b = a + 1; b < icons.size(); ++b) {
+            float difference = 0.0f;
+            for (size_t i = 0; i < icons[a].size(); ++i) {
+                difference += std::abs(icons[a][i] - icons[b][i]);
+            }
+            EXPECT_GT(difference / icons[a].size(), 0.05f) << "icons " << a << " and " << b;
+        }
+    }
     PrefsStore::Close();
 }
 
