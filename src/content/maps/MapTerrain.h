@@ -5,8 +5,8 @@
 // same layers.
 //
 // Building order: make the terrain with its roads, which measures every sample's distance to
-// the nearest road; Shape() with the raw height function; FitRoads() (roads follow the raw
-// land); Carve(); Paint(); Emit().
+// each road; Shape() with the raw height function; fit each road's heights to RawHeight()
+// (RoadPath::FitHeights); Carve(); Paint(); Emit().
 #pragma once
 
 #include <functional>
@@ -46,7 +46,7 @@ public:
 
     // Raw land: height in metres from a point and its distance to the nearest road.
     void Shape(const std::function<float(glm::vec2, float)>& height);
-    // Every road's heights from the raw land (see RoadPath::FitHeights).
+    // The raw land's height at a point, for the roads to follow.
     float RawHeight(glm::vec2 position) const;
     // Brings the land to the roads: level a little below each road across its width and a
     // margin (below the lowest, where two roads meet), then blending back to the raw land over
