@@ -263,16 +263,18 @@ std::shared_ptr<AudioClip> Render(const Song& song, std::string name) {
     clip->sampleRate = kRate;
     clip->channels = 1;
     clip->samples.resize(total);
-    float peak = 1e-6f;
+    double power = 0.0;
     for (size_t i = 0; i < total; ++i) {
         const float mix =
             drums.samples()[i] + bass.samples()[i] + pad.samples()[i] + lead.samples()[i];
         clip->samples[i] = mix;
-        peak = std::max(peak, std::abs(mix));
+        power += static_cast<double>(mix) * mix;
     }
-    const float gain = 0.9f / peak;
+    // Up to a steady loudness; the few kick peaks above full scale round off softly.
+    const float rms = static_cast<float>(std::sqrt(power / static_cast<double>(total)));
+    const float gain = 0.24f / std::max(rms, 1e-6f);
     for (float& sample : clip->samples) {
-        sample *= gain;
+        sample = std::tanh(sample * gain);
     }
     return clip;
 }
