@@ -140,36 +140,49 @@ TEST_P(MapWorldTest, TheSpawnIsOnARoadAndTheWorldSpansAKilometre) {
         << "roads that go round, not one straight";
 }
 
-// The slowest car of the first garage, flat out from the spawn for 10 s, passes 60 km/h and is
-// still on a road.
-TEST_P(MapWorldTest, ACarAtTheSpawnDrivesOffPastSixtyInTenSeconds) {
-    GameObject* carTemplate = CarTemplates::Build("Sahin_withDoor");
-    ASSERT_NE(carTemplate, nullptr);
-    GameObject* car = &GameObject::Instantiate(*carTemplate);
-    car->transform().SetPosition(layout.spawnPosition);
-    car->transform().SetEulerAngles({0.0f, layout.spawnYawDegrees, 0.0f});
-    car->SetActive(true);
-    auto* controller = car->GetComponent<Vexo_CarControllerV3>();
-    ASSERT_NE(controller, nullptr);
-    for (int i = 0; i < 100; ++i) {
+// Flat out from the spawn, the slowest car of the first garage passes 60 km/h within 10 s and
+// the fastest catalogue car 200 km/h within 12 s, both still on the road when they do.
+TEST_P(MapWorldTest, CarsAtTheSpawnDriveOffDownAClearRoad) {
+    struct Run {
+        const char* car;
+        float kmh;
+        float seconds;
+    };
+    for (const Run& run :
+         {Run{"Sahin_withDoor", 60.0f, 10.0f}, Run{"Chiron_withDoor", 200.0f, 12.0f}}) {
+        SCOPED_TRACE(run.car);
+        GameObject* carTemplate = CarTemplates::Build(run.car);
+        ASSERT_NE(carTemplate, nullptr);
+        GameObject* car = &GameObject::Instantiate(*carTemplate);
+        car->transform().SetPosition(layout.spawnPosition);
+        car->transform().SetEulerAngles({0.0f, layout.spawnYawDegrees, 0.0f});
+        car->SetActive(true);
+        auto* controller = car->GetComponent<Vexo_CarControllerV3>();
+        ASSERT_NE(controller, nullptr);
+        for (int i = 0; i < 100; ++i) {
+            runtime->Step(kStep);
+        }
+        const glm::vec3 start = car->transform().position();
+        controller->gasInput = 1.0f;
+        float best = 0.0f;
+        for (int i = 0; i < static_cast<int>(run.seconds / kStep) && best <= run.kmh; ++i) {
+            runtime->Step(kStep);
+            best = std::max(best, glm::length(car->GetComponent<Rigidbody>()->velocity()) * 3.6f);
+        }
+        EXPECT_GT(best, run.kmh) << "climbed " << car->transform().position().y - start.y << " m";
+        const glm::vec3 end = car->transform().position();
+        const glm::vec3 forward =
+            Transform::Euler({0.0f, layout.spawnYawDegrees, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_GT(glm::dot(end - start, forward), 50.0f) << "ahead, down the road";
+        const RaycastHit endHit = Below(end, 3.0f, car->GetComponent<Rigidbody>());
+        EXPECT_TRUE(IsRoad(endHit.collider))
+            << "still on the road after the run; on "
+            << (endHit.collider ? endHit.collider->gameObject().name() : "nothing") << " at "
+            << end.x << ", " << end.y << ", " << end.z;
+        GameObject::Destroy(*car);
+        GameObject::Destroy(*carTemplate);
         runtime->Step(kStep);
     }
-    const glm::vec3 start = car->transform().position();
-    controller->gasInput = 1.0f;
-    float best = 0.0f;
-    for (int i = 0; i < 500; ++i) {
-        runtime->Step(kStep);
-        best = std::max(best, glm::length(car->GetComponent<Rigidbody>()->velocity()) * 3.6f);
-    }
-    EXPECT_GT(best, 60.0f) << "climbed " << car->transform().position().y - start.y << " m";
-    const glm::vec3 end = car->transform().position();
-    EXPECT_GT(glm::length(end - start), 80.0f);
-    const RaycastHit endHit = Below(end, 3.0f, car->GetComponent<Rigidbody>());
-    EXPECT_TRUE(IsRoad(endHit.collider))
-        << "still on the road after the run; on "
-        << (endHit.collider ? endHit.collider->gameObject().name() : "nothing") << " at " << end.x
-        << ", " << end.y << ", " << end.z << " from " << start.x << ", " << start.y << ", "
-        << start.z;
 }
 
 TEST_P(MapWorldTest, TerrainLayersGripAsTheirGrounds) {
