@@ -37,14 +37,6 @@ Mesh& MeshBatch::ChunkAt(glm::vec3 point) {
     return *mesh;
 }
 
-size_t MeshBatch::triangleCount() const {
-    size_t count = 0;
-    for (const auto& [key, mesh] : chunks_) {
-        count += mesh->triangles.size() / 3;
-    }
-    return count;
-}
-
 uint32_t MeshBatch::Vertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::vec4 color,
                            glm::vec2 uv) {
     mesh.vertices.push_back(position);

@@ -47,12 +47,6 @@ public:
               const glm::vec2 (&uvs)[4]);
     void Quad(const glm::vec3 (&corners)[4], glm::vec3 normal, glm::vec4 color);
 
-    // Raw access for generated surfaces (terrain, roads): the chunk mesh for a point, where
-    // vertices and triangles are appended by the caller.
-    Mesh& ChunkAt(glm::vec3 point);
-    bool empty() const { return chunks_.empty(); }
-    size_t triangleCount() const;
-
     // One drawn object per chunk, named `name` + " " + chunk number, under `parent`. With a
     // collider material the same meshes also collide as static triangle meshes.
     void Emit(GameObject& parent, const std::string& name, const MaterialRef& material,
@@ -62,6 +56,8 @@ public:
                        const PhysicMaterialRef& material) const;
 
 private:
+    // The mesh of the chunk a point lies in.
+    Mesh& ChunkAt(glm::vec3 point);
     // Appends a triangle facing `normal` (flat shaded: the three vertices carry it).
     void Triangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, glm::vec3 normal);
     uint32_t Vertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::vec4 color,

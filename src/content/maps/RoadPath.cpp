@@ -98,14 +98,6 @@ std::vector<glm::vec2> RoadPath::LoopWithStraight(glm::vec2 centre, glm::vec2 ra
     return points;
 }
 
-float RoadPath::length() const {
-    float total = 0.0f;
-    for (size_t i = 0; i < segmentCount(); ++i) {
-        total += glm::length(centre_[(i + 1) % centre_.size()] - centre_[i]);
-    }
-    return total;
-}
-
 size_t RoadPath::segmentCount() const {
     if (centre_.size() < 2) {
         return 0;

@@ -38,9 +38,7 @@ public:
 
     const std::vector<glm::vec2>& centre() const { return centre_; }
     const std::vector<float>& heights() const { return heights_; }
-    bool closed() const { return closed_; }
     float width() const { return width_; }
-    float length() const;
     size_t segmentCount() const;
 
     // Heights from the ground under each sample, averaged over `smoothMetres` along the road
