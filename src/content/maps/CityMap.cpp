@@ -320,9 +320,10 @@ void Outskirts(Batches& b) {
     Tiles(b.fields, {edge, -edge}, {kOuter, edge}, 0.0f, field, 8.0f);
     std::mt19937 random(77u);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    for (int t = 0; t < 2600; ++t) {
-        const glm::vec2 p{(unit(random) * 2 - 1) * (kOuter - 10),
-                          (unit(random) * 2 - 1) * (kOuter - 10)};
+    // Copses in a ring round the city, out to where the fog hides them.
+    constexpr float kCopses = 1050.0f;
+    for (int t = 0; t < 900; ++t) {
+        const glm::vec2 p{(unit(random) * 2 - 1) * kCopses, (unit(random) * 2 - 1) * kCopses};
         if (std::max(std::abs(p.x), std::abs(p.y)) < edge + 25.0f) {
             continue;
         }

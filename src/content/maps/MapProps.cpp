@@ -40,11 +40,8 @@ void MapProps::Broadleaf(MeshBatch& trunks, MeshBatch& crowns, glm::vec3 base, f
     const float shade = 0.8f + 0.3f * vary(random);
     const glm::vec4 green{0.2f * shade, 0.38f * shade, 0.14f * shade, 1.0f};
     const float r = height * (0.3f + 0.08f * vary(random));
-    crowns.Rock(base + glm::vec3(0, height * 0.62f, 0), {r, r * 0.95f, r}, 360.0f * vary(random),
+    crowns.Rock(base + glm::vec3(0, height * 0.66f, 0), {r, r * 1.1f, r}, 360.0f * vary(random),
                 green, seed * 7u + 1u);
-    crowns.Rock(base + glm::vec3(r * 0.4f, height * 0.78f, -r * 0.2f),
-                {r * 0.7f, r * 0.7f, r * 0.7f}, 360.0f * vary(random), green * 1.08f,
-                seed * 7u + 2u);
 }
 
 void MapProps::Cactus(MeshBatch& plants, glm::vec3 base, float height, uint32_t seed) {
