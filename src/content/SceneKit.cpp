@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/MusicTracks.h"
 #include "content/UiBuilder.h"
 #include "content/UiTheme.h"
 #include "engine/audio/AudioSource.h"
@@ -45,6 +46,7 @@ void SceneKit::AddCommon(Scene& scene) {
     player.audioSource = &sounds.AddComponent<AudioSource>();
     AddNotice(scene);
     AddLoadingCanvas(scene);
+    MusicTracks::AddPlayer(scene);
 }
 
 void SceneKit::AddLoadingCanvas(Scene& scene) {

@@ -1,0 +1,15 @@
+// Builds the "City" map under its root object; see MapWorld.
+#pragma once
+
+#include "content/maps/MapWorld.h"
+
+namespace lurno {
+
+class GameObject;
+
+class CityMap {
+public:
+    static MapLayout Build(GameObject& root);
+};
+
+}  // namespace lurno

@@ -1,0 +1,24 @@
+// The options of a map, on its "Canvas": an "Options" button at the top right that opens the
+// "Options_Panel", which holds
+//   "Global_Slider"     master volume (0..1)          "Music_Slider"   music volume (0..1)
+//   "InputSelect"       the icon of the steering input, between "InputLeft" and "InputRight"
+//   "Restart"           the map again                 "Options_BackMenu"  back to the garage
+//   "RefreshCar"        puts a stuck car back          "Options_Close"  closes the panel
+// The canvas gets the Options component that runs them. The scene gets the music player's
+// object "AudioSource" unless it has one. The input icons "Inputs/Acceloremeter",
+// "Inputs/SteeringWheel" and "Inputs/RightLeftButton" are registered as sprites.
+#pragma once
+
+namespace lurno {
+
+class GameObject;
+class Scene;
+
+class OptionsPanel {
+public:
+    static void Add(Scene& scene, GameObject& canvas);
+    // The three input icons. Safe to call more than once.
+    static void RegisterIcons();
+};
+
+}  // namespace lurno

@@ -1,0 +1,70 @@
+#include "game/flow/MainMusic.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/store/PrefsStore.h"
+#include "game/profile/BoolPrefs.h"
+
+namespace lurno {
+
+void MainMusic::Awake() {
+    if (MainMusic* player = instance.Get(); player != nullptr && player != this) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    if (!audioSource) {
+        audioSource = gameObject().GetComponent<AudioSource>();
+    }
+    if (!audioSource) {
+        audioSource = &gameObject().AddComponent<AudioSource>();
+    }
+    if (!BoolPrefs::GetBool("AudiouSource_StartOptions")) {
+        BoolPrefs::SetBool("isMusicPlay", true);
+        PrefsStore::SetFloat("musicVolume", kFirstRunVolume);
+        BoolPrefs::SetBool("AudiouSource_StartOptions", true);
+    }
+    const bool playing = BoolPrefs::GetBool("isMusicPlay");
+    if (!playing) {
+        audioSource->Stop();
+    }
+    if (!firstSceneDone) {
+        firstSceneDone = true;
+        if (playing) {
+            PlayTrack(PrefsStore::GetInt("orderMusic"));
+        }
+    }
+    audioSource->volume = PrefsStore::GetFloat("musicVolume");
+    if (gameObject().parent() != nullptr) {
+        Log::Warning("MainMusic: \"{}\" is not a root object; it is not kept across scenes",
+                     gameObject().name());
+        return;
+    }
+    GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void MainMusic::PlayTrack(int index) {
+    if (musics.empty()) {
+        Log::Warning("MainMusic: no tracks to play");
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(musics.size())) {
+        Log::Warning("MainMusic: no track {} of {}; playing the first", index, musics.size());
+        index = 0;
+    }
+    auto clip = Resources::Load<AudioClip>(musics[static_cast<size_t>(index)]);
+    if (!clip && index != 0) {
+        clip = Resources::Load<AudioClip>(musics.front());
+    }
+    if (!clip) {
+        return;  // Resources logged the missing track
+    }
+    audioSource->clip = std::move(clip);
+    audioSource->loop = true;
+    audioSource->Play();
+}
+
+}  // namespace lurno

@@ -1,0 +1,171 @@
+#include "game/flow/Options.h"
+
+#include <string>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/flow/LoadScreen.h"
+#include "game/flow/MainMusic.h"
+#include "game/modes/RacingSystem.h"
+#include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/vehicle/Vexo_Settings.h"
+
+namespace lurno {
+
+namespace {
+
+template <typename T>
+Handle<T> Part(GameObject& root, std::string_view name) {
+    GameObject* object = root.FindDeepChild(name);
+    T* part = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (part == nullptr) {
+        Log::Warning("Options: no \"{}\" under \"{}\"", name, root.name());
+    }
+    return Handle<T>(part);
+}
+
+}  // namespace
+
+void Options::Awake() {
+    GameObject& canvas = gameObject();
+    globalSlider = Part<Slider>(canvas, "Global_Slider");
+    musicSlider = Part<Slider>(canvas, "Music_Slider");
+    inputSelect = Part<Image>(canvas, "InputSelect");
+    optionsPanel = Handle<GameObject>(canvas.FindDeepChild("Options_Panel"));
+    for (std::string_view icon : kInputIcons) {
+        // Logs an icon no content registered; the image then shows a plain square.
+        SpriteLibrary::Find(icon);
+    }
+    inputMode = PrefsStore::GetInt("InputSelect_int");
+    if (GameObject* panel = optionsPanel.Get()) {
+        panel->SetActive(false);
+    } else {
+        Log::Warning("Options: no \"Options_Panel\" under \"{}\"", canvas.name());
+    }
+}
+
+void Options::Start() {
+    if (MainMusic* player = MainMusic::instance.Get()) {
+        musicSource = player->audioSource;
+    } else if (GameObject* object = SceneManager::Find("AudioSource")) {
+        musicSource = Handle<AudioSource>(object->GetComponent<AudioSource>());
+    }
+    if (!musicSource) {
+        Log::Warning("Options: no music source on \"AudioSource\"");
+    }
+    if (PrefsStore::GetInt("MusicStart") == 0) {
+        PrefsStore::SetFloat("Global_Volume", 1.0f);
+        PrefsStore::SetInt("InputSelect_int", kButtonsMode);
+        PrefsStore::SetInt("MusicStart", 1);
+        // The mode read when the panel was made predates these first-run values.
+        inputMode = kButtonsMode;
+    }
+    const float master = PrefsStore::GetFloat("Global_Volume");
+    const float music = PrefsStore::GetFloat("musicVolume");
+    if (Slider* slider = globalSlider.Get()) {
+        slider->SetValueWithoutNotify(master);
+    }
+    if (Slider* slider = musicSlider.Get()) {
+        slider->SetValueWithoutNotify(music);
+    }
+    AudioListener::volume = globalSlider ? globalSlider->value() : master;
+    ApplyInputMode();
+}
+
+void Options::SetPlayer(Vexo_CarControllerV3* player) {
+    Player = Handle<Vexo_CarControllerV3>(player);
+}
+
+void Options::Options_Button() {
+    if (GameObject* panel = optionsPanel.Get()) {
+        panel->SetActive(!panel->activeSelf());
+    }
+}
+
+void Options::Global_VolumeChange(const Slider& slider) {
+    AudioListener::volume = slider.value();
+    PrefsStore::SetFloat("Global_Volume", slider.value());
+}
+
+void Options::MUSIC_VolumeChange(const Slider& slider) {
+    if (AudioSource* source = musicSource.Get()) {
+        source->volume = slider.value();
+    }
+    PrefsStore::SetFloat("musicVolume", slider.value());
+}
+
+void Options::InputChange(std::string_view buttonName) {
+    constexpr int kModes = static_cast<int>(kInputIcons.size());
+    if (buttonName == "InputRight") {
+        inputMode = (inputMode + 1) % kModes;
+    } else if (buttonName == "InputLeft") {
+        inputMode = (inputMode + kModes - 1) % kModes;
+    } else {
+        return;
+    }
+    PrefsStore::SetInt("InputSelect_int", inputMode);
+    ApplyInputMode();
+}
+
+void Options::ApplyInputMode() {
+    if (inputMode < 0 || inputMode >= static_cast<int>(kInputIcons.size())) {
+        Log::Warning("Options: input mode {} is not one of the three; using the buttons",
+                     inputMode);
+        inputMode = kButtonsMode;
+    }
+    if (Image* image = inputSelect.Get()) {
+        image->sprite = std::string(kInputIcons[static_cast<size_t>(inputMode)]);
+    }
+    Vexo_Settings& settings = *Vexo_Settings::Shared();
+    settings.useAccelerometerForSteering = inputMode == 0;
+    settings.useSteeringWheelForSteering = inputMode == 1;
+}
+
+void Options::Restart() {
+    LoadScreen::LoadScene(SceneManager::ActiveSceneName());
+}
+
+void Options::Options_BackMenu() {
+    std::string garage = PrefsStore::GetString("SelectedGarageName");
+    if (garage.empty()) {
+        Log::Warning("Options: no \"SelectedGarageName\"; back to \"Garage\"");
+        garage = "Garage";
+    }
+    LoadScreen::LoadScene(garage);
+}
+
+void Options::RefreshCar() {
+    if (!resetAllowed || !Player) {
+        return;
+    }
+    StartSequence(ResetCar());
+}
+
+Sequence Options::ResetCar() {
+    resetAllowed = false;
+    Vexo_CarControllerV3& car = *Player;
+    Transform& pose = car.transform();
+    if (!RacingSystem::isInRacing) {
+        pose.SetPosition(car.safePos);
+        pose.SetEulerAngles(car.safeRot);
+    } else {
+        // In a race the last safe place may lie behind the field: stand the car up where it is.
+        pose.SetEulerAngles({0.0f, pose.eulerAngles().y, 0.0f});
+        pose.SetPosition(pose.position() + glm::vec3(0.0f, kResetLift, 0.0f));
+    }
+    if (Rigidbody* body = car.rigidbody()) {
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    co_await Wait(kResetCooldown);
+    resetAllowed = true;
+}
+
+}  // namespace lurno

@@ -1,0 +1,71 @@
+// The in-map options panel on the object "Canvas": master and music volume, the steering input
+// (tilt, on-screen wheel or left/right buttons), restart, back to the garage, and a reset for a
+// stuck car. Its parts are found by name under its object when it is created: the sliders
+// "Global_Slider" and "Music_Slider", the image "InputSelect" and the panel "Options_Panel"
+// (hidden then); the music source is the AudioSource of the music player's object
+// ("AudioSource"). A missing part is logged once and its handlers then do nothing with it.
+//
+// Profile keys: "Global_Volume", "musicVolume", "InputSelect_int" and the first-run flag
+// "MusicStart" (which writes master volume 1 and the button steering).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace lurno {
+
+class AudioSource;
+class GameObject;
+class Image;
+class Slider;
+class Vexo_CarControllerV3;
+
+class Options : public Component {
+    LURNO_COMPONENT(Options)
+public:
+    static constexpr float kResetCooldown = 2.0f;  // s between two resets
+    static constexpr float kResetLift = 1.3f;      // m a racing car is lifted when reset
+    // The icon of each input mode, by mode: tilt, steering wheel, left and right buttons.
+    static constexpr std::array<std::string_view, 3> kInputIcons{
+        "Inputs/Acceloremeter", "Inputs/SteeringWheel", "Inputs/RightLeftButton"};
+    static constexpr int kButtonsMode = 2;
+
+    Handle<Slider> globalSlider;
+    Handle<Slider> musicSlider;
+    Handle<Image> inputSelect;
+    Handle<GameObject> optionsPanel;
+    Handle<AudioSource> musicSource;
+    int inputMode = kButtonsMode;
+    bool resetAllowed = true;
+    // The car the player drives; empty on foot.
+    Handle<Vexo_CarControllerV3> Player;
+
+    // Called when the player gets into a car (null when getting out).
+    void SetPlayer(Vexo_CarControllerV3* player);
+
+    // Button handlers.
+    void Options_Button();
+    void Global_VolumeChange(const Slider& slider);
+    void MUSIC_VolumeChange(const Slider& slider);
+    // "InputRight" steps to the next mode (2 wraps to 0), "InputLeft" to the previous one (0
+    // wraps to 2); any other name changes nothing.
+    void InputChange(std::string_view buttonName);
+    void Restart();
+    void Options_BackMenu();
+    // Puts the player's car back on its wheels; nothing while the last reset is cooling down
+    // or when the player is on foot.
+    void RefreshCar();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ApplyInputMode();
+    Sequence ResetCar();
+};
+
+}  // namespace lurno
