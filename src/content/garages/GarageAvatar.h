@@ -1,25 +1,25 @@
-// The avatar of the garages and its walking controls. For now a stand-in: "MainMale_Free", a
-// plain figure on a kinematic capsule that walks with the "Horizontal"/"Vertical" axes once it
-// is the player, and the "HumanControllers" holder with the "Joystick" and "Jump" placeholders.
-// The humanoid replaces the figure here, and nowhere else.
+// The avatar of the garages and its walking controls: the walking man "MainMale_Free", the
+// "HumanControllers" holder with the "Joystick" and "Jump", and the hall's main camera set to
+// follow him. Walking (his user control and the follow camera) stays off until the garage
+// menu makes him the player.
 #pragma once
 
 #include <glm/vec3.hpp>
 
 namespace lurno {
 
+class FollowCamera;
 class GameObject;
 class Scene;
+class ThirdPersonUserControl;
 
 class GarageAvatar {
 public:
-    static constexpr float kWalkSpeed = 3.0f;  // m/s
-    static constexpr float kCapsuleRadius = 0.35f;
-    static constexpr float kCapsuleHeight = 1.8f;
-
     struct Parts {
         GameObject& avatar;    // "MainMale_Free", active, untagged
         GameObject& controls;  // "HumanControllers" on the canvas
+        ThirdPersonUserControl& walking;
+        FollowCamera* camera;  // on the scene's "Main Camera"; null when the scene has none
     };
     static Parts Add(Scene& scene, GameObject& canvas, glm::vec3 position, float yawDegrees);
 };

@@ -13,6 +13,8 @@
 #include "content/garages/CarCovers.h"
 #include "content/garages/GarageAvatar.h"
 #include "content/garages/GarageHall.h"
+#include "engine/character/FollowCamera.h"
+#include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -394,6 +396,8 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     menu.Credits_Obj = ui.credits;
     menu.Joystick_Obj = avatar.controls.FindDeepChild("Joystick");
     menu.Jump_Obj = avatar.controls.FindDeepChild("Jump");
+    menu.walking = &avatar.walking;
+    menu.followCamera = avatar.camera;
     menu.LookCarButton_Obj = ui.look;
     menu.CloseCarButton_Obj = ui.close;
     menu.SelectCarButton_Obj = ui.select;

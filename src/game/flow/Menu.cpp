@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/character/FollowCamera.h"
+#include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -245,6 +247,7 @@ void Menu::StartButton() {
     }
     SetShown(Menu_Obj, false);
     SetShown(HumanControllers_Obj, true);
+    Walk(true);
     if (!BoolPrefs::GetBool("OneTimeShowinFirstPlay")) {
         Invoke([this] { LevelRewardPanel(); }, kFirstRewardPanelSeconds);
         BoolPrefs::SetBool("OneTimeShowinFirstPlay", true);
@@ -326,6 +329,7 @@ void Menu::Paint() {
     SetShown(Player_Obj, false);
     SetShown(Scenes_Obj, false);
     SetShown(CarPaint_Obj, true);
+    Walk(false);
     SoundEffects::PlaySound("Paint");
 }
 
@@ -338,6 +342,7 @@ void Menu::PaintBack() {
     SetShown(HumanControllers_Obj, true);
     SetShown(Player_Obj, true);
     SetShown(CarPaint_Obj, false);
+    Walk(true);
 }
 
 void Menu::Cover(GameObject& cloth, bool covered) {
@@ -369,6 +374,7 @@ void Menu::LookCar() {
         lockSystem->PassiveActiveLockObj(car->name(), false);
     }
     ShowCarControls();
+    Walk(false);
     ViewCar(true);
     SoundEffects::PlaySound("Click");
 }
@@ -390,6 +396,7 @@ void Menu::CloseCar() {
     }
     ShowWalkControls();
     ViewCar(false);
+    Walk(true);
 }
 
 void Menu::BuyCar_activeButtons() {
@@ -426,6 +433,15 @@ void Menu::ShowWalkControls() {
          {&SelectCarButton_Obj, &PaintButton_Obj, &CloseCarButton_Obj, &BuyCarButton_Obj,
           &CarValue_Obj, &Scenes_Obj}) {
         SetShown(*hidden, false);
+    }
+}
+
+void Menu::Walk(bool walk) {
+    if (walking) {
+        walking->SetEnabled(walk);
+    }
+    if (followCamera) {
+        followCamera->SetEnabled(walk);
     }
 }
 

@@ -23,10 +23,12 @@
 namespace lurno {
 
 class BuyCar;
+class FollowCamera;
 class GameObject;
 class LockSystem;
 class Slider;
 class Text;
+class ThirdPersonUserControl;
 
 class Menu : public Component {
     LURNO_COMPONENT(Menu)
@@ -81,6 +83,10 @@ public:
     // Looks at a car from here (car-local position and the point looked at, car-local).
     glm::vec3 carViewOffset{3.6f, 1.7f, 4.8f};
     glm::vec3 carViewTarget{0.0f, 0.6f, 0.0f};
+    // The avatar's walking and the camera that follows him: both run only while he walks
+    // (after Start, and not while a car is looked at or painted).
+    Handle<ThirdPersonUserControl> walking;
+    Handle<FollowCamera> followCamera;
 
     // The avatar once it is the player; cleared when a garage menu wakes.
     static inline Handle<GameObject> Player_Obj;
@@ -129,6 +135,7 @@ private:
     void ShowCarControls();
     void ShowWalkControls();
     void ViewCar(bool looking);
+    void Walk(bool walking);
 
     bool rewardPanelClosePending_ = false;
 };
