@@ -178,10 +178,13 @@ void SceneManager::ProcessLoads() {
         s.building = nullptr;
         ++s.asyncStepsDone;
     }
-    operation.progress_ = steps.empty() ? 0.9f
-                                        : 0.9f * static_cast<float>(s.asyncStepsDone) /
-                                              static_cast<float>(steps.size());
-    if (s.asyncStepsDone >= steps.size() && operation.allowSceneActivation) {
+    // A built scene waiting for activation reads exactly 0.9, which callers wait for: the
+    // fraction's rounding could leave it a hair below.
+    const bool built = s.asyncStepsDone >= steps.size();
+    operation.progress_ =
+        built ? 0.9f
+              : 0.9f * static_cast<float>(s.asyncStepsDone) / static_cast<float>(steps.size());
+    if (built && operation.allowSceneActivation) {
         std::shared_ptr<SceneLoadOperation> finished = s.asyncQueue.front();
         s.asyncQueue.pop_front();
         s.asyncBuilder.reset();

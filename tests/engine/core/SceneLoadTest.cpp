@@ -197,6 +197,28 @@ TEST_F(SceneLoadTest, RegisteringANameAgainReplacesItsBuilder) {
     EXPECT_THAT(built, ElementsAre("Second"));
 }
 
+// Loaders wait for 0.9 before they allow activation; a fraction that rounds below it would
+// hold the load for good (three steps did).
+TEST_F(SceneLoadTest, ABuiltSceneHeldForActivationReadsExactlyNineTenthsWhateverItsStepCount) {
+    LoadTestScene([](Scene&) {});
+    for (const int stepCount : {1, 3, 6, 7, 9, 12}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < stepCount; ++i) {
+            names.push_back("Step" + std::to_string(i));
+        }
+        const std::string scene = "Steps" + std::to_string(stepCount);
+        RegisterSteps(scene, names);
+        auto operation = SceneManager::LoadSceneAsync(scene);
+        ASSERT_NE(operation, nullptr);
+        operation->allowSceneActivation = false;
+        StepFrames(stepCount + 1);
+        EXPECT_GE(operation->progress(), 0.9f) << stepCount << " steps";
+        operation->allowSceneActivation = true;
+        StepFrames(1);
+        EXPECT_TRUE(operation->isDone()) << stepCount << " steps";
+    }
+}
+
 TEST_F(SceneLoadTest, BackgroundLoadProgressRisesWithTheStepsAndHoldsUntilActivationIsAllowed) {
     Recorder* old = nullptr;
     LoadTestScene([&](Scene& scene) { old = &AddRecorder(scene.CreateObject("Old")); });
