@@ -10,9 +10,15 @@
 #include "content/UiSprites.h"
 #include "content/cars/GroundFrictionTable.h"
 #include "content/garages/GarageScenes.h"
+#include "content/maps/MapWorld.h"
+#include "content/maps/OptionsPanel.h"
+#include "content/vehiclecamera/VehicleCameraRig.h"
+#include "content/vehicleui/VehicleCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,20 +38,6 @@ constexpr const char* kPushServiceKey = "lurno-desktop";
 
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
-// "SnowyMountains" reads "Snowy Mountains", "Desert2" reads "Desert 2".
-std::string DisplayName(std::string_view sceneName) {
-    std::string shown;
-    for (char c : sceneName) {
-        const bool breaks = (std::isupper(static_cast<unsigned char>(c)) != 0 ||
-                             std::isdigit(static_cast<unsigned char>(c)) != 0);
-        if (breaks && !shown.empty() && shown.back() != ' ') {
-            shown += ' ';
-        }
-        shown += c;
-    }
-    return shown;
-}
 
 // The heading of a screen, centred at the top, with a short accent bar under it.
 void AddTitle(GameObject& canvas, std::string_view title) {
@@ -67,18 +59,6 @@ GameObject& MenuCanvas(Scene& scene, std::string_view title) {
     if (!title.empty()) {
         AddTitle(canvas, title);
     }
-    return canvas;
-}
-
-// The canvas over a garage's or a map's floor: no backdrop, so the place shows through.
-GameObject& StageCanvas(Scene& scene, SceneKit::Stage stage, std::string_view title) {
-    SceneKit::AddStage(scene, stage);
-    GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
-    Image& plate =
-        UiBuilder::Card(canvas, "TitlePlate", kTop, {0.0f, -UiTheme::kMargin}, {280.0f, 64.0f});
-    plate.raycastTarget = false;
-    Text& text = UiBuilder::Label(plate.gameObject(), "Title", title, UiTheme::kHeadingSize);
-    UiBuilder::Fill(text.gameObject());
     return canvas;
 }
 
@@ -112,21 +92,22 @@ void BuildBoot(SceneBuilder& builder) {
     });
 }
 
+// A map: the place itself, its canvas with the options and the stars, the driving interface,
+// the car camera and the car spawner, which seats the player in the garage's chosen car.
 void BuildMap(SceneBuilder& builder, std::string_view name) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([name = std::string(name)](Scene& scene) {
-        GameObject& canvas = StageCanvas(scene, SceneKit::Stage::Map, DisplayName(name));
-        const glm::vec2 size{240.0f, 60.0f};
-        Button& back = UiBuilder::MakeButton(
-            canvas, "BackToGarage", "Back to garage",
-            [] {
-                const std::string garage = PrefsStore::GetString("SelectedGarageName");
-                LoadScreen::LoadScene(garage.empty() ? "Garage" : garage);
-            },
-            size);
-        UiBuilder::Place(back.gameObject(), {0.0f, 1.0f}, {UiTheme::kMargin, -UiTheme::kMargin},
-                         size);
+        const MapLayout layout = MapWorld::Build(scene, name);
+        GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+        OptionsPanel::Add(scene, canvas);
         MapProgression::Add(scene);
+        VehicleCanvas::Add(scene);
+        GameObject& rig = VehicleCameraRig::Add(scene);
+        // Nothing is drawn past the fog, so the view ends a little beyond it.
+        if (Camera* camera = rig.GetComponentInChildren<Camera>(true)) {
+            camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
+        }
+        VehicleCameraRig::AddCarSpawn(scene, layout.spawnPosition, layout.spawnYawDegrees);
     });
 }
 

@@ -50,7 +50,8 @@ wait 1
 tap City
 wait-scene City 5
 wait 1.5
-tap BackToGarage
+tap Options
+tap Options_BackMenu
 wait-scene Garage 5
 wait 0.5
 expect-pref SaveGameCounter 1
@@ -59,7 +60,8 @@ wait 1.5
 tap City
 wait-scene City 5
 wait 1.5
-tap BackToGarage
+tap Options
+tap Options_BackMenu
 wait-scene Garage 5
 wait 0.5
 expect-pref SaveGameCounter 2
@@ -67,7 +69,8 @@ wait 1.5
 tap City
 wait-scene City 5
 wait 1.5
-tap BackToGarage
+tap Options
+tap Options_BackMenu
 wait-scene Garage 5
 wait 0.5
 expect-pref SaveGameCounter 0

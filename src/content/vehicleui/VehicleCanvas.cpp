@@ -172,7 +172,7 @@ void BuildDashboard(GameObject& canvas, Vexo_MobileButtons& panel) {
     DialNumbers(rev, kDiameter, VehicleSprites::kRevMajors, VehicleSprites::kRevSweep, 1, 1);
     gauges.RPMNeedle = rev.FindDeepChild("RPMNeedle");
     display.GearLabel =
-        Caption(rev, "Gear", "N", 50.0f, {0.0f, -50.0f}, {80.0f, 56.0f}, UiTheme::kAccent);
+        Caption(rev, "Gear", "N", 50.0f, {0.0f, -50.0f}, {80.0f, 60.0f}, UiTheme::kAccent);
     display.RPMLabel =
         Caption(rev, "RPM", "0", 16.0f, {0.0f, -88.0f}, {90.0f, 20.0f}, UiTheme::kTextDim);
     Caption(rev, "Unit", "x1000 rpm", 12.0f, {0.0f, 30.0f}, {90.0f, 16.0f}, UiTheme::kTextDim);

@@ -7,8 +7,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PrefsStore.h"
+#include "game/flow/Options.h"
 #include "game/modes/ModeManager.h"
 #include "game/vehicle/Vexo_Camera.h"
+#include "game/vehicle/Vexo_CameraConfig.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
 
 namespace lurno {
@@ -53,7 +55,7 @@ void CarSpawn::Start() {
         camera->SetPlayerCar(car);
     }
     if (seatPlayer) {
-        SeatPlayer(car);
+        SeatPlayer(car, camera);
     } else if (rig != nullptr) {
         rig->SetActive(false);
     }
@@ -72,7 +74,7 @@ void CarSpawn::SpawnBike() {
     spawnedBike_ = Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f));
 }
 
-void CarSpawn::SeatPlayer(GameObject& car) {
+void CarSpawn::SeatPlayer(GameObject& car, Vexo_Camera* camera) {
     car.SetTag(kPlayerCarTag);
     auto* controller = car.GetComponent<Vexo_CarControllerV3>();
     if (controller == nullptr) {
@@ -82,6 +84,15 @@ void CarSpawn::SeatPlayer(GameObject& car) {
     }
     controller->canControl = true;
     controller->StartEngine();
+    if (auto* config = car.GetComponent<Vexo_CameraConfig>(); config != nullptr && camera) {
+        config->SetCameraSettings(*camera);
+    }
+    // The options' car reset works on the car the player sits in.
+    if (GameObject* canvas = SceneManager::Find("Canvas")) {
+        if (auto* options = canvas->GetComponent<Options>()) {
+            options->SetPlayer(controller);
+        }
+    }
     Vexo_CarControllerV3::OnVexoPlayerSpawned.Invoke(*controller);
 }
 

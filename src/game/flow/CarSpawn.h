@@ -22,6 +22,7 @@
 namespace lurno {
 
 class GameObject;
+class Vexo_Camera;
 
 class CarSpawn : public Component {
     LURNO_COMPONENT(CarSpawn)
@@ -46,7 +47,7 @@ protected:
 private:
     GameObject& Place(const GameObject& original, const glm::vec3& position);
     void SpawnBike();
-    void SeatPlayer(GameObject& car);
+    void SeatPlayer(GameObject& car, Vexo_Camera* camera);
 
     Handle<GameObject> spawnedCar_;
     Handle<GameObject> spawnedBike_;
