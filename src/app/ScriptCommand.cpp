@@ -28,6 +28,8 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "print-pref";
         case ScriptOp::ExpectText:
             return "expect-text";
+        case ScriptOp::ExpectNumber:
+            return "expect-number";
         case ScriptOp::PrintText:
             return "print-text";
         case ScriptOp::ExpectVisible:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ enum class ScriptOp {
     ExpectPref,     // name (the key), text (the value as written)
     PrintPref,      // name (the key)
     ExpectText,     // name, text
+    ExpectNumber,   // name, number (the least), maximum
     PrintText,      // name
     ExpectVisible,  // name
     ExpectHidden,   // name
@@ -42,6 +44,8 @@ struct ScriptCommand {
     std::string text;
     // Seconds of a wait, limit of a conditional wait, axis value, or a float pref.
     float number = 0.0f;
+    // The most an expect-number allows.
+    float maximum = std::numeric_limits<float>::infinity();
     int32_t intValue = 0;
     PrefsStore::PrefKind kind = PrefsStore::PrefKind::None;
     bool down = false;

@@ -35,6 +35,7 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::ExpectPref, 2, 2, false, "expect-pref KEY VALUE"},
     Syntax{ScriptOp::PrintPref, 1, 1, false, "print-pref KEY"},
     Syntax{ScriptOp::ExpectText, 1, 1, true, "expect-text NAME TEXT"},
+    Syntax{ScriptOp::ExpectNumber, 2, 3, false, "expect-number NAME MIN [MAX]"},
     Syntax{ScriptOp::PrintText, 1, 1, false, "print-text NAME"},
     Syntax{ScriptOp::ExpectVisible, 1, 1, false, "expect-visible NAME"},
     Syntax{ScriptOp::ExpectHidden, 1, 1, false, "expect-hidden NAME"},
@@ -228,6 +229,23 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             command.name = words[0];
             command.text = words[1];
             return {};
+        case ScriptOp::ExpectNumber: {
+            command.name = words[0];
+            std::optional<float> least = ParseFloat(words[1]);
+            if (!least) {
+                return fmt::format("MIN must be a number, not \"{}\"", words[1]);
+            }
+            command.number = *least;
+            if (words.size() > 2) {
+                std::optional<float> most = ParseFloat(words[2]);
+                if (!most || *most < *least) {
+                    return fmt::format("MAX must be a number no less than MIN, not \"{}\"",
+                                       words[2]);
+                }
+                command.maximum = *most;
+            }
+            return {};
+        }
         default:
             if (!words.empty()) {
                 command.name = words[0];

@@ -236,6 +236,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             return PrintPref(name);
         case ScriptOp::ExpectText:
             return ExpectText(name, command.text);
+        case ScriptOp::ExpectNumber:
+            return ExpectNumber(command);
         case ScriptOp::PrintText:
             return PrintText(name);
         case ScriptOp::ExpectVisible:
@@ -506,6 +508,28 @@ std::string ScriptRunner::ExpectText(const std::string& name, const std::string&
     if (text->text != expected) {
         return fmt::format("expect-text {}: expected \"{}\", found \"{}\"", name, expected,
                            text->text);
+    }
+    return {};
+}
+
+std::string ScriptRunner::ExpectNumber(const ScriptCommand& command) const {
+    const Text* text = FindText(command.name);
+    if (text == nullptr) {
+        return fmt::format("expect-number: there is no text element named \"{}\"", command.name);
+    }
+    // The number the text starts with ("164" of "164\nMPH"); thousands dots are not read.
+    float value = 0.0f;
+    const char* begin = text->text.data();
+    const auto [end, error] = std::from_chars(begin, begin + text->text.size(), value);
+    if (error != std::errc() || end == begin) {
+        return fmt::format("expect-number {}: \"{}\" does not start with a number", command.name,
+                           text->text);
+    }
+    if (value < command.number || value > command.maximum) {
+        const std::string range = std::isinf(command.maximum)
+                                      ? fmt::format("at least {}", command.number)
+                                      : fmt::format("{} to {}", command.number, command.maximum);
+        return fmt::format("expect-number {}: expected {}, found {}", command.name, range, value);
     }
     return {};
 }

@@ -137,6 +137,7 @@ inline void RegisterRunnerScenes() {
             AddText(canvas, "Pedal", "").gameObject().AddComponent<PedalProbe>();
             AddText(canvas, "Keys", "").gameObject().AddComponent<InputProbe>();
             AddText(canvas, "Hash", "#1 # not a comment");
+            AddText(canvas, "Speed", "64\nMPH");
             GameObject& faded = canvas.CreateChild("Faded");
             faded.AddComponent<CanvasGroup>().alpha = 0.0f;
             AddText(faded, "FadedLabel", "faded");

@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"expect-log no such line", "no log line contains \"no such line\""},
         Failing{"expect-text Missing hello", "there is no text element named \"Missing\""},
         Failing{"print-text Missing", "there is no text element named \"Missing\""},
+        Failing{"expect-number Speed 65", "expected at least 65, found 64"},
+        Failing{"expect-number Speed 10 60", "expected 10 to 60, found 64"},
+        Failing{"expect-number Label 1", "\"idle\" does not start with a number"},
+        Failing{"expect-number Missing 1", "there is no text element named \"Missing\""},
         Failing{"expect-pref Money 5", "expected \"5\", found \"\" (not set)"},
         Failing{"wait-scene NoSuchScene", "there is no scene named \"NoSuchScene\""}));
 
@@ -106,7 +110,9 @@ TEST_F(ScriptRunnerTest, ChecksPassAgainstWhatThePlayerSees) {
                   "expect-hidden Missing\n"
                   "expect-scene RunnerBoot\n"
                   "expect-log scene \"RunnerBoot\" loaded\n"
-                  "expect-text Hash #1 # not a comment\n"),
+                  "expect-text Hash #1 # not a comment\n"
+                  "expect-number Speed 64\n"
+                  "expect-number Speed 60.5 64\n"),
               ScriptRunner::kPassed)
         << err.str();
 }
