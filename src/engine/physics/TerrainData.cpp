@@ -41,9 +41,16 @@ float TerrainData::SampleHeight(const glm::vec2& localXZ) const {
     const int z0 = std::min(static_cast<int>(gz), resolution_ - 2);
     const float fx = gx - static_cast<float>(x0);
     const float fz = gz - static_cast<float>(z0);
-    const float near = GetHeight(x0, z0) * (1 - fx) + GetHeight(x0 + 1, z0) * fx;
-    const float far = GetHeight(x0, z0 + 1) * (1 - fx) + GetHeight(x0 + 1, z0 + 1) * fx;
-    return (near * (1 - fz) + far * fz) * size.y;
+    // Each cell is two triangles split from (x + 1, z) to (x, z + 1), as the collider builds
+    // it, so the height here is the one rays and wheels meet.
+    const float h10 = GetHeight(x0 + 1, z0);
+    const float h01 = GetHeight(x0, z0 + 1);
+    if (fx + fz <= 1.0f) {
+        const float h00 = GetHeight(x0, z0);
+        return (h00 + fx * (h10 - h00) + fz * (h01 - h00)) * size.y;
+    }
+    const float h11 = GetHeight(x0 + 1, z0 + 1);
+    return (h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11)) * size.y;
 }
 
 bool TerrainData::SetLayerWeights(int layerCount, int width, int length,

@@ -28,8 +28,8 @@ public:
     const std::vector<float>& heights() const { return heights_; }
     // Sample at grid indices (clamped into range), 0..1.
     float GetHeight(int x, int z) const;
-    // Height in metres above the terrain origin at a local (x, z) in metres, bilinear between
-    // samples and clamped at the edges.
+    // Height in metres above the terrain origin at a local (x, z) in metres, on the cell's two
+    // triangles (the surface the collider has) and clamped at the edges.
     float SampleHeight(const glm::vec2& localXZ) const;
 
     // `layerCount` weights per cell for a `width` × `length` grid of cells, row by row along z,

@@ -5,6 +5,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 
 namespace lurno::test {
 namespace {
@@ -112,6 +113,25 @@ TEST_F(QueryTest, RayFollowsTheTerrainHeights) {
         EXPECT_NEAR(terrain.GetComponent<TerrainCollider>()->SampleHeight(hit.point), expected,
                     1e-3f);
         EXPECT_GE(hit.triangleIndex, 0);
+    }
+}
+
+// Where the land is not a plane within a cell, the sampled height must be the height the rays
+// and wheels meet: the cell's two triangles, not a smooth blend of its corners.
+TEST_F(QueryTest, TerrainHeightsAreSampledOnTheSameTrianglesRaysHit) {
+    auto data = std::make_shared<TerrainData>();
+    data->size = glm::vec3(20.0f, 4.0f, 20.0f);
+    // 3 x 3 samples, 10 m cells, every corner at its own height.
+    ASSERT_TRUE(data->SetHeights(3, {0.0f, 0.2f, 0.9f, 0.5f, 1.0f, 0.1f, 0.3f, 0.7f, 0.4f}));
+    GameObject& terrain = GameObject::Create("Terrain");
+    terrain.AddComponent<TerrainCollider>().terrainData = data;
+    const TerrainCollider& collider = *terrain.GetComponent<TerrainCollider>();
+    for (float x = 0.7f; x < 20.0f; x += 2.3f) {
+        for (float z = 0.4f; z < 20.0f; z += 3.1f) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(glm::vec3(x, 50.0f, z), kDown, hit)) << x << "," << z;
+            EXPECT_NEAR(collider.SampleHeight(hit.point), hit.point.y, 2e-3f) << x << "," << z;
+        }
     }
 }
 
