@@ -36,36 +36,12 @@ namespace {
 // The push service's application identifier for this build.
 constexpr const char* kPushServiceKey = "lurno-desktop";
 
-constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
-// The heading of a screen, centred at the top, with a short accent bar under it.
-void AddTitle(GameObject& canvas, std::string_view title) {
-    Text& text = UiBuilder::Label(canvas, "Title", title, UiTheme::kTitleSize);
-    UiBuilder::Place(text.gameObject(), kTop, {0.0f, -40.0f},
-                     {1000.0f, UiTheme::kTitleSize * 1.3f});
-    Image& bar = UiBuilder::Icon(canvas, "TitleBar", "", UiTheme::kAccent, {72.0f, 5.0f});
-    UiBuilder::Place(bar.gameObject(), kTop, {0.0f, -40.0f - UiTheme::kTitleSize * 1.4f},
-                     {72.0f, 5.0f});
-}
-
-// The canvas of a screen that is all interface: the dark backdrop under everything.
-GameObject& MenuCanvas(Scene& scene, std::string_view title) {
-    SceneKit::AddMenuCamera(scene);
-    GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
-    Image& backdrop = UiBuilder::Panel(canvas, "Background", {1.0f, 1.0f, 1.0f, 1.0f});
-    backdrop.sprite = "Backdrop";
-    backdrop.raycastTarget = false;
-    if (!title.empty()) {
-        AddTitle(canvas, title);
-    }
-    return canvas;
-}
 
 void BuildBoot(SceneBuilder& builder) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([](Scene& scene) {
-        GameObject& canvas = MenuCanvas(scene, "");
+        GameObject& canvas = SceneKit::AddMenuCanvas(scene);
         Text& logo = UiBuilder::Label(canvas, "Logo", "LURNO", UiTheme::kDisplaySize);
         UiBuilder::Place(logo.gameObject(), kCentre, {0.0f, 60.0f},
                          {800.0f, UiTheme::kDisplaySize * 1.3f});

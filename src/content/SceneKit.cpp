@@ -79,6 +79,15 @@ void SceneKit::AddNotice(Scene& scene) {
     text.gameObject().AddComponent<TextNote>();
 }
 
+GameObject& SceneKit::AddMenuCanvas(Scene& scene) {
+    AddMenuCamera(scene);
+    GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+    Image& backdrop = UiBuilder::Panel(canvas, "Background", {1.0f, 1.0f, 1.0f, 1.0f});
+    backdrop.sprite = "Backdrop";
+    backdrop.raycastTarget = false;
+    return canvas;
+}
+
 void SceneKit::AddMenuCamera(Scene& scene) {
     RenderSettings::Reset();
     GameObject& object = scene.CreateObject("Main Camera");

@@ -4,6 +4,7 @@
 
 namespace lurno {
 
+class GameObject;
 class Scene;
 
 class SceneKit {
@@ -17,6 +18,9 @@ public:
     static void AddNotice(Scene& scene);
     // A camera that only clears to the theme's background, for screens that are all interface.
     static void AddMenuCamera(Scene& scene);
+    // The menu camera and the "Canvas" of a screen that is all interface, with the dark
+    // "Background" under everything; returns the canvas.
+    static GameObject& AddMenuCanvas(Scene& scene);
     // A camera over a lit floor under the sun: the place a garage or a map stands in.
     static void AddStage(Scene& scene, Stage stage);
 };

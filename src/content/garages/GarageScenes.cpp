@@ -99,11 +99,7 @@ std::string DisplayName(std::string_view sceneName) {
 }
 
 GameObject& MenuCanvas(Scene& scene, std::string_view title) {
-    SceneKit::AddMenuCamera(scene);
-    GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
-    Image& backdrop = UiBuilder::Panel(canvas, "Background", {1.0f, 1.0f, 1.0f, 1.0f});
-    backdrop.sprite = "Backdrop";
-    backdrop.raycastTarget = false;
+    GameObject& canvas = SceneKit::AddMenuCanvas(scene);
     Text& text = PlacedLabel(canvas, "Title", title, UiTheme::kTitleSize, kTop, {0.0f, -40.0f},
                              {1000.0f, UiTheme::kTitleSize * 1.3f});
     text.color = UiTheme::kText;
