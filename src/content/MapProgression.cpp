@@ -5,8 +5,11 @@
 
 #include "content/GaragePanels.h"
 #include "content/QuestPanels.h"
+#include "content/UiBuilder.h"
+#include "content/UiTheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/adverts/AdvertManager.h"
 #include "game/profile/StarSystem.h"
 
@@ -45,6 +48,12 @@ void MapProgression::Add(Scene& scene) {
     stars.starTemplate = &star;
 
     QuestPanels::AddPhone(scene, {});
+    // The pedals take the lower right corner of a map; the phone opens from the upper left.
+    if (GameObject* open = scene.Find("QuestsButton")) {
+        const glm::vec2 size = open->GetComponent<RectTransform>()->sizeDelta;
+        UiBuilder::Place(*open, {0.0f, 1.0f}, {UiTheme::kMargin, -UiTheme::kMargin}, size,
+                         glm::vec2(0.0f, 1.0f));
+    }
     scene.CreateObject("AdvertManager").AddComponent<AdvertManager>().settings.VideoID =
         std::string(GaragePanels::kAdvertUnitId);
 }

@@ -137,11 +137,14 @@ void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
     if (scene.Find("AudioSource", true) == nullptr) {
         MusicTracks::AddPlayer(scene);
     }
-    const glm::vec2 buttonSize{190.0f, 56.0f};
+    // Left of the driving interface's camera button in the upper right corner, right of the
+    // dashboard's button bar.
+    const glm::vec2 buttonSize{140.0f, 56.0f};
+    constexpr float kCameraButtonRoom = 110.0f;
     Button& open = UiBuilder::MakeButton(
         canvas, "Options", "Options",
         Call(canvas, [](Options& options) { options.Options_Button(); }), buttonSize);
-    UiBuilder::Place(open.gameObject(), {1.0f, 1.0f}, {-UiTheme::kMargin, -UiTheme::kMargin},
+    UiBuilder::Place(open.gameObject(), {1.0f, 1.0f}, {-kCameraButtonRoom, -UiTheme::kMargin},
                      buttonSize, glm::vec2(1.0f, 1.0f));
 
     // The panel dims the map behind it and takes every tap outside its card.
