@@ -247,6 +247,7 @@ void Menu::StartButton() {
     }
     SetShown(Menu_Obj, false);
     SetShown(HumanControllers_Obj, true);
+    ShowStick(!Scenes_Obj || !Scenes_Obj->activeSelf());
     Walk(true);
     if (!BoolPrefs::GetBool("OneTimeShowinFirstPlay")) {
         Invoke([this] { LevelRewardPanel(); }, kFirstRewardPanelSeconds);
@@ -314,6 +315,7 @@ void Menu::Credits_ActivePasive(bool shown) {
 
 void Menu::Scenes_Passive() {
     SetShown(Scenes_Obj, false);
+    ShowStick(true);
 }
 
 void Menu::HumanJump() {
@@ -436,6 +438,13 @@ void Menu::ShowWalkControls() {
     }
 }
 
+// The map list stands where the stick is: while the list is open the stick and the jump button
+// step aside, so a finger meant for a map never grabs the stick.
+void Menu::ShowStick(bool shown) {
+    SetShown(Joystick_Obj, shown);
+    SetShown(Jump_Obj, shown);
+}
+
 void Menu::Walk(bool walk) {
     if (walking) {
         walking->SetEnabled(walk);
@@ -481,6 +490,7 @@ void Menu::Enter() {
     SetShown(PhonoSystem_Obj, false);
     SetShown(Shop_Obj, false);
     SetShown(Scenes_Obj, true);
+    ShowStick(false);
     Scene* scene = gameObject().scene();
     const std::string sceneName = scene != nullptr ? scene->name() : "";
     if (sceneName == "Garage") {

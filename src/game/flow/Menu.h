@@ -136,6 +136,7 @@ private:
     void ShowWalkControls();
     void ViewCar(bool looking);
     void Walk(bool walking);
+    void ShowStick(bool shown);
 
     bool rewardPanelClosePending_ = false;
 };

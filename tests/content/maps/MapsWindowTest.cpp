@@ -105,8 +105,9 @@ TEST_F(MapsWindowTest, TheOptionsPanelOpensOverTheMap) {
         OptionsPanel::Add(scene, canvas);
     });
     const PngImage closed = Shot("City-options-closed");
-    // Window pixels, y up: the button is 24 units in from the top right corner, 190 x 56.
-    const glm::vec3 button = Mean(closed, 1280 - 24 - 40, 720 - 24 - 10, 2);
+    // Window pixels, y up: the button's right edge is 110 units in from the right, 24 from the
+    // top; 140 x 56.
+    const glm::vec3 button = Mean(closed, 1280 - 110 - 40, 720 - 24 - 10, 2);
     EXPECT_GT(button.r, 0.8f);
     EXPECT_LT(button.b, 0.35f);
     const glm::vec3 before = Mean(closed, 640, 360, 3);

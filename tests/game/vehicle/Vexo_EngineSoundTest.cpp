@@ -28,6 +28,14 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The library's temporary buffers come from the no-throw form and go back through the plain
+// delete below, so both forms must share the same heap.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
 // Kept out of line: inlined into a caller, the compiler would take the malloc-backed pair
 // for a mismatch.
 [[gnu::noinline]] void operator delete(void* p) noexcept {
