@@ -402,6 +402,8 @@ public:
     const PhaseTimes& times() { return clock_.times(); }
     double loadMs() const { return loadMs_; }
     const FrameData& lastFrame() const { return Renderer::Current().lastFrame(); }
+    const Runtime& runtime() const { return *runtime_; }
+    const PhysicsWorld& physics() const { return *physics_; }
 
 private:
     // The car on its circle, heading along it, alternate cars lapping the other way round.
@@ -456,8 +458,26 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     state.counters["share_of_budget"] = whole / kFrameBudgetMs;
     state.counters["load_ms"] = city.loadMs();
     state.counters["cars"] = kOtherCars + 1;
-    state.counters["triangles"] = static_cast<double>(city.lastFrame().triangleCount());
+    const FrameData& frame = city.lastFrame();
+    double draws = 0.0;
+    for (size_t i = 0; i < frame.passCount; ++i) {
+        draws +=
+            static_cast<double>(frame.passes[i].opaque.size() + frame.passes[i].transparent.size());
+    }
+    double shadowTriangles = 0.0;
+    for (const MeshDraw& caster : frame.shadowCasters) {
+        shadowTriangles += caster.indexCount / 3;
+    }
+    state.counters["camera_passes"] = static_cast<double>(frame.passCount);
+    state.counters["draws"] = draws;
+    state.counters["triangles"] = static_cast<double>(frame.triangleCount());
+    state.counters["shadow_casters"] = static_cast<double>(frame.shadowCasters.size());
+    state.counters["shadow_triangles"] = shadowTriangles;
     state.counters["slowest_kmh"] = city.SlowestKmh();
+    state.counters["live_components"] = static_cast<double>(city.runtime().LiveComponentCount());
+    state.counters["bodies"] = city.physics().bodyCount();
+    state.counters["wheels"] = city.physics().wheelCount();
+    state.counters["colliders"] = city.physics().colliderCount();
     std::printf(
         "City frame, %s: update %.2f ms, physics %.2f ms (world %.2f, FixedUpdate %.2f, "
         "contacts %.2f; %.2f steps/frame), render %.2f ms (wall %.2f), whole frame %.2f ms = "
