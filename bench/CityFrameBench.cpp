@@ -457,7 +457,6 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     state.counters["frame_ms"] = whole;
     state.counters["share_of_budget"] = whole / kFrameBudgetMs;
     state.counters["load_ms"] = city.loadMs();
-    state.counters["cars"] = kOtherCars + 1;
     const FrameData& frame = city.lastFrame();
     double draws = 0.0;
     for (size_t i = 0; i < frame.passCount; ++i) {
