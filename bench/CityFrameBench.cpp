@@ -25,7 +25,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -453,6 +452,7 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     state.counters["contact_events_ms"] = t.contactEvents / frames;
     state.counters["fixed_steps_per_frame"] = static_cast<double>(t.fixedSteps) / frames;
     state.counters["render_ms"] = render;
+    state.counters["sound_ms"] = t.endOfFrameSystems / frames;
     state.counters["render_wall_ms"] = t.renderWall / frames;
     state.counters["frame_ms"] = whole;
     state.counters["share_of_budget"] = whole / kFrameBudgetMs;
