@@ -77,8 +77,11 @@ std::string LoopScript() {
     for (const MapShot& map : kMapShots) {
         s << DriveOn(map);
         if (std::string(map.map) == "City") {
-            s << "tap Start\nwalk-to CamaroCloth 30\nwait 0.5\nscreenshot "
-              << Shot("garage-uncovered") << "\nexpect-visible Scenes_Obj\n";
+            // Back from a trip the map list is open and the stick waits behind it: close the
+            // list, walk to the car, and take it out again for the next map.
+            s << "tap Start\nexpect-visible Scenes_Obj\ntap CloseScenes\nwalk-to CamaroCloth 30\n"
+              << "wait 0.5\nscreenshot " << Shot("garage-uncovered")
+              << "\ntap LookCar\ntap SelectCar\nwait-visible City 2\n";
         }
     }
     s << "quit\n";
