@@ -1,11 +1,12 @@
 // Cost of one frame of the "City" map as it is played: the map built through the SceneManager,
-// the player seated in the garage's chosen car at the spawn, and eight more catalogue cars from
-// the spawner's own templates lapping circles in the car park beside the spawn street. The car
-// park is the only open asphalt near the spawn wide enough for circles at speed.
+// the player seated in the garage's chosen car, and eight more catalogue cars from the spawner's
+// own templates, all nine lapping circles in the car park beside the spawn street. The car park
+// is the only open asphalt near the spawn wide enough for circles at speed.
 //
-// The eight are computer-driven (AIController): the touch panel leaves them alone, and the
-// bench writes their gasInput and steerInput before every frame, steering each round its own
-// circle and holding its speed. The player's car idles, engine running, under the panel.
+// The eight are computer-driven (AIController). The player's car stays the player's (the
+// dashboard follows it), but its touch panel is switched off so that the screen does not write
+// its pedals. The bench writes every car's gasInput and steerInput before every frame, steering
+// each round its own circle and holding its speed.
 //
 // Each phase is timed on the main thread's CPU clock by two probes: one system added before the
 // physics world and one after every other, so that the runtime's own calls bracket
@@ -45,6 +46,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -52,6 +54,7 @@
 #include "engine/store/PrefsStore.h"
 #include "game/flow/CarSpawn.h"
 #include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/vehicle/Vexo_MobileButtons.h"
 
 namespace lurno {
 namespace {
@@ -317,6 +320,7 @@ public:
             }
             PlaceCircler(*spawn->Cars[i + 1], i);
         }
+        CirclePlayer(*spawn->spawnedCar(), kOtherCars);
         return true;
     }
 
@@ -405,8 +409,36 @@ public:
     const PhysicsWorld& physics() const { return *physics_; }
 
 private:
-    // The car on its circle, heading along it, alternate cars lapping the other way round.
+    // A computer-driven car on its circle.
     void PlaceCircler(const GameObject& original, int index) {
+        GameObject& car = GameObject::Instantiate(original);
+        CircleDriver driver = OnCircle(car, index);
+        // Set before the car wakes: a computer-driven car starts its own engine.
+        driver.controller->AIController = true;
+        car.SetActive(true);
+        drivers_.push_back(driver);
+    }
+
+    // The player's car, moved from the spawn to its circle; the screen no longer drives it.
+    void CirclePlayer(GameObject& car, int index) {
+        if (GameObject* panel = SceneManager::Find("MobileButtons")) {
+            if (auto* buttons = panel->GetComponent<Vexo_MobileButtons>()) {
+                buttons->SetEnabled(false);
+            }
+        }
+        CircleDriver driver = OnCircle(car, index);
+        // The body already lives in the world: it is teleported there, at rest.
+        if (auto* body = car.GetComponent<Rigidbody>()) {
+            body->MovePosition(car.transform().position());
+            body->MoveRotation(car.transform().rotation());
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
+        }
+        drivers_.push_back(driver);
+    }
+
+    // Puts the car on circle `index`, heading along it; alternate circles lap the other way.
+    static CircleDriver OnCircle(GameObject& car, int index) {
         const float cell = kParkSize / kCells;
         CircleDriver driver;
         driver.centre = {kParkWest + cell * (0.5f + static_cast<float>(index % kCells)),
@@ -416,17 +448,12 @@ private:
         const float around = static_cast<float>(index);
         const glm::vec3 out{std::sin(around), 0.0f, std::cos(around)};
         const glm::vec3 along = driver.sense * glm::vec3(out.z, 0.0f, -out.x);
-
-        GameObject& car = GameObject::Instantiate(original);
         car.transform().SetPosition(driver.centre + kCircleRadius * out +
                                     glm::vec3(0.0f, 0.05f, 0.0f));
         car.transform().SetEulerAngles({0.0f, glm::degrees(Heading(along)), 0.0f});
         driver.controller = car.GetComponent<Vexo_CarControllerV3>();
-        // Set before the car wakes: a computer-driven car starts its own engine.
-        driver.controller->AIController = true;
-        car.SetActive(true);
         driver.car = car;
-        drivers_.push_back(driver);
+        return driver;
     }
 
     PhaseClock clock_;
