@@ -132,7 +132,7 @@ GarageLayout LayoutOf(bool second) {
     return {"Garage2",
             "Second garage",
             GarageScenes::kFirstGarageCars,
-            static_cast<int>(GarageScenes::kCarOrder.size()) - GarageScenes::kFirstGarageCars,
+            static_cast<int>(CarTemplates::GarageOrder().size()) - GarageScenes::kFirstGarageCars,
             GarageHall::Look{GarageHall::Floor::PolishedConcrete,
                              {0.2f, 0.75f, 1.0f, 1.0f},
                              {0.3f, 0.3f, 0.32f, 1.0f},
@@ -321,7 +321,7 @@ void BuildGarageCars(Scene& scene, const GarageLayout& layout,
                      const std::vector<GarageHall::Bay>& bays) {
     GameObject& spawner = scene.CreateObject("CarSpawn");
     spawner.transform().SetPosition(GarageHall::kEntrance);
-    for (std::string_view car : GarageScenes::kCarOrder) {
+    for (std::string_view car : CarTemplates::GarageOrder()) {
         CarTemplates::Build(car, &spawner);
     }
     GameObject& covers = scene.CreateObject("Cars");

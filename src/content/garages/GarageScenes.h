@@ -15,21 +15,13 @@
 // the same two button names. In "Characters": "SelectChar".
 #pragma once
 
-#include <array>
-#include <string_view>
-
 namespace lurno {
 
 class SceneBuilder;
 
 class GarageScenes {
 public:
-    // The one car list of the garages and maps, garage one's eight first.
-    static constexpr std::array<std::string_view, 15> kCarOrder{
-        "Sahin_withDoor",     "Passat_withDoor",  "Land-Cruiser-200_withDoor", "Scirocco_withDoor",
-        "M3-E46_withDoor",    "Skyline_withDoor", "Camaro_withDoor",           "Aventador_withDoor",
-        "Megane-RS_withDoor", "S600_withDoor",    "Mustang-GT_withDoor",       "Veyron_withDoor",
-        "Chiron_withDoor",    "i8_withDoor",      "GranTurismo_withDoor"};
+    // Garage one stands the first cars of CarTemplates::GarageOrder(), garage two the rest.
     static constexpr int kFirstGarageCars = 8;
 
     // `second` builds "Garage2" (the last seven cars), otherwise "Garage" (the first eight).

@@ -1,4 +1,4 @@
-// Small numeric helpers with the game's rounding rules.
+// Small numeric helpers: the game's rounding rules, blends and angle steps. Angles in degrees.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +17,29 @@ public:
         return static_cast<int>(rounded);
     }
     static float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+    // Blend with `t` held to [0, 1], so a long frame never overshoots.
+    static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+    // `current` moved towards `target` by at most `maxDelta` (>= 0), never past it.
+    static float MoveTowards(float current, float target, float maxDelta) {
+        if (std::abs(target - current) <= maxDelta) {
+            return target;
+        }
+        return current + std::copysign(maxDelta, target - current);
+    }
+    // The signed shortest turn from `from` to `to`, -180..180.
+    static float DeltaAngle(float from, float to) {
+        float delta = std::fmod(to - from, 360.0f);
+        if (delta > 180.0f) {
+            delta -= 360.0f;
+        } else if (delta < -180.0f) {
+            delta += 360.0f;
+        }
+        return delta;
+    }
+    // Lerp along the shortest turn.
+    static float LerpAngle(float from, float to, float t) {
+        return from + DeltaAngle(from, to) * Clamp01(t);
+    }
 };
 
 }  // namespace lurno

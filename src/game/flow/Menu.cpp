@@ -63,17 +63,6 @@ GameObject* CarOf(GameObject& cloth) {
     return cloth.childCount() > 0 ? cloth.GetChild(0) : nullptr;
 }
 
-// The camera's pose before it turned to a car, to go back to when the car is closed.
-struct SavedView {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool saved = false;
-};
-SavedView& savedView() {
-    static SavedView view;
-    return view;
-}
-
 }  // namespace
 
 int32_t Menu::MapUnlockPrice(std::string_view mapName) {
@@ -87,7 +76,6 @@ int32_t Menu::MapUnlockPrice(std::string_view mapName) {
 
 void Menu::Awake() {
     Player_Obj.Reset();
-    savedView().saved = false;
 }
 
 void Menu::Start() {
@@ -462,12 +450,11 @@ void Menu::ViewCar(bool looking) {
         return;
     }
     Transform& view = camera->transform();
-    SavedView& saved = savedView();
     if (!looking) {
-        if (saved.saved) {
-            view.SetPosition(saved.position);
-            view.SetRotation(saved.rotation);
-            saved.saved = false;
+        if (savedView_) {
+            view.SetPosition(savedView_->position);
+            view.SetRotation(savedView_->rotation);
+            savedView_.reset();
         }
         return;
     }
@@ -476,8 +463,8 @@ void Menu::ViewCar(bool looking) {
     if (car == nullptr) {
         return;
     }
-    if (!saved.saved) {
-        saved = {view.position(), view.rotation(), true};
+    if (!savedView_) {
+        savedView_ = SavedView{view.position(), view.rotation()};
     }
     const Transform& pose = car->transform();
     const glm::vec3 eye = pose.TransformPoint(carViewOffset);

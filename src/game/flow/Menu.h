@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,12 @@ private:
     void ShowStick(bool shown);
 
     bool rewardPanelClosePending_ = false;
+    // The camera's pose before it turned to a car, to go back to when the car is closed.
+    struct SavedView {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::optional<SavedView> savedView_;
 };
 
 }  // namespace lurno

@@ -9,33 +9,21 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 
 namespace lurno::camera_math {
 
-// Blend with `t` held to [0, 1], so a long frame never overshoots.
+// Blends with `t` held to [0, 1], so a long frame never overshoots; the scalar form beside the
+// vector one, so that both read alike in the rigs.
 inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+    return Mathf::Lerp(a, b, t);
 }
 inline glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 inline glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
     return glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f));
-}
-
-// The signed shortest turn from `from` to `to`, -180..180.
-inline float DeltaAngle(float from, float to) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    } else if (delta < -180.0f) {
-        delta += 360.0f;
-    }
-    return delta;
-}
-inline float LerpAngle(float from, float to, float t) {
-    return from + DeltaAngle(from, to) * std::clamp(t, 0.0f, 1.0f);
 }
 
 // Heading of a direction about +y; 0 for a vertical or zero direction.

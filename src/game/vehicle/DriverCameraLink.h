@@ -1,13 +1,15 @@
 // What the driving controls ask of the car camera: the next view, and the field-of-view range
-// the dashboard wants while boosting. The car camera component implements it; the touch panel
-// and the dashboard find it with GetComponent<DriverCameraLink>() on the camera's object (or
-// by searching the loaded scenes), so neither depends on the camera's own class.
+// the dashboard wants while boosting. The car camera component implements it on the rig named
+// kRigName; the touch panel and the dashboard find it there by name, so neither depends on the
+// camera's own class.
 #pragma once
 
 namespace lurno {
 
 class DriverCameraLink {
 public:
+    static constexpr const char* kRigName = "VexoCamera";
+
     virtual ~DriverCameraLink() = default;
     // Switches to the next camera mode.
     virtual void ChangeCamera() = 0;

@@ -353,7 +353,7 @@ void Vexo_Camera::ThirdPerson(float dt) {
     }
 
     const float yaw =
-        camera_math::LerpAngle(camera_math::Yaw(rigForward), heading, TPSRotationDamping * dt);
+        Mathf::LerpAngle(camera_math::Yaw(rigForward), heading, TPSRotationDamping * dt);
     const glm::vec3 carPosition = car.position();
     const float height =
         Lerp(transform().position().y, carPosition.y + TPSHeight, TPSHeightDamping * dt);

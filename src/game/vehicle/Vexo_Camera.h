@@ -38,7 +38,7 @@ enum class ViewMode { TPS = 0, FPS = 1, WHEEL = 2, FIXED = 3, CINEMATIC = 4, TOP
 class Vexo_Camera : public CollisionShakeReceiver, public DriverCameraLink {
     LURNO_COMPONENT(Vexo_Camera)
 public:
-    static constexpr const char* kRigName = "VexoCamera";
+    using DriverCameraLink::kRigName;
     static constexpr const char* kHoodMount = "HoodCamera";
     static constexpr const char* kWheelMount = "WheelCamera";
     static constexpr const char* kFixedRig = "FixedCamera";

@@ -23,17 +23,6 @@ namespace lurno {
 
 namespace {
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Mathf::Clamp01(t);
-}
-
-float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) {
-        return target;
-    }
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-
 CollisionShakeReceiver* FindCameraBelow(GameObject& object) {
     for (const auto& child : object.children()) {
         if (auto* rig = child->GetComponent<CollisionShakeReceiver>()) {
@@ -398,8 +387,8 @@ void Vexo_CarControllerV3::TorqueCurve() {
             curve.AddKey(m / 5.0f, 2.5f);
             curve.AddKey(m, 0.0f);
         } else {
-            curve.MoveKey(0, {0.0f, Lerp(1.0f, 0.05f, (fi + 1.0f) / n)});
-            curve.AddKey(maxspeed * 0.75f * fi / n, Lerp(1.0f, 0.5f, fi / n));
+            curve.MoveKey(0, {0.0f, Mathf::Lerp(1.0f, 0.05f, (fi + 1.0f) / n)});
+            curve.AddKey(maxspeed * 0.75f * fi / n, Mathf::Lerp(1.0f, 0.5f, fi / n));
             curve.AddKey(maxspeed * 1.25f * (fi + 1.0f) / n, 0.05f);
             curve.AddKey(2.0f * maxspeed * (fi + 1.0f) / n, -3.0f);
         }
@@ -524,7 +513,7 @@ void Vexo_CarControllerV3::SmoothSteering() {
     if (steerAngleSensitivityAdjuster && std::abs(steerInput) > std::abs(smoothedSteerInput_)) {
         // At a standstill the steering follows at once.
         const float rate = speed > 0.0f ? 3.0f / speed : std::abs(steerInput);
-        smoothedSteerInput_ = MoveTowards(smoothedSteerInput_, steerInput, rate);
+        smoothedSteerInput_ = Mathf::MoveTowards(smoothedSteerInput_, steerInput, rate);
     } else {
         smoothedSteerInput_ = steerInput;
     }
@@ -598,7 +587,8 @@ void Vexo_CarControllerV3::UpdateEngine() {
     const glm::vec3 velocity = body_ ? body_->velocity() : glm::vec3(0.0f);
     const glm::vec3 angular = body_ ? body_->angularVelocity() : glm::vec3(0.0f);
     speed = glm::length(velocity) * 3.6f;
-    steerAngle = Lerp(baseSteerAngle_, highspeedsteerAngle, speed / highspeedsteerAngleAtspeed);
+    steerAngle =
+        Mathf::Lerp(baseSteerAngle_, highspeedsteerAngle, speed / highspeedsteerAngleAtspeed);
     isStationary_ = glm::length(velocity) < 0.01f && std::abs(steerInput) < 0.01f &&
                     std::abs(throttle()) < 0.01f && glm::length(angular) < 0.01f;
 
@@ -613,10 +603,11 @@ void Vexo_CarControllerV3::UpdateEngine() {
     const float demand = Mathf::Clamp01(Mathf::Clamp01((1.0f - clutchInput) * w) +
                                         throttle() * clutchInput + idleInput);
     const float ceiling = maxEngineRPM * 1.1f;
-    float r = MoveTowards(targetRevs_, ceiling * demand, engineInertia * 100.0f);
+    float r = Mathf::MoveTowards(targetRevs_, ceiling * demand, engineInertia * 100.0f);
     r = std::clamp(r, 0.0f, ceiling);
     targetRevs_ = r * ignition_;
-    revs = Lerp(revs, targetRevs_, Lerp(5.0f * step, 50.0f * step, targetRevs_ / maxEngineRPM));
+    revs = Mathf::Lerp(revs, targetRevs_,
+                       Mathf::Lerp(5.0f * step, 50.0f * step, targetRevs_ / maxEngineRPM));
 
     const float pedal = brakePedal();
     if (autoReverse() || (pedal < 0.1f && speed < 5.0f)) {
@@ -661,7 +652,7 @@ void Vexo_CarControllerV3::Gearbox() {
 
 void Vexo_CarControllerV3::Clutch() {
     const float step = Time::fixedDeltaTime();
-    idleInput = engineRunning ? Lerp(1.0f, 0.0f, revs / minEngineRPM) : 0.0f;
+    idleInput = engineRunning ? Mathf::Lerp(1.0f, 0.0f, revs / minEngineRPM) : 0.0f;
     float target = 0.0f;
     if (currentGear != 0) {
         target = changingGear ? 1.0f : 0.0f;
@@ -670,11 +661,11 @@ void Vexo_CarControllerV3::Clutch() {
     } else {
         const float firstShift =
             targetSpeedForGear.empty() ? maxSpeedForGear[0] : targetSpeedForGear[0];
-        const float engaged =
-            Lerp(clutchInertia, 0.0f, firstShift > 0.0f ? RearWheelSpeed() / firstShift : 1.0f);
-        target = Lerp(1.0f, engaged, std::abs(throttle()));
+        const float engaged = Mathf::Lerp(clutchInertia, 0.0f,
+                                          firstShift > 0.0f ? RearWheelSpeed() / firstShift : 1.0f);
+        target = Mathf::Lerp(1.0f, engaged, std::abs(throttle()));
     }
-    clutchInput = Lerp(clutchInput, target, 5.0f * step);
+    clutchInput = Mathf::Lerp(clutchInput, target, 5.0f * step);
     if (cutGas || handbrakeInput >= 0.1f || NGear) {
         clutchInput = 1.0f;
     }
@@ -756,7 +747,7 @@ void Vexo_CarControllerV3::Turbo() {
     const float t = throttle();
     const float target = std::clamp(
         std::pow(t, 10.0f) * 30.0f + std::pow(revs / maxEngineRPM, 10.0f) * 30.0f, 0.0f, 30.0f);
-    turboBoost = Lerp(turboBoost, target, 10.0f * Time::fixedDeltaTime());
+    turboBoost = Mathf::Lerp(turboBoost, target, 10.0f * Time::fixedDeltaTime());
     if (turboBoost >= 25.0f && turboBoost < 30.0f * soundSink->LoopVolume(CarLoop::Turbo)) {
         soundSink->PlayOneShot(CarOneShot::TurboBlowOff, settings_->blowoutClip, 1.0f);
     }

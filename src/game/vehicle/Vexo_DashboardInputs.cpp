@@ -84,20 +84,11 @@ void Vexo_DashboardInputs::GetVehicle(Vexo_CarControllerV3& car) {
 }
 
 DriverCameraLink* Vexo_DashboardInputs::Camera() {
-    if (GameObject* camera = carCamera.Get()) {
-        return camera->GetComponent<DriverCameraLink>();
+    // Looked up by name once per car, not every frame.
+    if (!carCamera && searchedCamera_ != carController) {
+        searchedCamera_ = carController;
+        carCamera = SceneManager::Find(DriverCameraLink::kRigName);
     }
-    // Searching a whole map is not cheap: only while a car is looked after and at most once
-    // per car.
-    if (searchedCamera_ == carController) {
-        return nullptr;
-    }
-    searchedCamera_ = carController;
-    ForEachInScenes([this](GameObject& object) {
-        if (!carCamera && object.GetComponent<DriverCameraLink>() != nullptr) {
-            carCamera = object;
-        }
-    });
     GameObject* camera = carCamera.Get();
     return camera != nullptr ? camera->GetComponent<DriverCameraLink>() : nullptr;
 }

@@ -6,7 +6,8 @@
 // burns down towards it; pressing again while the level is inside the window doubles the boost,
 // pressing outside it stops boosting. Boosting stops by itself without nitrous, below 20 km/h
 // or on the brake. While boosting the camera's field of view is held wider (SetFovRange on the
-// DriverCameraLink found on `carCamera`, or in the loaded scenes when that is not set).
+// DriverCameraLink found on `carCamera`, or on the rig named DriverCameraLink::kRigName when
+// that is not set).
 //
 // Hidden and disabled when the settings' uiType is None. Missing parts are skipped.
 #pragma once

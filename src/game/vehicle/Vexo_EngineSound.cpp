@@ -13,10 +13,6 @@ namespace lurno {
 
 namespace {
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Mathf::Clamp01(t);
-}
-
 // Below this every loop is inaudibly slow: the engine has died away.
 constexpr float kSilentPitch = 0.1f;
 
@@ -116,7 +112,7 @@ void Vexo_EngineSound::ApplyEngineSound(const Vexo_CarControllerV3& car) {
         bool silent = true;
         for (AudioSource* source : {on, off, idle}) {
             if (source != nullptr) {
-                source->pitch = Lerp(source->pitch, 0.0f, step);
+                source->pitch = Mathf::Lerp(source->pitch, 0.0f, step);
                 silent = silent && source->pitch <= kSilentPitch;
             }
         }
@@ -131,20 +127,21 @@ void Vexo_EngineSound::ApplyEngineSound(const Vexo_CarControllerV3& car) {
     }
     const float throttle = car.throttle();
     const float pitch =
-        Lerp(car.minEngineSoundPitch, car.maxEngineSoundPitch, car.revs / kRevsAtTopPitch);
+        Mathf::Lerp(car.minEngineSoundPitch, car.maxEngineSoundPitch, car.revs / kRevsAtTopPitch);
     if (on != nullptr) {
         on->volume = std::clamp(throttle, car.minEngineSoundVolume, car.maxEngineSoundVolume);
-        on->pitch = Lerp(on->pitch, pitch, step);
+        on->pitch = Mathf::Lerp(on->pitch, pitch, step);
     }
     if (off != nullptr) {
         const float idleVolume = idle != nullptr ? idle->volume : 0.0f;
         off->volume = std::clamp(1.0f - throttle - idleVolume, car.minEngineSoundVolume,
                                  car.maxEngineSoundVolume);
-        off->pitch = Lerp(off->pitch, pitch, step);
+        off->pitch = Mathf::Lerp(off->pitch, pitch, step);
     }
     if (idle != nullptr) {
-        idle->volume = Lerp(car.maxEngineSoundVolume, 0.0f, car.revs / (car.maxEngineRPM * 0.5f));
-        idle->pitch = Lerp(idle->pitch, pitch, step);
+        idle->volume =
+            Mathf::Lerp(car.maxEngineSoundVolume, 0.0f, car.revs / (car.maxEngineRPM * 0.5f));
+        idle->pitch = Mathf::Lerp(idle->pitch, pitch, step);
     }
 }
 

@@ -404,16 +404,9 @@ void Vexo_MobileButtons::ResetInputs() {
 }
 
 void Vexo_MobileButtons::ChangeCamera() {
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        DriverCameraLink* link = nullptr;
-        scene->ForEachObject([&link](GameObject& object) {
-            if (link == nullptr && object.activeInHierarchy()) {
-                link = object.GetComponent<DriverCameraLink>();
-            }
-        });
-        if (link != nullptr) {
+    if (GameObject* rig = SceneManager::Find(DriverCameraLink::kRigName)) {
+        if (auto* link = rig->GetComponent<DriverCameraLink>()) {
             link->ChangeCamera();
-            return;
         }
     }
 }

@@ -20,10 +20,6 @@ namespace lurno {
 
 namespace {
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Mathf::Clamp01(t);
-}
-
 void SetCurve(WheelFrictionCurve& curve, float extremumSlip, float extremumValue,
               float asymptoteSlip, float asymptoteValue) {
     curve.extremumSlip = extremumSlip;
@@ -573,11 +569,11 @@ void Vexo_WheelCollider::UpdateSkidSound() {
             source->Play();
         }
         const bool moving = body_ && glm::length(body_->velocity()) > 1.0f;
-        const float target = moving ? Lerp(0.0f, 0.35f, combinedSlip - skidThreshold) : 0.0f;
-        source->volume = Lerp(source->volume, target, fade);
-        source->pitch = Lerp(1.0f, 0.7f, source->volume);
+        const float target = moving ? Mathf::Lerp(0.0f, 0.35f, combinedSlip - skidThreshold) : 0.0f;
+        source->volume = Mathf::Lerp(source->volume, target, fade);
+        source->pitch = Mathf::Lerp(1.0f, 0.7f, source->volume);
     } else {
-        source->volume = Lerp(source->volume, 0.0f, fade);
+        source->volume = Mathf::Lerp(source->volume, 0.0f, fade);
         if (source->volume <= 0.05f) {
             source->Stop();
         }

@@ -163,7 +163,7 @@ protected:
             (*label)->raycastTarget = false;
         }
 
-        GameObject& camera = scene.CreateObject("CarCamera");
+        GameObject& camera = scene.CreateObject(DriverCameraLink::kRigName);
         camera.AddComponent<RecordingCamera>();
         panel = p;
         dashboard = d;
@@ -178,7 +178,9 @@ protected:
     Vexo_UIController& Button(const std::string& name) {
         return *Named(name).GetComponent<Vexo_UIController>();
     }
-    RecordingCamera& Camera() { return *Named("CarCamera").GetComponent<RecordingCamera>(); }
+    RecordingCamera& Camera() {
+        return *Named(DriverCameraLink::kRigName).GetComponent<RecordingCamera>();
+    }
     RecordingForce& Force() { return *car().gameObject().GetComponent<RecordingForce>(); }
 
     Handle<Vexo_MobileButtons> panel;
