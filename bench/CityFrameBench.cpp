@@ -52,9 +52,9 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
+#include "game/car/CarController.h"
+#include "game/controls/DrivingControls.h"
 #include "game/flow/CarSpawn.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_MobileButtons.h"
 
 namespace lurno {
 namespace {
@@ -218,7 +218,7 @@ private:
 // One computer-driven car and the circle it laps, with what its drive has shown so far.
 struct CircleDriver {
     Handle<GameObject> car;
-    Vexo_CarControllerV3* controller = nullptr;
+    CarController* controller = nullptr;
     glm::vec3 centre{0.0f};
     float sense = 1.0f;  // +1 laps with the heading rising, -1 against it
     float lastHeading = 0.0f;
@@ -422,7 +422,7 @@ private:
     // The player's car, moved from the spawn to its circle; the screen no longer drives it.
     void CirclePlayer(GameObject& car, int index) {
         if (GameObject* panel = SceneManager::Find("MobileButtons")) {
-            if (auto* buttons = panel->GetComponent<Vexo_MobileButtons>()) {
+            if (auto* buttons = panel->GetComponent<DrivingControls>()) {
                 buttons->SetEnabled(false);
             }
         }
@@ -451,7 +451,7 @@ private:
         car.transform().SetPosition(driver.centre + kCircleRadius * out +
                                     glm::vec3(0.0f, 0.05f, 0.0f));
         car.transform().SetEulerAngles({0.0f, glm::degrees(Heading(along)), 0.0f});
-        driver.controller = car.GetComponent<Vexo_CarControllerV3>();
+        driver.controller = car.GetComponent<CarController>();
         driver.car = car;
         return driver;
     }

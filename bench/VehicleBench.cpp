@@ -21,8 +21,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ReferenceVehicleFleet.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_Settings.h"
+#include "game/car/CarController.h"
+#include "game/car/VehicleSettings.h"
 
 namespace lurno {
 namespace {
@@ -57,19 +57,19 @@ double OurCars(int cars) {
                       GroundFrictionTable::Material(GroundFrictionTable::kDefaultGround));
 
     GameObject* original = CarTemplates::Build(kBenchCar);
-    std::vector<Vexo_CarControllerV3*> controllers;
+    std::vector<CarController*> controllers;
     for (int i = 0; i < cars; ++i) {
         GameObject& car = GameObject::Instantiate(*original);
         car.transform().SetPosition({(i - 0.5f * (cars - 1)) * kSpacing, 0.0f, -9000.0f});
         car.SetActive(true);
-        if (auto* controller = car.GetComponent<Vexo_CarControllerV3>()) {
+        if (auto* controller = car.GetComponent<CarController>()) {
             controllers.push_back(controller);
         }
     }
     for (int step = 0; step < kWarmUpSteps; ++step) {
         runtime.Step(kStep);
     }
-    for (Vexo_CarControllerV3* controller : controllers) {
+    for (CarController* controller : controllers) {
         controller->gasInput = 1.0f;
     }
     const int steps = MeasuredSteps(cars);
@@ -96,7 +96,7 @@ double ReferenceCars(int cars) {
 
 int Vehicles() {
     GroundFrictionTable::Register();
-    Vexo_Settings::Shared()->controllerType = ControlScheme::Custom;
+    VehicleSettings::Shared()->controllerType = ControlScheme::Custom;
     for (int cars : {1, 8, 32, 128}) {
         const double ours = OurCars(cars);
         const double reference = ReferenceCars(cars);

@@ -26,8 +26,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_GroundMaterials.h"
+#include "game/car/CarController.h"
+#include "game/car/GroundMaterials.h"
 
 namespace lurno {
 
@@ -79,7 +79,7 @@ std::string PresetList() {
 
 std::string GroundList() {
     std::string list;
-    for (const GroundMaterialFrictions& entry : Vexo_GroundMaterials::Shared()->frictions) {
+    for (const GroundMaterialFrictions& entry : GroundMaterials::Shared()->frictions) {
         if (entry.groundMaterial && !entry.groundMaterial->name.empty()) {
             list += list.empty() ? entry.groundMaterial->name
                                  : fmt::format(", {}", entry.groundMaterial->name);
@@ -104,7 +104,7 @@ public:
     }
 
     // A new copy of the car at `position`, facing +z; the previous one is removed.
-    Vexo_CarControllerV3* Spawn(const glm::vec3& position) {
+    CarController* Spawn(const glm::vec3& position) {
         if (car_ != nullptr) {
             // Gone before the new copy appears in its place.
             GameObject::Destroy(*car_);
@@ -114,7 +114,7 @@ public:
         car_->transform().SetPosition(position);
         car_->SetActive(true);
         start_ = Runtime::FixedStepCount();
-        return car_->GetComponent<Vexo_CarControllerV3>();
+        return car_->GetComponent<CarController>();
     }
 
     void Step() { runtime_.Step(kStep); }
@@ -153,7 +153,7 @@ std::optional<float> WaitForRest(TestTrack& track, float limit) {
     return std::nullopt;
 }
 
-void Release(Vexo_CarControllerV3& car) {
+void Release(CarController& car) {
     car.gasInput = 0.0f;
     car.brakeInput = 0.0f;
     car.steerInput = 0.0f;
@@ -161,7 +161,7 @@ void Release(Vexo_CarControllerV3& car) {
 }
 
 // Settles a fresh car on its wheels with the engine running, ready for the throttle.
-bool StandReady(TestTrack& track, Vexo_CarControllerV3& car) {
+bool StandReady(TestTrack& track, CarController& car) {
     Release(car);
     return WaitForRest(track, 20.0f).has_value() && car.engineRunning;
 }
@@ -172,7 +172,7 @@ void MeasureDrop(TestTrack& track, DriveTestFigures& figures) {
 }
 
 void MeasureAcceleration(TestTrack& track, DriveTestFigures& figures) {
-    Vexo_CarControllerV3* car = track.Spawn({0.0f, 0.0f, kStraightStart});
+    CarController* car = track.Spawn({0.0f, 0.0f, kStraightStart});
     if (!StandReady(track, *car)) {
         return;
     }
@@ -203,7 +203,7 @@ void MeasureAcceleration(TestTrack& track, DriveTestFigures& figures) {
 }
 
 void MeasureBraking(TestTrack& track, DriveTestFigures& figures) {
-    Vexo_CarControllerV3* car = track.Spawn({0.0f, 0.0f, kStraightStart});
+    CarController* car = track.Spawn({0.0f, 0.0f, kStraightStart});
     if (!StandReady(track, *car)) {
         return;
     }
@@ -234,7 +234,7 @@ void MeasureBraking(TestTrack& track, DriveTestFigures& figures) {
 // Drives round a circle about the origin, anticlockwise seen from above, with a pure-pursuit
 // steering driver, and raises the speed until the circle cannot be held.
 void MeasureCircle(TestTrack& track, const CarData& carData, DriveTestFigures& figures) {
-    Vexo_CarControllerV3* car = track.Spawn({DriveTest::kCircleRadius, 0.0f, 0.0f});
+    CarController* car = track.Spawn({DriveTest::kCircleRadius, 0.0f, 0.0f});
     if (!StandReady(track, *car)) {
         return;
     }
@@ -304,7 +304,7 @@ std::optional<BehaviourPreset> DriveTest::FindPreset(const std::string& name) {
 }
 
 std::optional<PhysicMaterialRef> DriveTest::FindGround(const std::string& name) {
-    const auto& frictions = Vexo_GroundMaterials::Shared()->frictions;
+    const auto& frictions = GroundMaterials::Shared()->frictions;
     if (name.empty()) {
         return frictions.front().groundMaterial;
     }
@@ -318,7 +318,7 @@ std::optional<PhysicMaterialRef> DriveTest::FindGround(const std::string& name) 
 
 std::optional<DriveTestFigures> DriveTest::Measure(const CarData& car, BehaviourPreset preset,
                                                    const PhysicMaterialRef& ground) {
-    const std::shared_ptr<Vexo_Settings> settings = Vexo_Settings::Shared();
+    const std::shared_ptr<VehicleSettings> settings = VehicleSettings::Shared();
     const BehaviourPreset previous = settings->behaviorType;
     const ControlScheme previousControls = settings->controllerType;
     settings->behaviorType = preset;
@@ -364,7 +364,7 @@ int DriveTest::Run(const LaunchOptions& options, std::ostream& out, std::ostream
                            options.driveTestCar, CarCatalogue::NameList());
         return kBadChoice;
     }
-    BehaviourPreset preset = Vexo_Settings::Shared()->behaviorType;
+    BehaviourPreset preset = VehicleSettings::Shared()->behaviorType;
     if (!options.driveTestPreset.empty()) {
         const std::optional<BehaviourPreset> found = FindPreset(options.driveTestPreset);
         if (!found) {

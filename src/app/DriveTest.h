@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicMaterial.h"
-#include "game/vehicle/Vexo_Settings.h"
+#include "game/car/VehicleSettings.h"
 
 namespace lurno {
 

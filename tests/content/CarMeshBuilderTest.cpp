@@ -96,7 +96,7 @@ class CarBodyMesh : public ::testing::TestWithParam<CarData> {};
 TEST_P(CarBodyMesh, HasTheCarsSizeAndIsAClosedShellFacingOutwards) {
     const CarData& car = GetParam();
     const MeshRef mesh = CarMeshBuilder::Body(car);
-    ASSERT_TRUE(mesh->IsValid());
+    ASSERT_TRUE(mesh->isValid());
     EXPECT_EQ(mesh->normals.size(), mesh->vertices.size());
     const glm::vec3 size = mesh->bounds().size();
     EXPECT_NEAR(size.x, car.width, 1e-3f);
@@ -183,7 +183,7 @@ TEST_P(CarBodyMesh, EveryPointOfTheSurfaceHasVerticesToDent) {
 TEST_P(CarBodyMesh, HullSpansExactlyTheBody) {
     const MeshRef body = CarMeshBuilder::Body(GetParam());
     const MeshRef hull = CarMeshBuilder::BodyHull(GetParam());
-    ASSERT_TRUE(hull->IsValid());
+    ASSERT_TRUE(hull->isValid());
     EXPECT_LE(hull->vertices.size(), 40u);
     EXPECT_NEAR(glm::distance(hull->bounds().min(), body->bounds().min()), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(hull->bounds().max(), body->bounds().max()), 0.0f, 1e-4f);
@@ -217,7 +217,7 @@ TEST_P(CarBodyMesh, DoorCoversTheLeftSideWithItsTexture) {
     const MeshRef door = CarMeshBuilder::Door(car);
     const MeshRef body = CarMeshBuilder::Body(car);
     const glm::vec3 hinge = CarMeshBuilder::DoorHinge(car);
-    ASSERT_TRUE(door->IsValid());
+    ASSERT_TRUE(door->isValid());
     ASSERT_EQ(door->subMeshes.size(), 2u);
     EXPECT_NEAR(door->bounds().max().z, 0.0f, 2e-3f);
     EXPECT_GT(door->bounds().min().z, -0.5f * car.wheelBase - hinge.z);
@@ -252,7 +252,7 @@ TEST_P(CarBodyMesh, PartsSitWhereTheyBelong) {
     const CarBodyParts parts = CarMeshBuilder::Parts(car);
     for (const MeshRef& mesh : {parts.headLights, parts.tailLights, parts.bumpers, parts.grille,
                                 parts.mirrors, parts.exhaust, parts.plates}) {
-        ASSERT_TRUE(mesh->IsValid()) << mesh->name;
+        ASSERT_TRUE(mesh->isValid()) << mesh->name;
         ASSERT_FALSE(mesh->triangles.empty()) << mesh->name;
     }
     EXPECT_GT(parts.headLights->bounds().min().z, 0.3f * car.length);
@@ -265,7 +265,7 @@ TEST_P(CarBodyMesh, PartsSitWhereTheyBelong) {
 
 TEST(CarPartMeshes, TyreIsAClosedRingOfTheWheelsRadius) {
     const MeshRef tyre = CarMeshBuilder::Tyre(0.34f, 0.25f);
-    ASSERT_TRUE(tyre->IsValid());
+    ASSERT_TRUE(tyre->isValid());
     const glm::vec3 size = tyre->bounds().size();
     EXPECT_NEAR(size.x, 0.25f, 1e-5f);
     EXPECT_NEAR(size.y, 0.68f, 2e-3f);
@@ -280,7 +280,7 @@ TEST(CarPartMeshes, TyreIsAClosedRingOfTheWheelsRadius) {
 TEST(CarPartMeshes, RimFitsInsideItsTyre) {
     for (int spokes : {4, 5, 8}) {
         const MeshRef rim = CarMeshBuilder::Rim(0.34f, 0.25f, spokes);
-        ASSERT_TRUE(rim->IsValid());
+        ASSERT_TRUE(rim->isValid());
         ASSERT_EQ(rim->subMeshes.size(), 2u);
         EXPECT_LE(rim->bounds().size().y, 2.0f * CarMeshBuilder::RimRadius(0.34f) + 1e-4f);
         EXPECT_LE(rim->bounds().max().x, 0.125f);

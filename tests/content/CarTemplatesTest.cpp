@@ -15,9 +15,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/car/CarController.h"
+#include "game/car/CarWheel.h"
 #include "game/profile/ProfileKeys.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_WheelCollider.h"
 
 namespace lurno {
 namespace {
@@ -254,19 +254,19 @@ TEST_F(CarTemplatesTest, ACloneDrivesItsOwnWheels) {
     const CarData& carData = *CarCatalogue::Find("Skyline_withDoor");
     GameObject& original = CarTemplates::Build(carData);
     GameObject& clone = GameObject::Instantiate(original);
-    const auto* car = clone.GetComponent<Vexo_CarControllerV3>();
+    const auto* car = clone.GetComponent<CarController>();
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->_wheelTypeChoise, carData.drive);
+    EXPECT_EQ(car->driveLayout, carData.drive);
     EXPECT_EQ(car->totalGears, carData.totalGears);
     EXPECT_EQ(car->maxspeed, carData.maxspeed);
-    const std::array<std::pair<const Handle<GameObject>*, const Handle<Vexo_WheelCollider>*>, 4>
-        wheels{{{&car->FrontLeftWheelTransform, &car->FrontLeftWheelCollider},
-                {&car->FrontRightWheelTransform, &car->FrontRightWheelCollider},
-                {&car->RearLeftWheelTransform, &car->RearLeftWheelCollider},
-                {&car->RearRightWheelTransform, &car->RearRightWheelCollider}}};
+    const std::array<std::pair<const Handle<GameObject>*, const Handle<CarWheel>*>, 4> wheels{
+        {{&car->FrontLeftWheelTransform, &car->FrontLeftWheelCollider},
+         {&car->FrontRightWheelTransform, &car->FrontRightWheelCollider},
+         {&car->RearLeftWheelTransform, &car->RearLeftWheelCollider},
+         {&car->RearRightWheelTransform, &car->RearRightWheelCollider}}};
     for (size_t i = 0; i < wheels.size(); ++i) {
         const GameObject* model = wheels[i].first->Get();
-        const Vexo_WheelCollider* wheel = wheels[i].second->Get();
+        const CarWheel* wheel = wheels[i].second->Get();
         ASSERT_NE(model, nullptr);
         ASSERT_NE(wheel, nullptr);
         EXPECT_EQ(model->name(), CarTemplates::kWheels[i]);

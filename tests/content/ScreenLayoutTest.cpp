@@ -61,7 +61,7 @@ protected:
     }
 
     static bool IsTappableButton(const GameObject& object) {
-        return object.GetComponent<Button>() != nullptr && UiQuery::IsInteractable(object);
+        return object.GetComponent<Button>() != nullptr && UiQuery::IsTappable(object);
     }
 
     // Why a finger at the button's centre would miss it; empty when it would not.

@@ -19,10 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_DashboardInputs.h"
-#include "game/vehicle/Vexo_MobileButtons.h"
-#include "game/vehicle/Vexo_UIController.h"
+#include "game/car/CarController.h"
+#include "game/controls/Dashboard.h"
+#include "game/controls/DrivingControls.h"
+#include "game/controls/PedalButton.h"
 
 namespace lurno {
 namespace {
@@ -53,7 +53,7 @@ protected:
         return *found;
     }
 
-    Vexo_CarControllerV3& SpawnCar() {
+    CarController& SpawnCar() {
         GroundFrictionTable::Register();
         TestGround::Build(200.0f, 600.0f, GroundFrictionTable::Material("DryAsphalt"));
         GameObject* carTemplate = CarTemplates::Build("Passat_withDoor");
@@ -61,7 +61,7 @@ protected:
         GameObject& car = GameObject::Instantiate(*carTemplate);
         car.transform().SetPosition({0.0f, 0.6f, -250.0f});
         car.SetActive(true);
-        return *car.GetComponent<Vexo_CarControllerV3>();
+        return *car.GetComponent<CarController>();
     }
 
     void Step(int frames) {
@@ -123,7 +123,7 @@ TEST_F(VehicleCanvasTest, EveryNamedPartIsThereAndWiredToThePanel) {
     for (const char* name : names) {
         Find(canvas, name);
     }
-    auto& panel = *Find(canvas, "MobileButtons").GetComponent<Vexo_MobileButtons>();
+    auto& panel = *Find(canvas, "MobileButtons").GetComponent<DrivingControls>();
     EXPECT_EQ(&panel.gasButton->gameObject(), &Find(canvas, "Gas"));
     EXPECT_EQ(&panel.brakeButton->gameObject(), &Find(canvas, "Brake"));
     EXPECT_EQ(&panel.leftButton->gameObject(), &Find(canvas, "Left"));
@@ -145,19 +145,19 @@ TEST_F(VehicleCanvasTest, EveryNamedPartIsThereAndWiredToThePanel) {
             EXPECT_NE(SpriteLibrary::Find(image->sprite), nullptr) << object.name();
         }
     });
-    EXPECT_EQ(Vexo_Settings::Shared()->controllerType, ControlScheme::Mobile);
+    EXPECT_EQ(VehicleSettings::Shared()->controllerType, ControlScheme::Mobile);
 }
 
 TEST_F(VehicleCanvasTest, TheSettingsRecordInUseSwitchesToTouch) {
-    std::shared_ptr<Vexo_Settings> held = Vexo_Settings::Shared();
+    std::shared_ptr<VehicleSettings> held = VehicleSettings::Shared();
     held->controllerType = ControlScheme::Keyboard;
     VehicleCanvas::RegisterSettings();
-    EXPECT_EQ(held, Vexo_Settings::Shared());
+    EXPECT_EQ(held, VehicleSettings::Shared());
     EXPECT_EQ(held->controllerType, ControlScheme::Mobile);
 }
 
 TEST_F(VehicleCanvasTest, HoldingGasDrivesTheCarAndTheDashboardShowsIt) {
-    Vexo_CarControllerV3& car = SpawnCar();
+    CarController& car = SpawnCar();
     GameObject& canvas = VehicleCanvas::Add(*SceneManager::ActiveScene());
     Step(75);
     GameObject& gas = Find(canvas, "Gas");
@@ -188,7 +188,7 @@ TEST_F(VehicleCanvasTest, HoldingGasDrivesTheCarAndTheDashboardShowsIt) {
 TEST_F(VehicleCanvasTest, OnlyTheWheelModeShowsTheWheel) {
     VehicleCanvas::Add(*SceneManager::ActiveScene());
     GameObject& canvas = *SceneManager::ActiveScene()->Find("VexoCanvas");
-    auto& panel = *Find(canvas, "MobileButtons").GetComponent<Vexo_MobileButtons>();
+    auto& panel = *Find(canvas, "MobileButtons").GetComponent<DrivingControls>();
     Step(2);
     EXPECT_FALSE(Find(canvas, "SteeringWheel").activeSelf());
     EXPECT_TRUE(Find(canvas, "Left").activeSelf());

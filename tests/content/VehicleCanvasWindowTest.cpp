@@ -20,8 +20,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_MobileButtons.h"
+#include "game/car/CarController.h"
+#include "game/controls/DrivingControls.h"
 
 namespace lurno {
 namespace {
@@ -61,8 +61,8 @@ protected:
                     part.AddComponent<MeshRenderer>().materials = {paint};
                 }
             });
-            car.GetComponent<Vexo_CarControllerV3>()->useNOS = true;
-            car.GetComponent<Vexo_CarControllerV3>()->useTurbo = true;
+            car.GetComponent<CarController>()->useNOS = true;
+            car.GetComponent<CarController>()->useTurbo = true;
             car.SetActive(true);
             // A chase view: the camera rides behind the car.
             GameObject& camera = *scene.Find("Main Camera");
@@ -107,7 +107,7 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     Shot("hud-driving");
     auto* car = SceneManager::ActiveScene()->Find("M3-E46_withDoor(Clone)");
     ASSERT_NE(car, nullptr);
-    EXPECT_GT(car->GetComponent<Vexo_CarControllerV3>()->speed, 36.0f);
+    EXPECT_GT(car->GetComponent<CarController>()->speed, 36.0f);
     EXPECT_TRUE(Named("NitroGauge").activeSelf());
     EXPECT_TRUE(Named("TurboGauge").activeSelf());
 
@@ -117,14 +117,14 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     Shot("hud-nitrous");
     EXPECT_TRUE(Named("NitroEffect").activeSelf());
 
-    Named("MobileButtons").GetComponent<Vexo_MobileButtons>()->ChangeController(2);
+    Named("MobileButtons").GetComponent<DrivingControls>()->ChangeController(2);
     Frames(5);
     const PngImage wheel = Shot("hud-wheel");
     // The wheel's dark rim now covers where the left arrow was light.
     EXPECT_LT(Luminance(Mean(wheel, 190 - 130, 180, 2)), 0.45f);
     EXPECT_FALSE(Named("Left").activeSelf());
 
-    Named("MobileButtons").GetComponent<Vexo_MobileButtons>()->ChangeController(1);
+    Named("MobileButtons").GetComponent<DrivingControls>()->ChangeController(1);
     Frames(5);
     Shot("hud-tilt");
     const UiRect brake = Named("Brake").GetComponent<RectTransform>()->ScreenRect();

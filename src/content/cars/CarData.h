@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/car/CarController.h"
 
 namespace lurno {
 

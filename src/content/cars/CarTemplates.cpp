@@ -13,9 +13,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_EngineSound.h"
-#include "game/vehicle/Vexo_WheelCollider.h"
+#include "game/car/CarController.h"
+#include "game/car/CarWheel.h"
+#include "game/car/EngineSound.h"
 
 namespace lurno {
 
@@ -67,8 +67,7 @@ WheelFrictionCurve SidewaysFriction(float grip) {
     return {0.3f, 1.0f, 0.5f, 0.8f, grip};
 }
 
-Vexo_WheelCollider& AddWheelCollider(GameObject& wheels, const GameObject& model,
-                                     const CarData& car) {
+CarWheel& AddWheelCollider(GameObject& wheels, const GameObject& model, const CarData& car) {
     GameObject& object = wheels.CreateChild(model.name());
     object.transform().SetLocalPosition(model.transform().localPosition());
     auto& wheel = object.AddComponent<WheelCollider>();
@@ -83,11 +82,11 @@ Vexo_WheelCollider& AddWheelCollider(GameObject& wheels, const GameObject& model
     wheel.wheelDampingRate = 1.0f;
     wheel.forwardFriction = ForwardFriction(car.tyreGrip);
     wheel.sidewaysFriction = SidewaysFriction(car.tyreGrip);
-    return object.AddComponent<Vexo_WheelCollider>();
+    return object.AddComponent<CarWheel>();
 }
 
-void SetUpController(Vexo_CarControllerV3& controller, const CarData& car) {
-    controller._wheelTypeChoise = car.drive;
+void SetUpController(CarController& controller, const CarData& car) {
+    controller.driveLayout = car.drive;
     controller.totalGears = car.totalGears;
     controller.engineTorque = car.engineTorque;
     controller.brakeTorque = car.brakeTorque;
@@ -137,7 +136,7 @@ void AddMounts(GameObject& root, const CarData& car) {
                            0.8f * car.wheelRadius, 0.5f * car.wheelBase});
 }
 
-void SetEngineClips(Vexo_CarControllerV3& controller, const CarData& car) {
+void SetEngineClips(CarController& controller, const CarData& car) {
     const EngineClips clips = CarEngineSounds::For(car);
     controller.engineClipOn = clips.on;
     controller.engineClipOff = clips.off;
@@ -179,12 +178,12 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
     GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
     AddMounts(root, car);
     // Before the controller, so that it hears the engine start of a car that starts on Awake.
-    root.AddComponent<Vexo_EngineSound>();
-    auto& controller = root.AddComponent<Vexo_CarControllerV3>();
+    root.AddComponent<EngineSound>();
+    auto& controller = root.AddComponent<CarController>();
     SetUpController(controller, car);
     SetEngineClips(controller, car);
     controller.COM = root.FindChild(kCentreOfMass);
-    const std::array<std::pair<Handle<GameObject>*, Handle<Vexo_WheelCollider>*>, 4> slots{{
+    const std::array<std::pair<Handle<GameObject>*, Handle<CarWheel>*>, 4> slots{{
         {&controller.FrontLeftWheelTransform, &controller.FrontLeftWheelCollider},
         {&controller.FrontRightWheelTransform, &controller.FrontRightWheelCollider},
         {&controller.RearLeftWheelTransform, &controller.RearLeftWheelCollider},

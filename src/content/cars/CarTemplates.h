@@ -12,7 +12,7 @@
 //   "HoodCamera"       an empty mount above the bonnet, looking forward
 //   "WheelCamera"      an empty mount low outside the front left wheel, looking forward
 //
-// The root carries the Rigidbody, the engine sound (Vexo_EngineSound, with the car's own
+// The root carries the Rigidbody, the engine sound (EngineSound, with the car's own
 // synthesised engine clips on the controller) and the car controller, wired to the wheels and
 // the COM; the body's convex hull is the car's collider. The root's origin is on the ground,
 // under the middle of the wheelbase; +z is forward. The numbers come from CarCatalogue, the

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/vehicle/Vexo_GroundMaterials.h"
+#include "game/car/GroundMaterials.h"
 
 namespace lurno {
 
@@ -57,8 +57,8 @@ const std::array<PhysicMaterialRef, kGrounds.size()>& Materials() {
 }  // namespace
 
 void GroundFrictionTable::Register() {
-    Resources::Register<Vexo_GroundMaterials>(Vexo_GroundMaterials::kResourcePath, [] {
-        auto table = std::make_shared<Vexo_GroundMaterials>();
+    Resources::Register<GroundMaterials>(GroundMaterials::kResourcePath, [] {
+        auto table = std::make_shared<GroundMaterials>();
         table->frictions.clear();
         for (size_t i = 0; i < kGrounds.size(); ++i) {
             GroundMaterialFrictions entry;

@@ -2,7 +2,7 @@
 // wheels' friction table. Stiffness scales the tyre curves, whose peak is 1 and whose sliding
 // value is 0.75, so a stiffness s gives a peak grip of s and a sliding grip of 0.75 s.
 //
-// Register() makes this the table every car reads (Vexo_GroundMaterials::Shared()); call it
+// Register() makes this the table every car reads (GroundMaterials::Shared()); call it
 // before the first car is made. Scenes put Material(name) on their ground colliders.
 #pragma once
 

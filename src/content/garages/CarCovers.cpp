@@ -16,8 +16,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Texture2D.h"
-#include "game/modes/HumanController.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
+#include "game/avatar/HumanController.h"
+#include "game/car/CarController.h"
 
 namespace lurno {
 namespace {
@@ -108,7 +108,7 @@ void HoldStill(GameObject& car) {
     }
     // A car on show is no player's car: its controller stays off, so it neither drives nor
     // announces itself to the driving views.
-    if (auto* controller = car.GetComponent<Vexo_CarControllerV3>()) {
+    if (auto* controller = car.GetComponent<CarController>()) {
         controller->canControl = false;
         controller->engineRunning = false;
         controller->SetEnabled(false);

@@ -22,14 +22,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/avatar/CharacterMenu.h"
+#include "game/avatar/Characters.h"
+#include "game/avatar/HumanController.h"
 #include "game/flow/BuyCar.h"
 #include "game/flow/GarageSelect.h"
 #include "game/flow/GarageSelectTransition.h"
 #include "game/flow/LockSystem.h"
 #include "game/flow/Menu.h"
-#include "game/modes/CharacterMenu.h"
-#include "game/modes/Characters.h"
-#include "game/modes/HumanController.h"
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
 #include "game/profile/ProfileKeys.h"
@@ -176,7 +176,7 @@ void AddTitleMenu(GameObject& canvas, Menu& menu, GarageUi& ui) {
     const Entry entries[] = {
         {"GarageMenu", "Garages", [](Menu& m) { m.ChangeScenetoGarageMenu(); }},
         {"Characters", "Driver", [](Menu& m) { m.ChangeScenetoCharacters(); }},
-        {"Credits", "Credits", [](Menu& m) { m.Credits_ActivePasive(true); }},
+        {"Credits", "Credits", [](Menu& m) { m.ShowCredits(true); }},
         {"Exit", "Exit", [](Menu& m) { m.Exit(); }},
     };
     float x = -1.5f * (small.x + UiTheme::kGap);
@@ -197,7 +197,7 @@ void AddTitleMenu(GameObject& canvas, Menu& menu, GarageUi& ui) {
                 kCentre, {0.0f, 10.0f}, {500.0f, 60.0f})
         .color = UiTheme::kTextDim;
     PlacedButton(sheet.gameObject(), "CloseCredits", "Close",
-                 On(menu, [](Menu& m) { m.Credits_ActivePasive(false); }), kBottom, {0.0f, 44.0f},
+                 On(menu, [](Menu& m) { m.ShowCredits(false); }), kBottom, {0.0f, 44.0f},
                  {200.0f, 56.0f});
     shade.gameObject().SetActive(false);
     ui.credits = &shade.gameObject();
@@ -229,7 +229,7 @@ void RaiseLockedMapNames(GameObject& maps) {
     }
 }
 
-// The map list "MapList" and its heading under the holder "Scenes_Obj".
+// The map list "MapList" and its heading under the holder "mapList".
 GameObject& AddMapList(GameObject& canvas, std::function<Menu*()> menu) {
     GameObject& holder = canvas.CreateChild("Scenes_Obj");
     UiBuilder::Fill(holder);
@@ -383,24 +383,24 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
 
     LockSystem* lockSystem = scene.Find("Locks")->GetComponent<LockSystem>();
     shop.lockSystem = lockSystem;
-    menu.Menu_Obj = ui.titleMenu;
-    menu.HumanControllers_Obj = &avatar.controls;
-    menu.Characters_Obj = &characters;
-    menu.PhonoSystem_Obj = scene.Find("PhoneSystem", true);
-    menu.Scenes_Obj = &mapsHolder;
-    menu.CarPaint_Obj = ui.paintShop;
-    menu.Credits_Obj = ui.credits;
-    menu.Joystick_Obj = avatar.controls.FindDeepChild("Joystick");
-    menu.Jump_Obj = avatar.controls.FindDeepChild("Jump");
+    menu.titleMenu = ui.titleMenu;
+    menu.walkingControls = &avatar.controls;
+    menu.characterSelection = &characters;
+    menu.phoneSystem = scene.Find("PhoneSystem", true);
+    menu.mapList = &mapsHolder;
+    menu.paintShop = ui.paintShop;
+    menu.credits = ui.credits;
+    menu.joystick = avatar.controls.FindDeepChild("Joystick");
+    menu.jumpButton = avatar.controls.FindDeepChild("Jump");
     menu.walking = &avatar.walking;
     menu.followCamera = avatar.camera;
-    menu.LookCarButton_Obj = ui.look;
-    menu.CloseCarButton_Obj = ui.close;
-    menu.SelectCarButton_Obj = ui.select;
-    menu.PaintButton_Obj = ui.paint;
-    menu.BuyCarButton_Obj = ui.buy;
-    menu.CarValue_Obj = ui.price;
-    menu.Shop_Obj = scene.Find("ShopPanel", true);
+    menu.lookCarButton = ui.look;
+    menu.closeCarButton = ui.close;
+    menu.selectCarButton = ui.select;
+    menu.paintButton = ui.paint;
+    menu.buyCarButton = ui.buy;
+    menu.carValue = ui.price;
+    menu.shop = scene.Find("ShopPanel", true);
     menu.buyCar = &shop;
     menu.lockSystem = lockSystem;
     menu.Desert2 = maps.FindChild("Desert2");
@@ -411,12 +411,12 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     HumanController& eyes = avatar.avatar.AddComponent<HumanController>();
     eyes.SelectCar_Button = ui.select;
     eyes.Paint_Button = ui.paint;
-    eyes.Scenes_Obj = &mapsHolder;
+    eyes.mapList = &mapsHolder;
     eyes.LookCar_Button = ui.look;
     eyes.CloseCar_Button = ui.close;
     eyes.BuyCar_Button = ui.buy;
-    eyes.CarValue_Obj = ui.price;
-    eyes.CarSpawn_Obj = scene.Find("CarSpawn", true);
+    eyes.carValue = ui.price;
+    eyes.carSpawn = scene.Find("CarSpawn", true);
     // A driver back from a trip finds the last car uncovered and the maps open beside it; a new
     // one chooses a car first.
     mapsHolder.SetActive(BoolPrefs::GetBool(layout.scene == "Garage" ? "isEverEnterCarinGarage"

@@ -1,11 +1,11 @@
 // The builders of the garage scenes: the two garages ("Garage", "Garage2"), the garage choice
 // ("GarageMenu") and the avatar choice ("Characters"). GameScenes registers them.
 //
-// Object names a script can use, in a garage: "Menu_Obj" (title menu) with "Start", "Credits",
-// "GarageMenu", "Characters" and "Exit"; "Credits_Obj" with "CloseCredits"; "MainMale_Free"
+// Object names a script can use, in a garage: "titleMenu" (title menu) with "Start", "Credits",
+// "GarageMenu", "Characters" and "Exit"; "credits" with "CloseCredits"; "MainMale_Free"
 // (the avatar) and "HumanControllers" with "Joystick" and "Jump"; "LookCar", "CloseCar",
 // "SelectCar", "Paint", "BuyCar", "CarValuePlate" with the price "CarValue" and the icons
-// "MoneyIcon"/"PMoneyIcon"; "CarPaint" (the paint shop) with "PaintBack"; "Scenes_Obj" (shown
+// "MoneyIcon"/"PMoneyIcon"; "CarPaint" (the paint shop) with "PaintBack"; "mapList" (shown
 // on arrival only to a driver who took a car out of this garage before) with "CloseScenes" and
 // "MapList", one button per map named after it, the locked ones carrying "LockShade",
 // "LockIcon" and "LockPrice"; per car "<stem>Cloth" (its cover, tag "CarCloth") and

@@ -16,7 +16,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/vehicle/Vexo_GroundMaterials.h"
+#include "game/car/GroundMaterials.h"
 
 namespace lurno {
 
@@ -300,7 +300,7 @@ TerrainDataRef MapTerrain::Emit(GameObject& parent, const PhysicMaterialRef& mat
         }
     }
 
-    auto table = Vexo_GroundMaterials::Shared();
+    auto table = GroundMaterials::Shared();
     table->useTerrainSplatMapForGroundFrictions = count > 0;
     table->terrainPhysicMaterial = material;
     table->terrainSplatMapIndex.clear();

@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "game/vehicle/Vexo_GroundMaterials.h"
+#include "game/car/GroundMaterials.h"
 
 namespace lurno {
 
@@ -116,7 +116,7 @@ MapLayout MapWorld::Build(Scene& scene, std::string_view mapName) {
         mapName = "City";
     }
     // The previous map's terrain layers mean nothing here; a terrain of this map sets its own.
-    auto grounds = Vexo_GroundMaterials::Shared();
+    auto grounds = GroundMaterials::Shared();
     grounds->useTerrainSplatMapForGroundFrictions = false;
     grounds->terrainPhysicMaterial.reset();
     grounds->terrainSplatMapIndex.clear();

@@ -5,32 +5,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CarCamera.h"
+#include "game/camera/CarCameraConfig.h"
+#include "game/camera/CinematicCamera.h"
+#include "game/camera/FixedCamera.h"
+#include "game/camera/HoodCamera.h"
 #include "game/flow/CarSpawn.h"
-#include "game/vehicle/Vexo_Camera.h"
-#include "game/vehicle/Vexo_CameraConfig.h"
-#include "game/vehicle/Vexo_CinematicCamera.h"
-#include "game/vehicle/Vexo_FixedCamera.h"
-#include "game/vehicle/Vexo_HoodCamera.h"
 
 namespace lurno {
 
 GameObject& VehicleCameraRig::Add(Scene& scene) {
-    GameObject& rig = scene.CreateObject(Vexo_Camera::kRigName);
+    GameObject& rig = scene.CreateObject(CarCamera::kRigName);
     GameObject& pivot = rig.CreateChild("Pivot");
     GameObject& view = pivot.CreateChild("Camera");
     view.SetTag("MainCamera");
-    view.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, Vexo_Camera::cameraZPos));
+    view.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, CarCamera::cameraZPos));
     Camera& camera = view.AddComponent<Camera>();
     camera.farClipPlane = kFarPlane;
     camera.nearClipPlane = 0.1f;
     view.AddComponent<AudioListener>();
-    Vexo_Camera& vehicleCamera = rig.AddComponent<Vexo_Camera>();
+    CarCamera& vehicleCamera = rig.AddComponent<CarCamera>();
     vehicleCamera.cam = camera;
     vehicleCamera.pivot = pivot;
 
-    scene.CreateObject(Vexo_Camera::kFixedRig).AddComponent<Vexo_FixedCamera>();
-    GameObject& cinematic = scene.CreateObject(Vexo_Camera::kCinematicRig);
-    cinematic.AddComponent<Vexo_CinematicCamera>().pivot = cinematic.CreateChild("Pivot");
+    scene.CreateObject(CarCamera::kFixedRig).AddComponent<FixedCamera>();
+    GameObject& cinematic = scene.CreateObject(CarCamera::kCinematicRig);
+    cinematic.AddComponent<CinematicCamera>().pivot = cinematic.CreateChild("Pivot");
     return rig;
 }
 
@@ -48,10 +48,10 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
         if (car == nullptr) {
             continue;
         }
-        car->AddComponent<Vexo_CameraConfig>();
-        if (GameObject* hood = car->FindDeepChild(Vexo_Camera::kHoodMount);
-            hood != nullptr && hood->GetComponent<Vexo_HoodCamera>() == nullptr) {
-            hood->AddComponent<Vexo_HoodCamera>();
+        car->AddComponent<CarCameraConfig>();
+        if (GameObject* hood = car->FindDeepChild(CarCamera::kHoodMount);
+            hood != nullptr && hood->GetComponent<HoodCamera>() == nullptr) {
+            hood->AddComponent<HoodCamera>();
         }
     }
     return spawner;

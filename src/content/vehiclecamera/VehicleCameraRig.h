@@ -1,12 +1,12 @@
 // The vehicle camera of a map, built in code, and the spawner that puts the player's car under
 // it.
 //
-//   "VexoCamera"        Vexo_Camera
+//   "VexoCamera"        CarCamera
 //     "Pivot"           shake offsets act here
 //       "Camera"        the main camera (tag "MainCamera"), far plane for a 2 km map, with the
 //                       AudioListener
-//   "FixedCamera"       Vexo_FixedCamera, the roadside view
-//   "CinematicCamera"   Vexo_CinematicCamera with its "Pivot"
+//   "FixedCamera"       FixedCamera, the roadside view
+//   "CinematicCamera"   CinematicCamera with its "Pivot"
 //
 //   "CarSpawn"          CarSpawn, its Cars the car templates in the garage order, kept under
 //                       the inactive "CarSpawnTemplates"

@@ -24,19 +24,19 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/vehicle/Force_UIController.h"
-#include "game/vehicle/Vexo_DashboardInputs.h"
-#include "game/vehicle/Vexo_MobileButtons.h"
-#include "game/vehicle/Vexo_Settings.h"
-#include "game/vehicle/Vexo_UIController.h"
-#include "game/vehicle/Vexo_UIDashboardButton.h"
-#include "game/vehicle/Vexo_UIDashboardDisplay.h"
-#include "game/vehicle/Vexo_UISteeringWheelController.h"
+#include "game/car/VehicleSettings.h"
+#include "game/controls/Dashboard.h"
+#include "game/controls/DashboardButton.h"
+#include "game/controls/DashboardDisplay.h"
+#include "game/controls/DrivingControls.h"
+#include "game/controls/PedalButton.h"
+#include "game/controls/StuntForceButton.h"
+#include "game/controls/TouchSteeringWheel.h"
 
 namespace lurno {
 namespace {
 
-using ButtonType = Vexo_UIDashboardButton::ButtonType;
+using ButtonType = DashboardButton::ButtonType;
 
 constexpr glm::vec2 kLowerLeft{0.0f, 0.0f};
 constexpr glm::vec2 kLowerRight{1.0f, 0.0f};
@@ -85,14 +85,14 @@ Text& Caption(GameObject& parent, std::string name, std::string_view text, float
     return label;
 }
 
-Vexo_UIController& Pedal(GameObject& canvas, std::string name, std::string_view sprite,
-                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+PedalButton& Pedal(GameObject& canvas, std::string name, std::string_view sprite, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size) {
     Image& image =
         Sprite(canvas, std::move(name), sprite, anchor, position, size, kPedalTint, true);
     // Pedals squash towards their foot, as a pressed pedal would.
     image.gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     image.gameObject().GetComponent<RectTransform>()->anchoredPosition.y -= size.y * 0.5f;
-    return image.gameObject().AddComponent<Vexo_UIController>();
+    return image.gameObject().AddComponent<PedalButton>();
 }
 
 // A round glossy button with a caption.
@@ -121,7 +121,7 @@ void DashButton(GameObject& bar, std::string name, std::string_view caption, But
     Round(image, size, 12.0f);
     image.color = glm::vec4(1.0f);
     object.AddComponent<Button>();
-    object.AddComponent<Vexo_UIDashboardButton>().buttonType = type;
+    object.AddComponent<DashboardButton>().buttonType = type;
     Caption(object, "Text", caption, 17.0f, {0.0f, 0.0f}, size, UiTheme::kTextOnAccent);
 }
 
@@ -157,11 +157,11 @@ Text& Lamp(GameObject& parent, std::string name, std::string_view text, glm::vec
     return Caption(parent, std::move(name), text, fontSize, at, {60.0f, 22.0f});
 }
 
-void BuildDashboard(GameObject& canvas, Vexo_MobileButtons& panel) {
+void BuildDashboard(GameObject& canvas, DrivingControls& panel) {
     GameObject& dash = canvas.CreateChild("Dashboard");
     UiBuilder::Place(dash, kLowerMiddle, {0.0f, 0.0f}, {560.0f, 250.0f}, kLowerMiddle);
-    auto& gauges = dash.AddComponent<Vexo_DashboardInputs>();
-    auto& display = dash.AddComponent<Vexo_UIDashboardDisplay>();
+    auto& gauges = dash.AddComponent<Dashboard>();
+    auto& display = dash.AddComponent<DashboardDisplay>();
     gauges.mobileButtons = panel;
     display.inputs = gauges;
     panel.dashboardInputs = gauges;
@@ -207,11 +207,11 @@ void BuildDashboard(GameObject& canvas, Vexo_MobileButtons& panel) {
                                    {-172.0f, 262.0f}, {26.0f, 26.0f});
     display.rightIndicator = Sprite(dash, "RightLamp", VehicleSprites::kArrowRight, kLowerMiddle,
                                     {172.0f, 262.0f}, {26.0f, 26.0f});
-    gauges.handBrake_Obj = dash.FindChild("ParkLamp");
+    gauges.handbrakeLever = dash.FindChild("ParkLamp");
 }
 
-void BuildNitrous(GameObject& canvas, Vexo_MobileButtons& panel) {
-    Vexo_DashboardInputs& gauges = *panel.dashboardInputs;
+void BuildNitrous(GameObject& canvas, DrivingControls& panel) {
+    Dashboard& gauges = *panel.dashboardInputs;
     constexpr glm::vec2 kAt{-108.0f, 310.0f};
     GameObject& gauge = canvas.CreateChild("NitroGauge");
     UiBuilder::Place(gauge, kLowerRight, kAt, {156.0f, 156.0f}, kCentre);
@@ -220,7 +220,7 @@ void BuildNitrous(GameObject& canvas, Vexo_MobileButtons& panel) {
         Layer(gauge, "NitroTrack", VehicleSprites::kGaugeRing, {1.0f, 1.0f, 1.0f, 0.16f});
     track.type = Image::Type::Filled;
     track.fillMethod = Image::FillMethod::Radial360;
-    track.fillAmount = Vexo_DashboardInputs::kNitroRingShare;
+    track.fillAmount = Dashboard::kNitroRingShare;
     Image& bar = Layer(gauge, "NitroBar", VehicleSprites::kGaugeRing, NitroGradient{}.colour1);
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Radial360;
@@ -245,16 +245,16 @@ void BuildNitrous(GameObject& canvas, Vexo_MobileButtons& panel) {
     gauges.NosButton_Image = button;
     panel.NOSButton = button.gameObject();
     // Nitrous answers the finger going down: the bonus is about timing.
-    Handle<Vexo_DashboardInputs> dashboard(gauges);
+    Handle<Dashboard> dashboard(gauges);
     button.gameObject().AddComponent<EventTrigger>().onPointerDown.AddListener(
         [dashboard](const PointerEventData&) {
-            if (Vexo_DashboardInputs* inputs = dashboard.Get()) {
+            if (Dashboard* inputs = dashboard.Get()) {
                 inputs->NosActive();
             }
         });
 }
 
-void BuildForceRing(GameObject& canvas, Vexo_MobileButtons& panel) {
+void BuildForceRing(GameObject& canvas, DrivingControls& panel) {
     constexpr glm::vec2 kAt{-250.0f, 390.0f};
     Image& fill =
         Sprite(canvas, "ForceFill", VehicleSprites::kGaugeRing, kLowerRight, kAt, {112.0f, 112.0f});
@@ -300,10 +300,10 @@ void BuildForceRing(GameObject& canvas, Vexo_MobileButtons& panel) {
                                 {0.55f, 0.35f, 1.0f, 1.0f});
     Caption(button.gameObject(), "Text", "STUNT", 17.0f, {0.0f, 0.0f}, {84.0f, 24.0f});
     panel.forceDragBtn = button.gameObject().GetComponent<RectTransform>();
-    button.gameObject().AddComponent<Force_UIController>().mobileButtons = panel;
+    button.gameObject().AddComponent<StuntForceButton>().mobileButtons = panel;
 }
 
-void BuildSteering(GameObject& canvas, Vexo_MobileButtons& panel) {
+void BuildSteering(GameObject& canvas, DrivingControls& panel) {
     // High enough that the brake pedal, which moves under the left arrow in tilt mode, stays
     // on screen.
     panel.leftButton = Pedal(canvas, "Left", VehicleSprites::kArrowLeft, kLowerLeft,
@@ -313,7 +313,7 @@ void BuildSteering(GameObject& canvas, Vexo_MobileButtons& panel) {
 
     GameObject& holder = canvas.CreateChild("SteeringWheel");
     UiBuilder::Place(holder, kLowerLeft, {190.0f, 180.0f}, {290.0f, 290.0f}, kCentre);
-    auto& wheel = holder.AddComponent<Vexo_UISteeringWheelController>();
+    auto& wheel = holder.AddComponent<TouchSteeringWheel>();
     Image& image = Layer(holder, "Wheel", VehicleSprites::kWheel, {0.92f, 0.93f, 0.96f, 0.95f});
     image.raycastTarget = true;
     wheel.wheelImage = image;
@@ -327,7 +327,7 @@ void BuildSteering(GameObject& canvas, Vexo_MobileButtons& panel) {
     Round(plate, {64.0f, 200.0f}, 28.0f);
     plate.color = kGlass;
     plate.raycastTarget = false;
-    auto& lever = gear.AddComponent<Vexo_UIDashboardButton>();
+    auto& lever = gear.AddComponent<DashboardButton>();
     lever.buttonType = ButtonType::Gear;
     GameObject& track = gear.CreateChild("GearLever");
     UiBuilder::Fill(track, 4.0f);
@@ -352,7 +352,7 @@ void BuildSteering(GameObject& canvas, Vexo_MobileButtons& panel) {
     panel.gearButton = gear;
 }
 
-void BuildTopBar(GameObject& canvas, Vexo_MobileButtons& panel) {
+void BuildTopBar(GameObject& canvas, DrivingControls& panel) {
     GameObject& bar = canvas.CreateChild("DashButtons");
     constexpr float kWidth = 8 * 86.0f + 7 * 8.0f + 24.0f;
     UiBuilder::Place(bar, kUpperMiddle, {0.0f, -16.0f}, {kWidth, 56.0f}, kUpperMiddle);
@@ -383,9 +383,9 @@ void BuildTopBar(GameObject& canvas, Vexo_MobileButtons& panel) {
                                 {1.0f, 1.0f, 1.0f, 0.9f});
     Sprite(camera.gameObject(), "Icon", VehicleSprites::kCamera, kCentre, {0.0f, 0.0f},
            {44.0f, 44.0f}, UiTheme::kTextOnAccent);
-    Handle<Vexo_MobileButtons> handle(panel);
+    Handle<DrivingControls> handle(panel);
     camera.gameObject().AddComponent<Button>().onClick.AddListener([handle] {
-        if (Vexo_MobileButtons* buttons = handle.Get()) {
+        if (DrivingControls* buttons = handle.Get()) {
             buttons->ChangeCamera();
         }
     });
@@ -404,12 +404,12 @@ void AddEventSystem(Scene& scene) {
 }  // namespace
 
 void VehicleCanvas::RegisterSettings() {
-    if (Resources::IsRegistered(Vexo_Settings::kResourcePath)) {
-        Vexo_Settings::Shared()->controllerType = ControlScheme::Mobile;
+    if (Resources::IsRegistered(VehicleSettings::kResourcePath)) {
+        VehicleSettings::Shared()->controllerType = ControlScheme::Mobile;
         return;
     }
-    Resources::Register<Vexo_Settings>(Vexo_Settings::kResourcePath, [] {
-        auto settings = std::make_shared<Vexo_Settings>();
+    Resources::Register<VehicleSettings>(VehicleSettings::kResourcePath, [] {
+        auto settings = std::make_shared<VehicleSettings>();
         settings->controllerType = ControlScheme::Mobile;
         return settings;
     });
@@ -425,7 +425,7 @@ GameObject& VehicleCanvas::Add(Scene& scene) {
     canvas.SetActive(false);
     GameObject& holder = canvas.CreateChild("MobileButtons");
     UiBuilder::Fill(holder);
-    auto& panel = holder.AddComponent<Vexo_MobileButtons>();
+    auto& panel = holder.AddComponent<DrivingControls>();
 
     BuildSteering(canvas, panel);
     BuildDashboard(canvas, panel);

@@ -1,7 +1,7 @@
 // The driving HUD of a map: the touch panel and the dashboard on one canvas, "VexoCanvas".
 //
 // Objects the game and the automation runner find by name:
-//   "MobileButtons"  the panel (Vexo_MobileButtons)
+//   "MobileButtons"  the panel (DrivingControls)
 //   "Gas", "Brake"   the pedals, lower right; "Handbrake" beside them
 //   "Left", "Right"  the steering arrows, lower left
 //   "SteeringWheel"  the on-screen wheel (its image "Wheel"), shown only in wheel mode
@@ -14,7 +14,7 @@
 //   "RightIndicator"  the dashboard buttons, along the top
 //   "ForceButton"    the stunt-force drag button ("ForceFill" its charge, "ForcePivot",
 //                    "ForceLine"), with the ring "Slices" of "N","NE","E","SE","S","SW","W","NW"
-//   "Dashboard"      the gauges (Vexo_DashboardInputs, Vexo_UIDashboardDisplay): "RevCounter"
+//   "Dashboard"      the gauges (Dashboard, DashboardDisplay): "RevCounter"
 //                    with "RPMNeedle", "Speedometer" with "KMHNeedle", "TurboGauge" with
 //                    "BoostNeedle" (cars with a turbo), the texts "Speed",
 //                    "Gear" and "RPM", the lamps "ABSLamp", "ESPLamp", "ParkLamp",
@@ -35,7 +35,7 @@ public:
     // Builds the canvas in `scene` and makes the game drive through it (RegisterSettings).
     static GameObject& Add(Scene& scene);
     // The game's vehicle settings drive through the touch panel (controllerType Mobile; the
-    // panel reads the keyboard and the gamepad too): registers "VexoAssets/Vexo_Settings" so,
+    // panel reads the keyboard and the gamepad too): registers "VexoAssets/VehicleSettings" so,
     // or switches the record already in use.
     static void RegisterSettings();
 };

@@ -93,7 +93,7 @@ void Animator::CrossFade(std::string_view state, float duration) {
     Begin(index, duration);
 }
 
-const std::string& Animator::GetCurrentState() const {
+const std::string& Animator::currentState() const {
     static const std::string kNone;
     const int shown = next_ >= 0 ? next_ : current_;
     return shown >= 0 ? states_[static_cast<size_t>(shown)].name : kNone;

@@ -70,8 +70,8 @@ public:
 
     // The state playing, or the state being faded into while a transition runs. Empty with no
     // states.
-    const std::string& GetCurrentState() const;
-    bool IsInTransition() const { return next_ >= 0; }
+    const std::string& currentState() const;
+    bool isInTransition() const { return next_ >= 0; }
     // The faded-into state's share of the pose, 0..1 (0 outside a transition).
     float TransitionWeight() const;
     // Seconds the current state has played (scaled by its speed).

@@ -43,7 +43,7 @@ public:
             cancel();
         }
     }
-    bool IsActive() const { return static_cast<bool>(cancel_); }
+    bool isActive() const { return static_cast<bool>(cancel_); }
 
 private:
     std::function<void()> cancel_;

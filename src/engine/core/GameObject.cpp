@@ -37,7 +37,7 @@ GameObject& GameObject::Instantiate(const GameObject& original, GameObject* pare
         // A root clone takes the original's world pose.
         made.transform_.localPosition_ = original.transform_.position();
         made.transform_.localRotation_ = original.transform_.rotation();
-        made.transform_.localScale_ = original.transform_.lossyScale();
+        made.transform_.localScale_ = original.transform_.worldScale();
         scene->Adopt(std::move(clone), scene->roots_.size());
     } else {
         parent->children_.push_back(std::move(clone));
@@ -114,7 +114,7 @@ void GameObject::MarkDestroyRequested() {
     }
 }
 
-void GameObject::DontDestroyOnLoad(GameObject& object) {
+void GameObject::KeepAcrossLoads(GameObject& object) {
     if (object.parent_ != nullptr) {
         Log::Warning("DontDestroyOnLoad: \"{}\" is not a root object; keeping its root instead",
                      object.name_);
@@ -122,7 +122,7 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
         while (root->parent_ != nullptr) {
             root = root->parent_;
         }
-        DontDestroyOnLoad(*root);
+        KeepAcrossLoads(*root);
         return;
     }
     Scene& persistent = SceneManager::PersistentScene();
@@ -169,7 +169,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     const glm::vec3 worldPosition = transform_.position();
     const glm::quat worldRotation = transform_.rotation();
-    const glm::vec3 worldScale = transform_.lossyScale();
+    const glm::vec3 worldScale = transform_.worldScale();
 
     std::unique_ptr<GameObject> owned;
     if (parent_ != nullptr) {
@@ -200,7 +200,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             up != nullptr ? up->InverseTransformPoint(worldPosition) : worldPosition;
         transform_.localRotation_ =
             up != nullptr ? glm::inverse(up->rotation()) * worldRotation : worldRotation;
-        transform_.localScale_ = up != nullptr ? worldScale / up->lossyScale() : worldScale;
+        transform_.localScale_ = up != nullptr ? worldScale / up->worldScale() : worldScale;
     }
     transform_.dirty_ = false;
     transform_.MarkDirty();
@@ -211,7 +211,7 @@ GameObject* GameObject::GetChild(size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
 }
 
-size_t GameObject::GetSiblingIndex() const {
+size_t GameObject::siblingIndex() const {
     const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this) {

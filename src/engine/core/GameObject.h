@@ -60,7 +60,7 @@ public:
     static void Destroy(GameObject& object);
     static void Destroy(Component& component);
     // Keeps a root object (and its children) alive across scene loads.
-    static void DontDestroyOnLoad(GameObject& object);
+    static void KeepAcrossLoads(GameObject& object);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -88,7 +88,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     GameObject* GetChild(size_t index) const;
-    size_t GetSiblingIndex() const;
+    size_t siblingIndex() const;
     GameObject& CreateChild(std::string name);
 
     // Direct child of that name, or nullptr.

@@ -53,7 +53,7 @@ std::vector<SubMesh> Mesh::DrawnSubMeshes() const {
     return {SubMesh{0, static_cast<std::uint32_t>(triangles.size())}};
 }
 
-bool Mesh::IsValid() const {
+bool Mesh::isValid() const {
     const std::size_t count = vertices.size();
     const auto sized = [count](std::size_t n) { return n == 0 || n == count; };
     if (!sized(normals.size()) || !sized(uv.size()) || !sized(colors.size()) ||

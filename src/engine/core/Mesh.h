@@ -59,7 +59,7 @@ public:
     // The sub-meshes as drawn: `subMeshes`, or one covering every triangle.
     std::vector<SubMesh> DrawnSubMeshes() const;
     // Index array, vertex arrays and sub-meshes agree (every index is in range).
-    bool IsValid() const;
+    bool isValid() const;
 
 private:
     Bounds bounds_;

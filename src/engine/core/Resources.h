@@ -1,4 +1,4 @@
-// Named resources loaded by path ("VexoAssets/Vexo_Settings"). Content registers a factory for
+// Named resources loaded by path ("VexoAssets/VehicleSettings"). Content registers a factory for
 // a path; components load by path and share the one instance made for it, which lives until
 // the registry is cleared. Everything runs on the main thread.
 //

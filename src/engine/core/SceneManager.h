@@ -4,7 +4,7 @@
 // end of the current frame in one step. LoadSceneAsync builds the scene one step per frame;
 // progress rises to 0.9 while building and activation waits until the operation's
 // allowSceneActivation is set; the old scene is then unloaded, the new one's objects wake, and
-// `sceneLoaded` is raised. Objects marked DontDestroyOnLoad live in a persistent scene.
+// `sceneLoaded` is raised. Objects marked KeepAcrossLoads live in a persistent scene.
 #pragma once
 
 #include <functional>

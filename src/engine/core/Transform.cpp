@@ -106,9 +106,9 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(Euler(degrees));
 }
 
-glm::vec3 Transform::lossyScale() const {
+glm::vec3 Transform::worldScale() const {
     const Transform* up = parent();
-    return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
+    return up != nullptr ? up->worldScale() * localScale_ : localScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

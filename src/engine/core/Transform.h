@@ -38,7 +38,7 @@ public:
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // The scale seen in the world; exact only without skewing parent rotations.
-    glm::vec3 lossyScale() const;
+    glm::vec3 worldScale() const;
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

@@ -9,7 +9,7 @@
 namespace lurno {
 
 btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale, ColliderState& state) const {
-    if (!sharedMesh || sharedMesh->vertices.empty() || !sharedMesh->IsValid()) {
+    if (!sharedMesh || sharedMesh->vertices.empty() || !sharedMesh->isValid()) {
         Log::Warning("MeshCollider: '{}' has no valid mesh; it collides with nothing",
                      gameObject().name());
         return nullptr;

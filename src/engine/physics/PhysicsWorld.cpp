@@ -470,7 +470,7 @@ void PhysicsWorld::ResolvePending() {
         state.pending = false;
         Collider& collider = *state.collider;
         if (!state.shape) {
-            state.shape.reset(collider.CreateShape(collider.transform().lossyScale(), state));
+            state.shape.reset(collider.CreateShape(collider.transform().worldScale(), state));
             if (!state.shape) {
                 continue;
             }

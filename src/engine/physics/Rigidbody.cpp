@@ -253,7 +253,7 @@ void Rigidbody::Sleep() {
     }
 }
 
-bool Rigidbody::IsSleeping() const {
+bool Rigidbody::isSleeping() const {
     return Simulated(state()) && !isKinematic &&
            state()->rigid->getActivationState() == ISLAND_SLEEPING;
 }

@@ -91,7 +91,7 @@ public:
 
     void WakeUp();
     void Sleep();
-    bool IsSleeping() const;
+    bool isSleeping() const;
 
     // The body's pose as the physics world holds it (the object's origin, world space).
     glm::vec3 position() const;

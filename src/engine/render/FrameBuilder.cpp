@@ -274,7 +274,7 @@ void FrameBuilder::AddEffects(const FrameData& frame, CameraPass& pass) {
 
     for (const SpriteRenderer* sprite : SpriteRenderer::Enabled()) {
         const Transform& t = sprite->transform();
-        const glm::vec3 scale = t.lossyScale();
+        const glm::vec3 scale = t.worldScale();
         const glm::vec3 x =
             (sprite->billboard ? right : t.right()) * sprite->size.x * scale.x * 0.5f;
         const glm::vec3 y = (sprite->billboard ? up : t.up()) * sprite->size.y * scale.y * 0.5f;

@@ -21,8 +21,8 @@ public:
     ~LocalRewardedAdvert() override { RemoveOverlay(); }
 
     const std::string& unitId() const override { return unitId_; }
-    bool IsLoaded() const override { return state_ == State::Loaded; }
-    bool IsShowing() const override { return state_ == State::Showing; }
+    bool isLoaded() const override { return state_ == State::Loaded; }
+    bool isShowing() const override { return state_ == State::Showing; }
 
     void Load() override {
         if (state_ == State::Loading || state_ == State::Showing) {

@@ -22,12 +22,12 @@ public:
     std::function<void(std::string_view error)> onFailedToLoad;
 
     virtual const std::string& unitId() const = 0;
-    // Starts loading; loading takes a while, and IsLoaded() stays false until it is done.
+    // Starts loading; loading takes a while, and isLoaded() stays false until it is done.
     virtual void Load() = 0;
-    virtual bool IsLoaded() const = 0;
+    virtual bool isLoaded() const = 0;
     // Shows a loaded advert. Showing one that is not loaded logs and does nothing.
     virtual void Show() = 0;
-    virtual bool IsShowing() const = 0;
+    virtual bool isShowing() const = 0;
 };
 
 class AdvertService {
@@ -37,7 +37,7 @@ public:
     virtual ~AdvertService() = default;
     // Later calls after the first only answer again.
     virtual void Initialize(InitializeDone done) = 0;
-    virtual bool IsInitialized() const = 0;
+    virtual bool isInitialized() const = 0;
     virtual std::unique_ptr<RewardedAdvert> CreateRewarded(std::string_view unitId) = 0;
 
     // The service in use; a LocalAdvertService until another is installed.
@@ -65,7 +65,7 @@ public:
         : outcome_(std::make_shared<AdvertOutcome>(outcome)) {}
 
     void Initialize(InitializeDone done) override;
-    bool IsInitialized() const override { return initialized_; }
+    bool isInitialized() const override { return initialized_; }
     std::unique_ptr<RewardedAdvert> CreateRewarded(std::string_view unitId) override;
 
     AdvertOutcome outcome() const { return *outcome_; }

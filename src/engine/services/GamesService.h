@@ -71,12 +71,12 @@ public:
     virtual void SetDebugLogEnabled(bool enabled) = 0;
     // Makes this the games platform the game talks to.
     virtual void Activate() = 0;
-    virtual bool IsInitialized() const = 0;
-    virtual bool IsActive() const = 0;
+    virtual bool isInitialized() const = 0;
+    virtual bool isActive() const = 0;
 
     // Signs the player in; `prompt` says whether the service may show its sign-in screen.
     virtual void Authenticate(SignInPrompt prompt, SignInDone done) = 0;
-    virtual bool IsAuthenticated() const = 0;
+    virtual bool isAuthenticated() const = 0;
 
     // Opens the slot `name`; a slot never written opens empty (version 0). When the slot holds two
     // versions, `policy` picks the one kept and the other is dropped. A failed open still answers
@@ -123,11 +123,11 @@ public:
     void Initialize(const GamesServiceConfig& config) override;
     void SetDebugLogEnabled(bool enabled) override;
     void Activate() override;
-    bool IsInitialized() const override { return initialized_; }
-    bool IsActive() const override { return active_; }
+    bool isInitialized() const override { return initialized_; }
+    bool isActive() const override { return active_; }
 
     void Authenticate(SignInPrompt prompt, SignInDone done) override;
-    bool IsAuthenticated() const override { return signedIn_; }
+    bool isAuthenticated() const override { return signedIn_; }
     void OpenSavedGame(std::string_view name, SavedGameSource source,
                        SavedGameConflictPolicy policy, OpenDone done) override;
     void ReadSavedGame(const SavedGame& game, ReadDone done) override;

@@ -12,9 +12,9 @@ class Button : public Component, public PointerHandler {
     bool interactable = true;
     HandlerList<> onClick;
 
-    bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
+    bool isInteractable() const override { return interactable && isActiveAndEnabled(); }
     void OnPointerClick(const PointerEventData& /*event*/) override {
-        if (IsInteractable()) {
+        if (isInteractable()) {
             onClick.Invoke();
         }
     }

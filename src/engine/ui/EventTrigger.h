@@ -19,7 +19,7 @@ class EventTrigger : public Component, public PointerHandler {
     HandlerList<const PointerEventData&> onDrag;
     HandlerList<const PointerEventData&> onEndDrag;
 
-    bool IsInteractable() const override { return isActiveAndEnabled(); }
+    bool isInteractable() const override { return isActiveAndEnabled(); }
     bool HandlesDrag() const override {
         return onBeginDrag.Count() + onDrag.Count() + onEndDrag.Count() > 0;
     }

@@ -32,7 +32,7 @@ Joystick* Joystick::Current() {
 }
 
 void Joystick::OnPointerDown(const PointerEventData& event) {
-    if (!IsInteractable() || pointer_ >= 0) {
+    if (!isInteractable() || pointer_ >= 0) {
         return;
     }
     const float radius = ScreenRadius();
@@ -48,7 +48,7 @@ void Joystick::OnBeginDrag(const PointerEventData& event) {
 }
 
 void Joystick::OnDrag(const PointerEventData& event) {
-    if (event.pointerId == pointer_ && IsInteractable()) {
+    if (event.pointerId == pointer_ && isInteractable()) {
         MoveTo(event.position);
     }
 }

@@ -37,7 +37,7 @@ public:
     // stick without being built beside it.
     static Joystick* Current();
 
-    bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
+    bool isInteractable() const override { return interactable && isActiveAndEnabled(); }
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEventData& event) override;
     void OnBeginDrag(const PointerEventData& event) override;

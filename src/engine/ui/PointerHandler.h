@@ -23,7 +23,7 @@ public:
     virtual ~PointerHandler() = default;
     // False while the control is switched off (a button that is not interactable): pointers
     // still land on it, so nothing below reacts, but it does nothing.
-    virtual bool IsInteractable() const { return true; }
+    virtual bool isInteractable() const { return true; }
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
     // Raised on release over the same handler that was pressed, unless a drag took the pointer

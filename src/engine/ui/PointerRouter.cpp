@@ -131,7 +131,7 @@ void PointerRouter::Finish(int pointerId, GameObject* over, glm::vec2 screen, bo
         // The up handler may have destroyed or disabled things: look again before clicking.
         if (allowClick && pointer.eligibleForClick && over != nullptr &&
             UiQuery::FindHandler(*over, &overOwner) == handler && overOwner == pressed &&
-            (pointer.unplaced ? UiQuery::IsInteractable(*pressed)
+            (pointer.unplaced ? UiQuery::IsTappable(*pressed)
                               : UiQuery::AcceptsPointer(*pressed))) {
             handler->OnPointerClick(event);
         }
@@ -146,7 +146,7 @@ void PointerRouter::Finish(int pointerId, GameObject* over, glm::vec2 screen, bo
 bool PointerRouter::Press(GameObject& target, int pointerId) {
     GameObject* owner = nullptr;
     PointerHandler* handler = UiQuery::FindHandler(target, &owner);
-    if (handler == nullptr || !UiQuery::IsInteractable(target)) {
+    if (handler == nullptr || !UiQuery::IsTappable(target)) {
         return false;
     }
     if (const RectTransform* rect = PlacedRect(target)) {

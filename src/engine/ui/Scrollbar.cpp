@@ -65,7 +65,7 @@ float Scrollbar::TrackPosition(glm::vec2 screen) const {
 }
 
 void Scrollbar::OnPointerDown(const PointerEventData& event) {
-    if (!IsInteractable()) {
+    if (!isInteractable()) {
         return;
     }
     const float t = TrackPosition(event.position);
@@ -80,7 +80,7 @@ void Scrollbar::OnPointerDown(const PointerEventData& event) {
 }
 
 void Scrollbar::OnDrag(const PointerEventData& event) {
-    if (!IsInteractable() || size_ >= 1.0f) {
+    if (!isInteractable() || size_ >= 1.0f) {
         return;
     }
     const float start = TrackPosition(event.position) - grabOffset_;

@@ -33,7 +33,7 @@ class Scrollbar : public Component, public PointerHandler {
     void SetValueWithoutNotify(float value);
     void SetSize(float size);
 
-    bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
+    bool isInteractable() const override { return interactable && isActiveAndEnabled(); }
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;

@@ -54,7 +54,7 @@ void Slider::OnDrag(const PointerEventData& event) {
 }
 
 void Slider::MoveTo(glm::vec2 screen) {
-    if (!IsInteractable()) {
+    if (!isInteractable()) {
         return;
     }
     const auto* rect = gameObject().GetComponent<RectTransform>();

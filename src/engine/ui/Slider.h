@@ -41,7 +41,7 @@ class Slider : public Component, public PointerHandler {
     }
     void SetNormalizedValue(float normalized);
 
-    bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
+    bool isInteractable() const override { return interactable && isActiveAndEnabled(); }
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;

@@ -121,10 +121,10 @@ bool UiQuery::AcceptsPointer(const GameObject& object) {
         }
     }
     const PointerHandler* handler = FindHandler(object);
-    return handler == nullptr || handler->IsInteractable();
+    return handler == nullptr || handler->isInteractable();
 }
 
-bool UiQuery::IsInteractable(const GameObject& object) {
+bool UiQuery::IsTappable(const GameObject& object) {
     return IsVisible(object) && FindHandler(object) != nullptr && AcceptsPointer(object);
 }
 
@@ -172,7 +172,7 @@ GameObject* UiQuery::FindTappable(std::string_view name) {
     GameObject* result = nullptr;
     for (Scene* scene : SceneManager::LoadedScenes()) {
         scene->ForEachObject([&](GameObject& object) {
-            if (result == nullptr && object.name() == name && IsInteractable(object)) {
+            if (result == nullptr && object.name() == name && IsTappable(object)) {
                 result = &object;
             }
         });

@@ -19,7 +19,7 @@ public:
     static bool IsVisible(const GameObject& object);
     // Visible, no canvas group above blocks it, and its pointer handler (if it is a button or a
     // slider) is interactable.
-    static bool IsInteractable(const GameObject& object);
+    static bool IsTappable(const GameObject& object);
     // Can take a pointer where it lies, seen or not (a transparent image is a touch area):
     // active, under no canvas group that is not interactable, does not block pointers or is
     // faded out, and its nearest pointer handler (if any) is interactable.

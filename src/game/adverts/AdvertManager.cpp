@@ -79,7 +79,7 @@ void AdvertManager::LoadFreshAdvert(const std::string& unitId) {
 }
 
 bool AdvertManager::IsAdvertReady() {
-    return rewardedAd_ && rewardedAd_->IsLoaded();
+    return rewardedAd_ && rewardedAd_->isLoaded();
 }
 
 void AdvertManager::ShowRewarded(std::string_view requester) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/MathUtils.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -23,7 +23,7 @@ void BlackScreen::Update() {
     }
     ColorTime += reverse ? -Time::deltaTime() : Time::deltaTime();
     if (Image* image = image_.Get()) {
-        image->color = {0.0f, 0.0f, 0.0f, Mathf::Clamp01(ColorTime)};
+        image->color = {0.0f, 0.0f, 0.0f, math::Clamp01(ColorTime)};
     }
     if (ColorTime >= kEnd) {
         finished_ = true;

@@ -7,11 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PrefsStore.h"
+#include "game/camera/CarCamera.h"
+#include "game/camera/CarCameraConfig.h"
+#include "game/car/CarController.h"
 #include "game/flow/Options.h"
 #include "game/modes/ModeManager.h"
-#include "game/vehicle/Vexo_Camera.h"
-#include "game/vehicle/Vexo_CameraConfig.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
 
 namespace lurno {
 
@@ -28,10 +28,10 @@ GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& positio
 }
 
 void CarSpawn::Start() {
-    GameObject* rig = SceneManager::Find(Vexo_Camera::kRigName);
-    Vexo_Camera* camera = rig != nullptr ? rig->GetComponent<Vexo_Camera>() : nullptr;
+    GameObject* rig = SceneManager::Find(CarCamera::kRigName);
+    CarCamera* camera = rig != nullptr ? rig->GetComponent<CarCamera>() : nullptr;
     if (camera == nullptr) {
-        Log::Warning("CarSpawn: no '{}' with a Vexo_Camera in the scene", Vexo_Camera::kRigName);
+        Log::Warning("CarSpawn: no '{}' with a Vexo_Camera in the scene", CarCamera::kRigName);
     }
 
     const std::string key = SelectedCarKey();
@@ -74,9 +74,9 @@ void CarSpawn::SpawnBike() {
     spawnedBike_ = Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f));
 }
 
-void CarSpawn::SeatPlayer(GameObject& car, Vexo_Camera* camera) {
+void CarSpawn::SeatPlayer(GameObject& car, CarCamera* camera) {
     car.SetTag(kPlayerCarTag);
-    auto* controller = car.GetComponent<Vexo_CarControllerV3>();
+    auto* controller = car.GetComponent<CarController>();
     if (controller == nullptr) {
         Log::Warning("CarSpawn: car '{}' has no Vexo_CarControllerV3; nobody drives it",
                      car.name());
@@ -84,7 +84,7 @@ void CarSpawn::SeatPlayer(GameObject& car, Vexo_Camera* camera) {
     }
     controller->canControl = true;
     controller->StartEngine();
-    if (auto* config = car.GetComponent<Vexo_CameraConfig>(); config != nullptr && camera) {
+    if (auto* config = car.GetComponent<CarCameraConfig>(); config != nullptr && camera) {
         config->SetCameraSettings(*camera);
     }
     // The options' car reset works on the car the player sits in.
@@ -93,7 +93,7 @@ void CarSpawn::SeatPlayer(GameObject& car, Vexo_Camera* camera) {
             options->SetPlayer(controller);
         }
     }
-    Vexo_CarControllerV3::OnVexoPlayerSpawned.Invoke(*controller);
+    CarController::OnPlayerSpawned.Invoke(*controller);
 }
 
 }  // namespace lurno

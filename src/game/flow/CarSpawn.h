@@ -4,7 +4,7 @@
 // ("VexoCamera").
 //
 // With seatPlayer the driver is already in the car: it is tagged "PlayerCar", made
-// controllable, its engine started and OnVexoPlayerSpawned raised, and the camera stays on.
+// controllable, its engine started and OnPlayerSpawned raised, and the camera stays on.
 // Without it the camera is switched off for the on-foot avatar to take over.
 //
 // A stored index outside Cars logs and places Cars[0]; an empty Cars logs and places nothing;
@@ -22,7 +22,7 @@
 namespace lurno {
 
 class GameObject;
-class Vexo_Camera;
+class CarCamera;
 
 class CarSpawn : public Component {
     LURNO_COMPONENT(CarSpawn)
@@ -47,7 +47,7 @@ protected:
 private:
     GameObject& Place(const GameObject& original, const glm::vec3& position);
     void SpawnBike();
-    void SeatPlayer(GameObject& car, Vexo_Camera* camera);
+    void SeatPlayer(GameObject& car, CarCamera* camera);
 
     Handle<GameObject> spawnedCar_;
     Handle<GameObject> spawnedBike_;

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/MathUtils.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/QualitySettings.h"
@@ -51,7 +51,7 @@ Sequence DefaultScene::LoadingSequence() {
     while (!operation->isDone()) {
         const float progress = ProgressPercent(operation->progress());
         if (Text* text = percentLoaded.Get()) {
-            text->text = fmt::format("{}%", Mathf::RoundToInt(progress));
+            text->text = fmt::format("{}%", math::RoundToInt(progress));
         }
         if (Slider* slider = LoadingSlider.Get()) {
             slider->SetValue(progress);

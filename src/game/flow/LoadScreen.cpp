@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/MathUtils.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -83,7 +83,7 @@ void LoadScreen::OnSceneLoaded(Scene& /*scene*/) {
 
 void LoadScreen::SetBlackAlpha(float alpha) {
     if (Image* image = blackTransition.Get()) {
-        image->color = {0.0f, 0.0f, 0.0f, Mathf::Clamp01(alpha)};
+        image->color = {0.0f, 0.0f, 0.0f, math::Clamp01(alpha)};
     }
 }
 
@@ -136,7 +136,7 @@ Sequence LoadScreen::LoadAsyncOperation(std::string sceneName) {
             circle->transform().Rotate({0.0f, 0.0f, 1.0f}, Time::deltaTime());
         }
         if (Text* text = percentLoaded.Get()) {
-            text->text = fmt::format("{}%", Mathf::RoundToInt(operation->progress() * 100.0f));
+            text->text = fmt::format("{}%", math::RoundToInt(operation->progress() * 100.0f));
         }
         if (operation->progress() >= 0.9f) {
             operation->allowSceneActivation = true;

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/modes/HumanController.h"
+#include "game/avatar/HumanController.h"
 #include "game/profile/BoolPrefs.h"
 
 namespace lurno {

@@ -43,7 +43,7 @@ void MainMusic::Awake() {
                      gameObject().name());
         return;
     }
-    GameObject::DontDestroyOnLoad(gameObject());
+    GameObject::KeepAcrossLoads(gameObject());
 }
 
 void MainMusic::PlayTrack(int index) {

@@ -20,15 +20,15 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/avatar/CharacterMenu.h"
+#include "game/avatar/Characters.h"
+#include "game/avatar/HumanController.h"
 #include "game/flow/BuyCar.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/LockSystem.h"
 #include "game/flow/PanelAnimator.h"
 #include "game/flow/SoundEffects.h"
 #include "game/flow/TextNote.h"
-#include "game/modes/CharacterMenu.h"
-#include "game/modes/Characters.h"
-#include "game/modes/HumanController.h"
 #include "game/profile/AnalyticsEvents.h"
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
@@ -75,13 +75,13 @@ int32_t Menu::MapUnlockPrice(std::string_view mapName) {
 }
 
 void Menu::Awake() {
-    Player_Obj.Reset();
+    player.Reset();
 }
 
 void Menu::Start() {
     Time::SetTimeScale(1.0f);
-    SetShown(PhonoSystem_Obj, false);
-    SetShown(HumanControllers_Obj, false);
+    SetShown(phoneSystem, false);
+    SetShown(walkingControls, false);
     for (const LockedMap& map : kLockedMaps) {
         GameObject* button = MapButton(map.name);
         if (button != nullptr && BoolPrefs::GetBool(map.name)) {
@@ -226,16 +226,17 @@ void Menu::RemoveLockChildren(GameObject& mapButton) {
 }
 
 void Menu::StartButton() {
-    SetShown(PhonoSystem_Obj, true);
-    Characters* characters = Characters_Obj ? Characters_Obj->GetComponent<Characters>() : nullptr;
+    SetShown(phoneSystem, true);
+    Characters* characters =
+        characterSelection ? characterSelection->GetComponent<Characters>() : nullptr;
     if (characters != nullptr) {
         characters->SetTag();
     } else {
         Log::Warning("Menu: no character selection object, so there is no player");
     }
-    SetShown(Menu_Obj, false);
-    SetShown(HumanControllers_Obj, true);
-    ShowStick(!Scenes_Obj || !Scenes_Obj->activeSelf());
+    SetShown(titleMenu, false);
+    SetShown(walkingControls, true);
+    ShowStick(!mapList || !mapList->activeSelf());
     Walk(true);
     if (!BoolPrefs::GetBool("OneTimeShowinFirstPlay")) {
         Invoke([this] { LevelRewardPanel(); }, kFirstRewardPanelSeconds);
@@ -297,28 +298,28 @@ void Menu::Exit() {
     }
 }
 
-void Menu::Credits_ActivePasive(bool shown) {
-    SetShown(Credits_Obj, shown);
+void Menu::ShowCredits(bool shown) {
+    SetShown(credits, shown);
 }
 
 void Menu::Scenes_Passive() {
-    SetShown(Scenes_Obj, false);
+    SetShown(mapList, false);
     ShowStick(true);
 }
 
 void Menu::HumanJump() {
     if (Characters* characters =
-            Characters_Obj ? Characters_Obj->GetComponent<Characters>() : nullptr) {
+            characterSelection ? characterSelection->GetComponent<Characters>() : nullptr) {
         characters->AllHumanJump();
     }
 }
 
 void Menu::Paint() {
-    SetShown(PhonoSystem_Obj, false);
-    SetShown(HumanControllers_Obj, false);
-    SetShown(Player_Obj, false);
-    SetShown(Scenes_Obj, false);
-    SetShown(CarPaint_Obj, true);
+    SetShown(phoneSystem, false);
+    SetShown(walkingControls, false);
+    SetShown(player, false);
+    SetShown(mapList, false);
+    SetShown(paintShop, true);
     Walk(false);
     SoundEffects::PlaySound("Paint");
 }
@@ -328,10 +329,10 @@ void Menu::PaintBack() {
     if (PMoneyText) {
         PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("PMoney"));
     }
-    SetShown(PhonoSystem_Obj, true);
-    SetShown(HumanControllers_Obj, true);
-    SetShown(Player_Obj, true);
-    SetShown(CarPaint_Obj, false);
+    SetShown(phoneSystem, true);
+    SetShown(walkingControls, true);
+    SetShown(player, true);
+    SetShown(paintShop, false);
     Walk(true);
 }
 
@@ -354,10 +355,10 @@ void Menu::LookCar() {
         Log::Warning("Menu: there is no car to look at");
         return;
     }
-    GameObject* lastCloth = HumanController::lastEnterCarCloth_Obj.Get();
+    GameObject* lastCloth = HumanController::lastEnteredCloth.Get();
     if (lastCloth != nullptr && lastCloth != cloth) {
         Cover(*lastCloth, true);
-        SetShown(HumanController::lastEnterCarLock_Obj, true);
+        SetShown(HumanController::lastEnteredLock, true);
     }
     Cover(*cloth, false);
     if (lockSystem) {
@@ -372,7 +373,7 @@ void Menu::LookCar() {
 void Menu::CloseCar() {
     GameObject* cloth = HumanController::LookingCloth.Get();
     GameObject* car = cloth != nullptr ? CarOf(*cloth) : nullptr;
-    GameObject* lastCloth = HumanController::lastEnterCarCloth_Obj.Get();
+    GameObject* lastCloth = HumanController::lastEnteredCloth.Get();
     // The car last driven stays uncovered: it is the one looked at, or it comes back.
     if (cloth != nullptr && car != nullptr && cloth != lastCloth) {
         Cover(*cloth, true);
@@ -382,7 +383,7 @@ void Menu::CloseCar() {
     }
     if (lastCloth != nullptr) {
         Cover(*lastCloth, false);
-        SetShown(HumanController::lastEnterCarLock_Obj, false);
+        SetShown(HumanController::lastEnteredLock, false);
     }
     ShowWalkControls();
     ViewCar(false);
@@ -396,18 +397,17 @@ void Menu::BuyCar_activeButtons() {
 void Menu::ShowCarControls() {
     // The map list goes too: a car on show has only its own controls around it.
     for (const Handle<GameObject>* hidden :
-         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj, &Shop_Obj,
-          &Scenes_Obj}) {
+         {&joystick, &jumpButton, &phoneSystem, &lookCarButton, &player, &shop, &mapList}) {
         SetShown(*hidden, false);
     }
-    SetShown(CloseCarButton_Obj, true);
+    SetShown(closeCarButton, true);
     GameObject* cloth = HumanController::LookingCloth.Get();
     GameObject* car = cloth != nullptr ? CarOf(*cloth) : nullptr;
     const bool owned = car != nullptr && BoolPrefs::GetBool(car->name());
-    SetShown(SelectCarButton_Obj, owned);
-    SetShown(PaintButton_Obj, owned);
-    SetShown(BuyCarButton_Obj, !owned);
-    SetShown(CarValue_Obj, !owned);
+    SetShown(selectCarButton, owned);
+    SetShown(paintButton, owned);
+    SetShown(buyCarButton, !owned);
+    SetShown(carValue, !owned);
     if (!owned && buyCar) {
         buyCar->TextCarValue();
     }
@@ -416,12 +416,11 @@ void Menu::ShowCarControls() {
 void Menu::ShowWalkControls() {
     // The shop comes back with the walk, or it would be gone for the rest of the visit.
     for (const Handle<GameObject>* shown :
-         {&Joystick_Obj, &Jump_Obj, &PhonoSystem_Obj, &LookCarButton_Obj, &Player_Obj, &Shop_Obj}) {
+         {&joystick, &jumpButton, &phoneSystem, &lookCarButton, &player, &shop}) {
         SetShown(*shown, true);
     }
     for (const Handle<GameObject>* hidden :
-         {&SelectCarButton_Obj, &PaintButton_Obj, &CloseCarButton_Obj, &BuyCarButton_Obj,
-          &CarValue_Obj, &Scenes_Obj}) {
+         {&selectCarButton, &paintButton, &closeCarButton, &buyCarButton, &carValue, &mapList}) {
         SetShown(*hidden, false);
     }
 }
@@ -429,8 +428,8 @@ void Menu::ShowWalkControls() {
 // The map list stands where the stick is: while the list is open the stick and the jump button
 // step aside, so a finger meant for a map never grabs the stick.
 void Menu::ShowStick(bool shown) {
-    SetShown(Joystick_Obj, shown);
-    SetShown(Jump_Obj, shown);
+    SetShown(joystick, shown);
+    SetShown(jumpButton, shown);
 }
 
 void Menu::Walk(bool walk) {
@@ -474,9 +473,9 @@ void Menu::ViewCar(bool looking) {
 }
 
 void Menu::Enter() {
-    SetShown(PhonoSystem_Obj, false);
-    SetShown(Shop_Obj, false);
-    SetShown(Scenes_Obj, true);
+    SetShown(phoneSystem, false);
+    SetShown(shop, false);
+    SetShown(mapList, true);
     ShowStick(false);
     Scene* scene = gameObject().scene();
     const std::string sceneName = scene != nullptr ? scene->name() : "";

@@ -54,24 +54,24 @@ public:
     std::vector<Handle<Text>> mapStarTexts;
     std::string leaderboardId;
 
-    Handle<GameObject> Menu_Obj;
-    Handle<GameObject> HumanControllers_Obj;
+    Handle<GameObject> titleMenu;
+    Handle<GameObject> walkingControls;
     // Carries the Characters component.
-    Handle<GameObject> Characters_Obj;
-    Handle<GameObject> PhonoSystem_Obj;
-    Handle<GameObject> Scenes_Obj;
-    Handle<GameObject> CarPaint_Obj;
-    Handle<GameObject> Credits_Obj;
-    Handle<GameObject> Joystick_Obj;
-    Handle<GameObject> Jump_Obj;
-    Handle<GameObject> LookCarButton_Obj;
-    Handle<GameObject> CloseCarButton_Obj;
-    Handle<GameObject> SelectCarButton_Obj;
-    Handle<GameObject> PaintButton_Obj;
-    Handle<GameObject> BuyCarButton_Obj;
-    Handle<GameObject> CarValue_Obj;
+    Handle<GameObject> characterSelection;
+    Handle<GameObject> phoneSystem;
+    Handle<GameObject> mapList;
+    Handle<GameObject> paintShop;
+    Handle<GameObject> credits;
+    Handle<GameObject> joystick;
+    Handle<GameObject> jumpButton;
+    Handle<GameObject> lookCarButton;
+    Handle<GameObject> closeCarButton;
+    Handle<GameObject> selectCarButton;
+    Handle<GameObject> paintButton;
+    Handle<GameObject> buyCarButton;
+    Handle<GameObject> carValue;
     // The gold offers beside the garage, put away while a car is looked at or chosen.
-    Handle<GameObject> Shop_Obj;
+    Handle<GameObject> shop;
     // The shop that shows the price of a car that is not owned yet.
     Handle<BuyCar> buyCar;
     Handle<LockSystem> lockSystem;
@@ -90,7 +90,7 @@ public:
     Handle<FollowCamera> followCamera;
 
     // The avatar once it is the player; cleared when a garage menu wakes.
-    static inline Handle<GameObject> Player_Obj;
+    static inline Handle<GameObject> player;
 
     static constexpr float kFirstRewardPanelSeconds = 2.5f;
 
@@ -113,7 +113,7 @@ public:
     void ChangeScenetoGarageMenu();
     void ChangeScenetoCharacters();
     void Exit();
-    void Credits_ActivePasive(bool shown);
+    void ShowCredits(bool shown);
     void Scenes_Passive();
     void HumanJump();
     void Paint();

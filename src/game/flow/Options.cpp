@@ -12,11 +12,11 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/car/CarController.h"
+#include "game/car/VehicleSettings.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
 #include "game/modes/RacingSystem.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_Settings.h"
 
 namespace lurno {
 
@@ -80,8 +80,8 @@ void Options::Start() {
     ApplyInputMode();
 }
 
-void Options::SetPlayer(Vexo_CarControllerV3* player) {
-    Player = Handle<Vexo_CarControllerV3>(player);
+void Options::SetPlayer(CarController* player) {
+    Player = Handle<CarController>(player);
 }
 
 void Options::Options_Button() {
@@ -124,7 +124,7 @@ void Options::ApplyInputMode() {
     if (Image* image = inputSelect.Get()) {
         image->sprite = std::string(kInputIcons[static_cast<size_t>(inputMode)]);
     }
-    Vexo_Settings& settings = *Vexo_Settings::Shared();
+    VehicleSettings& settings = *VehicleSettings::Shared();
     settings.useAccelerometerForSteering = inputMode == 0;
     settings.useSteeringWheelForSteering = inputMode == 1;
 }
@@ -151,7 +151,7 @@ void Options::RefreshCar() {
 
 Sequence Options::ResetCar() {
     resetAllowed = false;
-    Vexo_CarControllerV3& car = *Player;
+    CarController& car = *Player;
     Transform& pose = car.transform();
     if (!RacingSystem::isInRacing) {
         pose.SetPosition(car.safePos);

@@ -21,7 +21,7 @@ class AudioSource;
 class GameObject;
 class Image;
 class Slider;
-class Vexo_CarControllerV3;
+class CarController;
 
 class Options : public Component {
     LURNO_COMPONENT(Options)
@@ -41,10 +41,10 @@ public:
     int inputMode = kButtonsMode;
     bool resetAllowed = true;
     // The car the player drives; empty on foot.
-    Handle<Vexo_CarControllerV3> Player;
+    Handle<CarController> Player;
 
     // Called when the player gets into a car (null when getting out).
-    void SetPlayer(Vexo_CarControllerV3* player);
+    void SetPlayer(CarController* player);
 
     // Button handlers.
     void Options_Button();

@@ -20,7 +20,7 @@ void SoundEffects::Start() {
         audioSource = &gameObject().AddComponent<AudioSource>();
     }
     source = audioSource;
-    GameObject::DontDestroyOnLoad(gameObject());
+    GameObject::KeepAcrossLoads(gameObject());
 }
 
 void SoundEffects::PlaySound(std::string_view name) {

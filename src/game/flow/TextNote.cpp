@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/MathUtils.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
@@ -16,7 +16,7 @@ glm::vec4 ToFloat(TextNote::Color32 color) {
 }  // namespace
 
 TextNote::Color32 TextNote::Lerp(Color32 a, Color32 b, float t) {
-    const float amount = Mathf::Clamp01(t);
+    const float amount = math::Clamp01(t);
     Color32 result;
     for (int i = 0; i < 4; ++i) {
         const float blended =

@@ -47,7 +47,7 @@ int Achievement::TierState(int tier) const {
     return PrefsStore::GetInt(ProfileKeys::QuestRewardKey(questSavingName, tier));
 }
 
-bool Achievement::HasTierToClaim() const {
+bool Achievement::hasTierToClaim() const {
     if (questSavingName.empty()) {
         return false;
     }

@@ -54,7 +54,7 @@ public:
     int TierState(int tier) const;
     // Some tier can be claimed now: marked claimable, or its goal met since the panel was last
     // drawn (the panel marks it when it is next shown). False without a counter key.
-    bool HasTierToClaim() const;
+    bool hasTierToClaim() const;
 
 protected:
     void OnEnable() override;

@@ -54,7 +54,7 @@ int PhoneNotification::RefreshBell() {
         // the next goal, so a quest already claimable when the phone starts, or when its list
         // was last opened, would never count.
         const Achievement* achievement = handle.Get();
-        if (achievement == nullptr || !achievement->HasTierToClaim()) {
+        if (achievement == nullptr || !achievement->hasTierToClaim()) {
             continue;
         }
         const std::string& quest = achievement->questSavingName;

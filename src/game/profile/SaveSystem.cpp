@@ -54,7 +54,7 @@ void SaveSystem::Start() {
 
 void SaveSystem::Authenticate() {
     GamesService& service = GamesService::Current();
-    if (service.IsAuthenticated() || signInInProgress_) {
+    if (service.isAuthenticated() || signInInProgress_) {
         Log::Info("Ignoring repeated call to Authenticate().");
         OpenSavedGame(saveFileName);
         return;

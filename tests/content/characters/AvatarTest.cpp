@@ -98,13 +98,13 @@ TEST_F(AvatarTest, IsAGrownManOfRoundedPartsStandingOnHisPivot) {
 }
 
 TEST_F(AvatarTest, WalksRunsAndJumpsWithTheAnimatorFollowing) {
-    EXPECT_EQ(animator->GetCurrentState(), "Idle");
+    EXPECT_EQ(animator->currentState(), "Idle");
     Input::SetAxis("Vertical", 1.0f);
     Seconds(1.0f);
-    EXPECT_EQ(animator->GetCurrentState(), "Walk");
+    EXPECT_EQ(animator->currentState(), "Walk");
     Input::SetKey("Left Shift", true);
     Seconds(1.0f);
-    EXPECT_EQ(animator->GetCurrentState(), "Run");
+    EXPECT_EQ(animator->currentState(), "Run");
     const glm::vec3 running = Feet();
     Seconds(1.0f);
     EXPECT_NEAR(glm::distance(Feet(), running), 4.5f, 0.2f) << "run pace";
@@ -114,12 +114,12 @@ TEST_F(AvatarTest, WalksRunsAndJumpsWithTheAnimatorFollowing) {
     Input::SetKey("Space", false);
     Seconds(0.3f);
     EXPECT_GT(Feet().y, 0.6f);
-    EXPECT_EQ(animator->GetCurrentState(), "Jump");
+    EXPECT_EQ(animator->currentState(), "Jump");
     Input::SetAxis("Vertical", 0.0f);
     Input::SetKey("Left Shift", false);
     Seconds(2.0f);
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
-    EXPECT_EQ(animator->GetCurrentState(), "Idle");
+    EXPECT_EQ(animator->currentState(), "Idle");
 }
 
 TEST_F(AvatarTest, TheWalkControlsSitInTheLowerCornersAndTheButtonJumps) {

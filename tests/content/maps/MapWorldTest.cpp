@@ -30,9 +30,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_GroundMaterials.h"
-#include "game/vehicle/Vexo_Settings.h"
+#include "game/car/CarController.h"
+#include "game/car/GroundMaterials.h"
+#include "game/car/VehicleSettings.h"
 
 namespace lurno {
 namespace {
@@ -79,7 +79,7 @@ protected:
         GroundFrictionTable::Register();
         Time::SetFixedDeltaTime(kStep);
         // The test writes the pedals itself, not the keyboard.
-        Vexo_Settings::Shared()->controllerType = ControlScheme::Custom;
+        VehicleSettings::Shared()->controllerType = ControlScheme::Custom;
         runtime = std::make_unique<Runtime>();
         world = std::make_unique<PhysicsWorld>(*runtime);
         const std::string map = GetParam().name;
@@ -157,7 +157,7 @@ TEST_P(MapWorldTest, CarsAtTheSpawnDriveOffDownAClearRoad) {
         car->transform().SetPosition(layout.spawnPosition);
         car->transform().SetEulerAngles({0.0f, layout.spawnYawDegrees, 0.0f});
         car->SetActive(true);
-        auto* controller = car->GetComponent<Vexo_CarControllerV3>();
+        auto* controller = car->GetComponent<CarController>();
         ASSERT_NE(controller, nullptr);
         for (int i = 0; i < 100; ++i) {
             runtime->Step(kStep);
@@ -187,7 +187,7 @@ TEST_P(MapWorldTest, CarsAtTheSpawnDriveOffDownAClearRoad) {
 
 TEST_P(MapWorldTest, TerrainLayersGripAsTheirGrounds) {
     const MapCase& map = GetParam();
-    const auto table = Vexo_GroundMaterials::Shared();
+    const auto table = GroundMaterials::Shared();
     const auto names = GroundFrictionTable::Names();
     ASSERT_EQ(table->terrainSplatMapIndex.size(), map.layers.size());
     EXPECT_EQ(table->useTerrainSplatMapForGroundFrictions, !map.layers.empty());
@@ -331,10 +331,10 @@ TEST(MapWorldOrder, TheCityAfterTheDesertHasNoTerrainLayers) {
         });
         ASSERT_TRUE(SceneManager::LoadScene(std::string(map) + "Order"));
         runtime.Step(kStep);
-        EXPECT_EQ(Vexo_GroundMaterials::Shared()->useTerrainSplatMapForGroundFrictions,
+        EXPECT_EQ(GroundMaterials::Shared()->useTerrainSplatMapForGroundFrictions,
                   std::string(map) == "Desert");
     }
-    EXPECT_TRUE(Vexo_GroundMaterials::Shared()->terrainSplatMapIndex.empty());
+    EXPECT_TRUE(GroundMaterials::Shared()->terrainSplatMapIndex.empty());
     SceneManager::Shutdown();
     Resources::Clear();
     Log::SetQuiet(false);

@@ -8,21 +8,21 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PrefsStore.h"
+#include "game/camera/CarCamera.h"
+#include "game/camera/CarCameraConfig.h"
+#include "game/camera/CinematicCamera.h"
+#include "game/camera/FixedCamera.h"
+#include "game/car/CarController.h"
 #include "game/flow/CarSpawn.h"
-#include "game/vehicle/Vexo_Camera.h"
-#include "game/vehicle/Vexo_CameraConfig.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_CinematicCamera.h"
-#include "game/vehicle/Vexo_FixedCamera.h"
 
 namespace lurno::test {
 namespace {
 
 TEST_F(VehicleCameraTest, TheRigHoldsTheMainCameraBelowItsPivotBesideTheOtherViewsRigs) {
     LoadMap();
-    GameObject* rig = SceneManager::Find(Vexo_Camera::kRigName);
+    GameObject* rig = SceneManager::Find(CarCamera::kRigName);
     ASSERT_NE(rig, nullptr);
-    auto* camera = rig->GetComponent<Vexo_Camera>();
+    auto* camera = rig->GetComponent<CarCamera>();
     ASSERT_NE(camera, nullptr);
     GameObject* view = rig->FindPath("Pivot/Camera");
     ASSERT_NE(view, nullptr);
@@ -32,12 +32,12 @@ TEST_F(VehicleCameraTest, TheRigHoldsTheMainCameraBelowItsPivotBesideTheOtherVie
     EXPECT_GE(camera->cam->farClipPlane, 1500.0f) << "sees across the map";
     EXPECT_NE(view->GetComponent<AudioListener>(), nullptr);
 
-    GameObject* fixed = SceneManager::Find(Vexo_Camera::kFixedRig);
-    GameObject* cinematic = SceneManager::Find(Vexo_Camera::kCinematicRig);
+    GameObject* fixed = SceneManager::Find(CarCamera::kFixedRig);
+    GameObject* cinematic = SceneManager::Find(CarCamera::kCinematicRig);
     ASSERT_NE(fixed, nullptr);
     ASSERT_NE(cinematic, nullptr);
-    EXPECT_EQ(camera->fixedCameraRig.Get(), fixed->GetComponent<Vexo_FixedCamera>());
-    EXPECT_EQ(camera->cinematicCameraRig.Get(), cinematic->GetComponent<Vexo_CinematicCamera>());
+    EXPECT_EQ(camera->fixedCameraRig.Get(), fixed->GetComponent<FixedCamera>());
+    EXPECT_EQ(camera->cinematicCameraRig.Get(), cinematic->GetComponent<CinematicCamera>());
     EXPECT_NE(cinematic->FindChild("Pivot"), nullptr);
 }
 
@@ -49,7 +49,7 @@ TEST_F(VehicleCameraTest, TheSpawnerHoldsEveryCarInTheGarageOrder) {
         ASSERT_TRUE(spawn->Cars[i]) << CarTemplates::GarageOrder()[i];
         EXPECT_EQ(spawn->Cars[i]->name(), CarTemplates::GarageOrder()[i]);
         EXPECT_FALSE(spawn->Cars[i]->activeInHierarchy()) << "templates stay out of the map";
-        EXPECT_NE(spawn->Cars[i]->GetComponent<Vexo_CameraConfig>(), nullptr);
+        EXPECT_NE(spawn->Cars[i]->GetComponent<CarCameraConfig>(), nullptr);
     }
     EXPECT_FALSE(Log::Contains("CarSpawn:"));
 }
@@ -61,8 +61,8 @@ TEST_F(VehicleCameraTest, TheChosenCarStartsSeatedRunningAndFollowedFromBehind) 
     GameObject* car = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->name(), std::string(CarTemplates::GarageOrder()[9]) + "(Clone)");
-    auto* controller = car->GetComponent<Vexo_CarControllerV3>();
-    auto* camera = SceneManager::Find(Vexo_Camera::kRigName)->GetComponent<Vexo_Camera>();
+    auto* controller = car->GetComponent<CarController>();
+    auto* camera = SceneManager::Find(CarCamera::kRigName)->GetComponent<CarCamera>();
     EXPECT_EQ(camera->playerCar.Get(), car);
     StepSeconds(2.0f);
     EXPECT_TRUE(controller->canControl);

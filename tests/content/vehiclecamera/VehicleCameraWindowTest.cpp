@@ -17,8 +17,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shapes.h"
+#include "game/camera/CarCamera.h"
 #include "game/flow/CarSpawn.h"
-#include "game/vehicle/Vexo_Camera.h"
 
 namespace lurno::test {
 namespace {
@@ -113,7 +113,7 @@ TEST_F(VehicleCameraWindowTest, TheThirdPersonViewShowsTheCarInTheMiddle) {
 
 TEST_F(VehicleCameraWindowTest, TheTopViewLooksDownOnTheCar) {
     LoadMap();
-    auto* camera = SceneManager::Find(Vexo_Camera::kRigName)->GetComponent<Vexo_Camera>();
+    auto* camera = SceneManager::Find(CarCamera::kRigName)->GetComponent<CarCamera>();
     camera->useTopCameraMode = true;
     Frames(60);
     camera->ChangeCamera(ViewMode::TOP);

@@ -54,7 +54,7 @@ protected:
 using Mode = Animator::ConditionMode;
 
 TEST_F(AnimatorTest, StartsInTheFirstStateAndPosesItsBones) {
-    EXPECT_EQ(animator->GetCurrentState(), "Rest");
+    EXPECT_EQ(animator->currentState(), "Rest");
     animator->Play("Reach");
     animator->Advance(0.1f);
     EXPECT_NEAR(ArmDegrees(), 90.0f, 0.05f);
@@ -81,7 +81,7 @@ TEST_F(AnimatorTest, FloatAndBoolConditionsChooseTheState) {
         animator->SetFloat("Speed", step.speed);
         animator->SetBool("Sitting", step.sitting);
         animator->Advance(0.02f);
-        EXPECT_EQ(animator->GetCurrentState(), step.state)
+        EXPECT_EQ(animator->currentState(), step.state)
             << "speed " << step.speed << " sitting " << step.sitting;
     }
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.9f);
@@ -93,26 +93,26 @@ TEST_F(AnimatorTest, ATriggerIsSpentByTheTransitionThatTakesIt) {
     animator->AddTransition({"Reach", "Rest", 0.0f, {}, 0.5f});
     animator->SetTrigger("Wave");
     animator->Advance(0.02f);
-    EXPECT_EQ(animator->GetCurrentState(), "Reach");
+    EXPECT_EQ(animator->currentState(), "Reach");
     // Back at rest after half the clip, and the spent trigger does not fire again.
     animator->Advance(0.3f);
     animator->Advance(0.3f);
-    EXPECT_EQ(animator->GetCurrentState(), "Rest");
+    EXPECT_EQ(animator->currentState(), "Rest");
     animator->Advance(0.02f);
-    EXPECT_EQ(animator->GetCurrentState(), "Rest");
+    EXPECT_EQ(animator->currentState(), "Rest");
 
     animator->SetTrigger("Wave");
     animator->ResetTrigger("Wave");
     animator->Advance(0.02f);
-    EXPECT_EQ(animator->GetCurrentState(), "Rest");
+    EXPECT_EQ(animator->currentState(), "Rest");
 }
 
 TEST_F(AnimatorTest, ACrossfadeBlendsThePosesByItsWeight) {
     animator->AddTransition({"Rest", "Reach", 0.4f, {{"Speed", Mode::Greater, 0.5f}}});
     animator->SetFloat("Speed", 1.0f);
     animator->Advance(0.0f);
-    ASSERT_TRUE(animator->IsInTransition());
-    EXPECT_EQ(animator->GetCurrentState(), "Reach") << "names the state faded into";
+    ASSERT_TRUE(animator->isInTransition());
+    EXPECT_EQ(animator->currentState(), "Reach") << "names the state faded into";
 
     animator->Advance(0.1f);
     EXPECT_NEAR(animator->TransitionWeight(), 0.25f, 1e-5f);
@@ -121,7 +121,7 @@ TEST_F(AnimatorTest, ACrossfadeBlendsThePosesByItsWeight) {
     EXPECT_NEAR(animator->TransitionWeight(), 0.75f, 1e-5f);
     EXPECT_NEAR(ArmDegrees(), 67.5f, 0.1f);
     animator->Advance(0.2f);
-    EXPECT_FALSE(animator->IsInTransition());
+    EXPECT_FALSE(animator->isInTransition());
     EXPECT_NEAR(ArmDegrees(), 90.0f, 0.05f);
 
     animator->CrossFade("Sit", 1.0f);
@@ -148,7 +148,7 @@ TEST_F(AnimatorTest, BadNamesAreLoggedAndIgnored) {
     animator->Play("Nowhere");
     animator->AddTransition({"Rest", "Reach", 0.1f, {}});
     animator->Advance(0.1f);
-    EXPECT_EQ(animator->GetCurrentState(), "Rest");
+    EXPECT_EQ(animator->currentState(), "Rest");
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.0f);
     EXPECT_TRUE(Log::Contains("'Nope'"));
     EXPECT_TRUE(Log::Contains("'Nowhere'"));

@@ -264,7 +264,7 @@ TEST_F(DestroyTest, ObjectsMadeDuringTheirParentsTeardownGoWithIt) {
 TEST_F(DestroyTest, DestroyingAPersistentObjectRemovesItFromThePersistentScene) {
     Handle<GameObject> keeper;
     LoadTestScene([&](Scene& scene) { keeper = scene.CreateObject("Keeper"); });
-    GameObject::DontDestroyOnLoad(*keeper);
+    GameObject::KeepAcrossLoads(*keeper);
     ASSERT_EQ(keeper->scene(), &SceneManager::PersistentScene());
     GameObject::Destroy(*keeper);
     StepFrames(1);

@@ -21,7 +21,7 @@ TEST(EventTest, ListenersAreCalledInSubscriptionOrderWithTheArguments) {
     EXPECT_EQ(event.ListenerCount(), 2u);
     event.Invoke(7, "x");
     EXPECT_THAT(calls, ElementsAre("first x7", "second x7"));
-    EXPECT_TRUE(first.IsActive());
+    EXPECT_TRUE(first.isActive());
 }
 
 TEST(EventTest, DroppingOrCancellingTheSubscriptionUnsubscribes) {
@@ -37,7 +37,7 @@ TEST(EventTest, DroppingOrCancellingTheSubscriptionUnsubscribes) {
 
     Subscription cancelled = event.Subscribe([&] { ++calls; });
     cancelled.Cancel();
-    EXPECT_FALSE(cancelled.IsActive());
+    EXPECT_FALSE(cancelled.isActive());
     cancelled.Cancel();  // twice is fine
     event.Invoke();
     EXPECT_EQ(calls, 1);
@@ -45,7 +45,7 @@ TEST(EventTest, DroppingOrCancellingTheSubscriptionUnsubscribes) {
     // Moving keeps it alive; the moved-from one cancels nothing.
     Subscription moved = event.Subscribe([&] { ++calls; });
     Subscription target = std::move(moved);
-    EXPECT_FALSE(moved.IsActive());  // NOLINT(bugprone-use-after-move): checked on purpose
+    EXPECT_FALSE(moved.isActive());  // NOLINT(bugprone-use-after-move): checked on purpose
     moved.Cancel();
     event.Invoke();
     EXPECT_EQ(calls, 2);
@@ -61,12 +61,12 @@ TEST(EventTest, ACopiedSubscriptionStartsEmpty) {
     int calls = 0;
     Subscription original = event.Subscribe([&] { ++calls; });
     Subscription copy(original);
-    EXPECT_FALSE(copy.IsActive());
+    EXPECT_FALSE(copy.isActive());
     copy.Cancel();
     {
         Subscription assigned;
         assigned = original;
-        EXPECT_FALSE(assigned.IsActive());
+        EXPECT_FALSE(assigned.isActive());
     }
     event.Invoke();
     EXPECT_EQ(calls, 1);  // the original still listens
@@ -219,10 +219,10 @@ TEST_F(EventComponentTest, AComponentsSubscriptionEndsWithItAndItsCloneSubscribe
     });
     EXPECT_THAT(heard, ElementsAre("Listener:CoreTestScene"));  // woke before the raise
     heard.clear();
-    GameObject::DontDestroyOnLoad(*listener);
+    GameObject::KeepAcrossLoads(*listener);
     EXPECT_EQ(SceneManager::sceneLoaded.ListenerCount(), before + 1);
     GameObject& clone = GameObject::Instantiate(*listener);
-    GameObject::DontDestroyOnLoad(clone);
+    GameObject::KeepAcrossLoads(clone);
     EXPECT_EQ(SceneManager::sceneLoaded.ListenerCount(), before + 2);
 
     SceneManager::Register("Elsewhere", [](SceneBuilder&) {});

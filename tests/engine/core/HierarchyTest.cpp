@@ -134,7 +134,7 @@ TEST_F(HierarchyTest, SceneManagerFindSeesActiveObjectsOfTheActiveSceneThenThePe
 
     GameObject& keeper = GameObject::Create("Keeper");
     keeper.CreateChild("Start");  // same name as one in the active scene
-    GameObject::DontDestroyOnLoad(keeper);
+    GameObject::KeepAcrossLoads(keeper);
     EXPECT_EQ(PathOf(SceneManager::Find("Start")), "Root/Panel/Buttons/Start");
     EXPECT_EQ(PathOf(SceneManager::Find("Keeper")), "Keeper");
     EXPECT_EQ(SceneManager::Find("Keeper")->scene(), &SceneManager::PersistentScene());
@@ -163,9 +163,9 @@ TEST_F(HierarchyTest, ChildrenKeepTheirOrderAndSiblingIndex) {
     EXPECT_EQ(root_->GetChild(0)->name(), "A");
     EXPECT_EQ(root_->GetChild(5)->name(), "Panel");
     EXPECT_EQ(root_->GetChild(6), nullptr);
-    EXPECT_EQ(root_->FindChild("D")->GetSiblingIndex(), 3u);
-    EXPECT_EQ(root_->GetSiblingIndex(), 0u);
-    EXPECT_EQ(SceneManager::ActiveScene()->Find("Second")->GetSiblingIndex(), 1u);
+    EXPECT_EQ(root_->FindChild("D")->siblingIndex(), 3u);
+    EXPECT_EQ(root_->siblingIndex(), 0u);
+    EXPECT_EQ(SceneManager::ActiveScene()->Find("Second")->siblingIndex(), 1u);
     std::vector<std::string> visited;
     root_->FindChild("Panel")->ForEachDescendant(
         [&](GameObject& object) { visited.push_back(object.name()); });

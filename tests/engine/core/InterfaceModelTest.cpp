@@ -143,7 +143,7 @@ TEST_F(InterfaceModelTest, VisibilityAndInteractabilityFollowGroupsActivityAndGr
         row.change(menu);
         const GameObject& target = *(menu.*row.target);
         EXPECT_EQ(UiQuery::IsVisible(target), row.visible);
-        EXPECT_EQ(UiQuery::IsInteractable(target), row.interactable);
+        EXPECT_EQ(UiQuery::IsTappable(target), row.interactable);
         GameObject::Destroy(*menu.canvas);
         StepFrames(1);
     }
@@ -164,9 +164,9 @@ TEST_F(InterfaceModelTest, GroupAlphaIsTheProductOfTheGroupsAbove) {
 TEST_F(InterfaceModelTest, ASliderIsInteractableUnlessItIsLocked) {
     Menu menu = BuildMenu();
     EXPECT_TRUE(UiQuery::IsVisible(*menu.volume));
-    EXPECT_TRUE(UiQuery::IsInteractable(*menu.volume));
+    EXPECT_TRUE(UiQuery::IsTappable(*menu.volume));
     menu.slider->interactable = false;
-    EXPECT_FALSE(UiQuery::IsInteractable(*menu.volume));
+    EXPECT_FALSE(UiQuery::IsTappable(*menu.volume));
 }
 
 TEST_F(InterfaceModelTest, FindHandlerTakesTheNearestEnabledHandlerOnTheObjectOrAbove) {
@@ -330,7 +330,7 @@ TEST_F(InterfaceModelTest, AButtonClicksOnlyWhenInteractableOnRelease) {
 }
 
 // A press, then the branch locks (a menu starts to fade out, a modal opens) before the release:
-// the press no longer passes UiQuery::IsInteractable, so it must not click. Button checks only
+// the press no longer passes UiQuery::IsTappable, so it must not click. Button checks only
 // its own flag, and PointerRouter::Release checks nothing.
 TEST_F(InterfaceModelTest, AButtonWhoseBranchLocksBeforeTheReleaseDoesNotClick) {
     struct Row {
@@ -466,7 +466,7 @@ TEST_F(InterfaceModelTest, EventSystemCurrentIsTheEnabledOne) {
 TEST_F(InterfaceModelTest, EventSystemCurrentFallsBackToAnotherEnabledOne) {
     GameObject& keptObject = GameObject::Create("KeptEventSystem");
     EventSystem& kept = keptObject.AddComponent<EventSystem>();
-    GameObject::DontDestroyOnLoad(keptObject);
+    GameObject::KeepAcrossLoads(keptObject);
     GameObject& sceneObject = GameObject::Create("SceneEventSystem");
     EventSystem& fromScene = sceneObject.AddComponent<EventSystem>();
     EXPECT_EQ(EventSystem::current(), &fromScene);

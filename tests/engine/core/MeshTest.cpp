@@ -32,17 +32,17 @@ TEST(MeshTest, NormalsFaceAlongTheWindingAndBoundsEncloseEveryVertex) {
 
 TEST(MeshTest, ValidityCatchesIndicesAndArraysThatDisagree) {
     MeshRef mesh = Quad();
-    EXPECT_TRUE(mesh->IsValid());
+    EXPECT_TRUE(mesh->isValid());
     mesh->triangles.push_back(4);
-    EXPECT_FALSE(mesh->IsValid());
+    EXPECT_FALSE(mesh->isValid());
     mesh = Quad();
     mesh->uv.resize(3);
-    EXPECT_FALSE(mesh->IsValid());
+    EXPECT_FALSE(mesh->isValid());
     mesh = Quad();
     mesh->subMeshes = {{3, 6}};
-    EXPECT_FALSE(mesh->IsValid());
+    EXPECT_FALSE(mesh->isValid());
     mesh->subMeshes = {{0, 3}, {3, 3}};
-    EXPECT_TRUE(mesh->IsValid());
+    EXPECT_TRUE(mesh->isValid());
     EXPECT_EQ(Quad()->DrawnSubMeshes().front().indexCount, 6u);
 }
 

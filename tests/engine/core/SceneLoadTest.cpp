@@ -1,4 +1,4 @@
-// Scene loading at once and in the background, DontDestroyOnLoad, sceneLoaded (SceneManager.h).
+// Scene loading at once and in the background, KeepAcrossLoads, sceneLoaded (SceneManager.h).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST_F(SceneLoadTest, DontDestroyOnLoadKeepsAnObjectAcrossLoadsAndOnlyIt) {
         AddRecorder(*local);
         GameObject& k = scene.CreateObject("Keeper");
         AddRecorder(k, {}, [](Recorder& r) {
-            r.onAwake = [](Recorder& self) { GameObject::DontDestroyOnLoad(self.gameObject()); };
+            r.onAwake = [](Recorder& self) { GameObject::KeepAcrossLoads(self.gameObject()); };
         });
         keeperChild = k.CreateChild("KeeperChild");
         AddRecorder(*keeperChild);
@@ -127,7 +127,7 @@ TEST_F(SceneLoadTest, DontDestroyOnLoadOnAChildKeepsItsRoot) {
         root = scene.CreateObject("Root");
         child = root->CreateChild("Child");
     });
-    GameObject::DontDestroyOnLoad(*child);
+    GameObject::KeepAcrossLoads(*child);
     EXPECT_EQ(root->scene(), &SceneManager::PersistentScene());
     EXPECT_EQ(child->parent(), root.Get());
     EXPECT_TRUE(Log::Contains("not a root object"));
@@ -137,14 +137,14 @@ TEST_F(SceneLoadTest, DontDestroyOnLoadOnAChildKeepsItsRoot) {
     EXPECT_TRUE(child);
 }
 
-// An object kept with DontDestroyOnLoad while its scene is being built leaves that scene before
+// An object kept with KeepAcrossLoads while its scene is being built leaves that scene before
 // activation, so activation alone would never wake it.
 TEST_F(SceneLoadTest, AnObjectKeptByDontDestroyOnLoadDuringTheBuildWakesWithTheScene) {
     Handle<GameObject> manager;
     LoadTestScene([&](Scene& scene) {
         manager = scene.CreateObject("GameManager");
         AddRecorder(*manager);
-        GameObject::DontDestroyOnLoad(*manager);
+        GameObject::KeepAcrossLoads(*manager);
     });
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->scene(), &SceneManager::PersistentScene());
@@ -154,13 +154,13 @@ TEST_F(SceneLoadTest, AnObjectKeptByDontDestroyOnLoadDuringTheBuildWakesWithTheS
                             "GameManager.Update", "GameManager.Update"));
 }
 
-// An Awake that moves its root out of the scene (a singleton kept with DontDestroyOnLoad) must
+// An Awake that moves its root out of the scene (a singleton kept with KeepAcrossLoads) must
 // not make the root after it miss its own wake-up.
 TEST_F(SceneLoadTest, ASingletonKeptInAwakeDoesNotStopTheNextRootFromWaking) {
     Handle<GameObject> next;
     LoadTestScene([&](Scene& scene) {
         AddRecorder(scene.CreateObject("Singleton"), {}, [](Recorder& r) {
-            r.onAwake = [](Recorder& self) { GameObject::DontDestroyOnLoad(self.gameObject()); };
+            r.onAwake = [](Recorder& self) { GameObject::KeepAcrossLoads(self.gameObject()); };
         });
         next = scene.CreateObject("Next");
         AddRecorder(*next);

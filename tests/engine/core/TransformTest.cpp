@@ -70,7 +70,7 @@ TEST_F(TransformTest, ChildWorldPoseComposesParentTranslationRotationAndScale) {
     // +90 about y turns forward (+z) towards right (+x); the parent's scale doubles the offset.
     EXPECT_TRUE(Near(child.transform().position(), {12, 0, 0}));
     EXPECT_TRUE(SameRotation(child.transform().rotation(), Transform::Euler({0, 180, 0})));
-    EXPECT_TRUE(Near(child.transform().lossyScale(), glm::vec3(6.0f)));
+    EXPECT_TRUE(Near(child.transform().worldScale(), glm::vec3(6.0f)));
     EXPECT_TRUE(Near(child.transform().forward(), {0, 0, -1}));
     EXPECT_TRUE(Near(parent.transform().forward(), {1, 0, 0}));
     EXPECT_TRUE(Near(parent.transform().right(), {0, 0, -1}));
@@ -162,7 +162,7 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_EQ(kept.parent(), &base);
     EXPECT_TRUE(Near(kept.transform().position(), {1, 2, 3}));
     EXPECT_TRUE(SameRotation(kept.transform().rotation(), Transform::Euler({0, 30, 0})));
-    EXPECT_TRUE(Near(kept.transform().lossyScale(), glm::vec3(1.0f)));
+    EXPECT_TRUE(Near(kept.transform().worldScale(), glm::vec3(1.0f)));
     EXPECT_TRUE(Near(kept.transform().localScale(), glm::vec3(0.5f)));
 
     GameObject& local = GameObject::Create("Local");

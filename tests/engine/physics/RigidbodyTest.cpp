@@ -27,13 +27,13 @@ TEST_F(RigidbodyTest, RestingBoxSleepsAndWakesWhenHit) {
     Ground();
     Rigidbody& resting = Box("Resting", glm::vec3(0.0f, 0.5f, 0.0f));
     Seconds(4.0f);
-    ASSERT_TRUE(resting.IsSleeping());
+    ASSERT_TRUE(resting.isSleeping());
     const glm::vec3 parked = resting.position();
 
     Rigidbody& striker = Box("Striker", glm::vec3(-5.0f, 0.5f, 0.0f));
     striker.SetVelocity(glm::vec3(10.0f, 0.0f, 0.0f));
     Seconds(1.0f);
-    EXPECT_FALSE(resting.IsSleeping() && resting.position() == parked);
+    EXPECT_FALSE(resting.isSleeping() && resting.position() == parked);
     EXPECT_GT(resting.position().x - parked.x, 0.1f);
 }
 
@@ -41,9 +41,9 @@ TEST_F(RigidbodyTest, ForceWakesASleepingBody) {
     Ground();
     Rigidbody& body = Box("Body", glm::vec3(0.0f, 0.5f, 0.0f));
     Seconds(4.0f);
-    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_TRUE(body.isSleeping());
     body.AddForce(glm::vec3(0.0f, 0.0f, 5.0f), ForceMode::VelocityChange);
-    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_FALSE(body.isSleeping());
     Steps(5);
     EXPECT_GT(body.position().z, 0.2f);
 }

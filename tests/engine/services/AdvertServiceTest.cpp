@@ -29,7 +29,7 @@ protected:
     std::unique_ptr<RewardedAdvert> LoadedAdvert() {
         auto advert = MakeAdvert();
         advert->Load();
-        EXPECT_TRUE(StepUntil([&] { return advert->IsLoaded(); }));
+        EXPECT_TRUE(StepUntil([&] { return advert->isLoaded(); }));
         return advert;
     }
     static bool OverlayUp() { return UiQuery::FindAny(LocalAdvertService::kOverlayName); }
@@ -45,7 +45,7 @@ TEST_F(AdvertServiceTest, InitialisesOnceHoweverOftenAsked) {
     EXPECT_EQ(answers, 0);
     Step();
     EXPECT_EQ(answers, 2);
-    EXPECT_TRUE(service.IsInitialized());
+    EXPECT_TRUE(service.isInitialized());
     EXPECT_TRUE(Log::Contains("Adverts: service initialised"));
     EXPECT_EQ(service.initializeCalls(), 2);
 }
@@ -56,11 +56,11 @@ TEST_F(AdvertServiceTest, LoadingTakesAWhileAndAnEarlyShowIsLost) {
     advert->Load();
     advert->Show();
     StepSeconds(LocalAdvertService::kLoadSeconds * 0.5f);
-    EXPECT_FALSE(advert->IsLoaded());
+    EXPECT_FALSE(advert->isLoaded());
     advert->Show();
-    EXPECT_FALSE(advert->IsShowing());
+    EXPECT_FALSE(advert->isShowing());
     StepSeconds(LocalAdvertService::kLoadSeconds);
-    EXPECT_TRUE(advert->IsLoaded());
+    EXPECT_TRUE(advert->isLoaded());
     // The shows asked for while loading were not kept for later.
     StepSeconds(LocalAdvertService::kShowSeconds + 1.0f);
     EXPECT_TRUE(events.empty());
@@ -83,13 +83,13 @@ TEST_F(AdvertServiceTest, EachSettingEndsTheAdvertItsOwnWay) {
         service.SetOutcome(c.outcome);
         auto advert = LoadedAdvert();
         advert->Show();
-        EXPECT_TRUE(advert->IsShowing());
+        EXPECT_TRUE(advert->isShowing());
         StepSeconds(c.endsAfter - 0.2f);
         EXPECT_TRUE(events.empty()) << "the advert covers the screen for its whole length";
         EXPECT_TRUE(OverlayUp());
         StepSeconds(0.4f);
         EXPECT_EQ(events, c.events);
-        EXPECT_FALSE(advert->IsShowing());
+        EXPECT_FALSE(advert->isShowing());
         Step();
         EXPECT_FALSE(OverlayUp());
         advert->Show();  // a finished advert is spent
@@ -104,7 +104,7 @@ TEST_F(AdvertServiceTest, NoFillFailsTheLoadAndNothingShows) {
     advert->Load();
     StepSeconds(LocalAdvertService::kLoadSeconds + 0.2f);
     EXPECT_EQ(events, std::vector<std::string>{"failed: no fill"});
-    EXPECT_FALSE(advert->IsLoaded());
+    EXPECT_FALSE(advert->isLoaded());
     advert->Show();
     StepSeconds(LocalAdvertService::kShowSeconds + 0.5f);
     EXPECT_FALSE(OverlayUp());

@@ -101,22 +101,22 @@ TEST_F(GamesServiceTest, AnswersArriveOnALaterFrameNotInsideTheCall) {
     bool answered = false;
     device.service().Authenticate(SignInPrompt::Once, [&](SignInStatus) { answered = true; });
     EXPECT_FALSE(answered);
-    EXPECT_FALSE(device.service().IsAuthenticated());
+    EXPECT_FALSE(device.service().isAuthenticated());
     Step();
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(device.service().IsAuthenticated());
+    EXPECT_TRUE(device.service().isAuthenticated());
 }
 
 TEST_F(GamesServiceTest, SignInShowsItsScreenOnceAndFailsOnlyBySetting) {
     Device device(*this, Cloud());
     EXPECT_EQ(device.SignIn(), SignInStatus::Success);
     EXPECT_EQ(device.SignIn(), SignInStatus::Success);
-    EXPECT_TRUE(device.service().IsAuthenticated());
+    EXPECT_TRUE(device.service().isAuthenticated());
     EXPECT_EQ(device.service().promptsShown(), 1);
 
     Device failing(*this, Cloud(), GamesServiceMode::SignInFails);
     EXPECT_EQ(failing.SignIn(), SignInStatus::Failed);
-    EXPECT_FALSE(failing.service().IsAuthenticated());
+    EXPECT_FALSE(failing.service().isAuthenticated());
     EXPECT_EQ(failing.Open().first, SavedGameStatus::Failed);
 }
 

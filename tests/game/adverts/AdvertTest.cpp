@@ -145,7 +145,7 @@ TEST_F(AdvertTest, TheShownAdvertCoversTheScreenAndClosesByATapOnItsButton) {
     OpenGarage();
     std::vector<GameObject*> buttons;
     SceneManager::ActiveScene()->ForEachObject([&](GameObject& object) {
-        if (object.GetComponent<Button>() != nullptr && UiQuery::IsInteractable(object)) {
+        if (object.GetComponent<Button>() != nullptr && UiQuery::IsTappable(object)) {
             buttons.push_back(&object);
         }
     });

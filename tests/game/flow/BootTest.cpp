@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/MathUtils.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/QualitySettings.h"
 #include "engine/store/PrefsStore.h"
@@ -47,7 +47,7 @@ TEST_F(FlowTest, BadGarageNameIsLogged) {
 }
 
 TEST_F(FlowTest, ProgressIsScaledToTheBuildPartOfTheLoad) {
-    EXPECT_EQ(Mathf::RoundToInt(DefaultScene::ProgressPercent(0.45f)), 50);
+    EXPECT_EQ(math::RoundToInt(DefaultScene::ProgressPercent(0.45f)), 50);
     EXPECT_FLOAT_EQ(DefaultScene::ProgressPercent(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(DefaultScene::ProgressPercent(0.9f), 100.0f);
     EXPECT_FLOAT_EQ(DefaultScene::ProgressPercent(1.0f), 100.0f);
@@ -91,8 +91,8 @@ TEST_F(FlowTest, BootPreparesTheGamesServiceAndTheQualityOfTheTier) {
     EXPECT_EQ(QualitySettings::level(), 1);
     auto* service = dynamic_cast<LocalGamesService*>(&GamesService::Current());
     ASSERT_NE(service, nullptr);
-    EXPECT_TRUE(service->IsInitialized());
-    EXPECT_TRUE(service->IsActive());
+    EXPECT_TRUE(service->isInitialized());
+    EXPECT_TRUE(service->isActive());
     EXPECT_TRUE(service->debugLogEnabled());
     const GamesServiceConfig& config = service->config();
     EXPECT_TRUE(config.enableSavedGames);

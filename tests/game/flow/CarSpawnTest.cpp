@@ -18,10 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/store/TempProfile.h"
+#include "game/camera/CarCamera.h"
+#include "game/car/CarController.h"
 #include "game/flow/CarSpawn.h"
 #include "game/modes/ModeManager.h"
-#include "game/vehicle/Vexo_Camera.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
 
 namespace lurno::test {
 namespace {
@@ -59,8 +59,8 @@ protected:
             builder.Step([layout](Scene& scene) {
                 GameObject& holder = scene.CreateObject("Templates");
                 holder.SetActive(false);
-                GameObject& rig = scene.CreateObject(Vexo_Camera::kRigName);
-                auto& camera = rig.AddComponent<Vexo_Camera>();
+                GameObject& rig = scene.CreateObject(CarCamera::kRigName);
+                auto& camera = rig.AddComponent<CarCamera>();
                 GameObject& pivot = rig.CreateChild("Pivot");
                 camera.pivot = pivot;
                 camera.cam = pivot.CreateChild("Camera").AddComponent<Camera>();
@@ -74,7 +74,7 @@ protected:
                     GameObject& car = holder.CreateChild("Car" + std::to_string(i));
                     car.AddComponent<BoxCollider>();
                     car.AddComponent<Rigidbody>().isKinematic = true;
-                    car.AddComponent<Vexo_CarControllerV3>().canControl = false;
+                    car.AddComponent<CarController>().canControl = false;
                     spawn.Cars.emplace_back(car);
                 }
                 for (int i = 0; i < layout.bikes; ++i) {
@@ -136,10 +136,10 @@ TEST_F(CarSpawnTest, TheGarageInUseAndItsChoicePickTheCarAndBadIndexesFallBackOn
         EXPECT_LT(glm::distance(car->transform().position(), kSpawnAt), 1e-4f) << row.what;
         EXPECT_NEAR(car->transform().eulerAngles().y, 30.0f, 1e-3f) << row.what;
         EXPECT_EQ(Log::Contains("CarSpawn:"), row.logs) << row.what;
-        GameObject* rig = SceneManager::ActiveScene()->Find(Vexo_Camera::kRigName, true);
+        GameObject* rig = SceneManager::ActiveScene()->Find(CarCamera::kRigName, true);
         ASSERT_NE(rig, nullptr);
         EXPECT_FALSE(rig->activeSelf()) << row.what << ": the camera waits for the driver";
-        EXPECT_EQ(rig->GetComponent<Vexo_Camera>()->playerCar.Get(), car) << row.what;
+        EXPECT_EQ(rig->GetComponent<CarCamera>()->playerCar.Get(), car) << row.what;
     }
 }
 
@@ -183,16 +183,15 @@ TEST_F(CarSpawnTest, OneOfTheFirstThreeBikesStandsBesideTheCarUnlessSurfOrPortal
 
 TEST_F(CarSpawnTest, ASeatedDriverGetsARunningControllableCarAndKeepsTheCamera) {
     int spawnedEvents = 0;
-    Vexo_CarControllerV3* raised = nullptr;
-    auto subscription =
-        Vexo_CarControllerV3::OnVexoPlayerSpawned.Subscribe([&](Vexo_CarControllerV3& car) {
-            ++spawnedEvents;
-            raised = &car;
-        });
+    CarController* raised = nullptr;
+    auto subscription = CarController::OnPlayerSpawned.Subscribe([&](CarController& car) {
+        ++spawnedEvents;
+        raised = &car;
+    });
     Load({.seatPlayer = true});
     GameObject* car = spawn->spawnedCar();
     ASSERT_NE(car, nullptr);
-    auto* controller = car->GetComponent<Vexo_CarControllerV3>();
+    auto* controller = car->GetComponent<CarController>();
     EXPECT_EQ(car->tag(), CarSpawn::kPlayerCarTag);
     EXPECT_TRUE(controller->canControl);
     EXPECT_EQ(raised, controller);
@@ -201,9 +200,9 @@ TEST_F(CarSpawnTest, ASeatedDriverGetsARunningControllableCarAndKeepsTheCamera) 
         runtime->Step(0.02f);
     }
     EXPECT_TRUE(controller->engineRunning);
-    GameObject* rig = SceneManager::Find(Vexo_Camera::kRigName);
+    GameObject* rig = SceneManager::Find(CarCamera::kRigName);
     ASSERT_NE(rig, nullptr) << "the camera stays on";
-    EXPECT_EQ(rig->GetComponent<Vexo_Camera>()->playerCar.Get(), car);
+    EXPECT_EQ(rig->GetComponent<CarCamera>()->playerCar.Get(), car);
 }
 
 TEST_F(CarSpawnTest, AnEmptyCarListLogsAndPlacesNothing) {

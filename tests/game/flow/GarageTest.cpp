@@ -18,10 +18,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "game/avatar/HumanController.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/PanelAnimator.h"
 #include "game/flow/TextNote.h"
-#include "game/modes/HumanController.h"
 #include "game/profile/BoolPrefs.h"
 
 namespace lurno::test {
@@ -197,7 +197,7 @@ TEST_F(GarageTest, ANeverUsedGarageShowsEveryCarCoveredAndAUsedOneItsLastCar) {
     EXPECT_FALSE(Shown("M3-E46Lock"));
     EXPECT_FALSE(Object("SahinCloth").GetChild(0)->activeSelf());
     EXPECT_TRUE(Shown("Scenes_Obj")) << "a returning driver finds the maps open";
-    EXPECT_EQ(HumanController::lastEnterCarCloth_Obj.Get(), &Object("M3-E46Cloth"));
+    EXPECT_EQ(HumanController::lastEnteredCloth.Get(), &Object("M3-E46Cloth"));
 }
 
 TEST_F(GarageTest, LookingAtAnotherCarCoversTheLastDrivenOneUntilTheLookEnds) {

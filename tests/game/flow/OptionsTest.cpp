@@ -18,12 +18,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/car/CarController.h"
+#include "game/car/VehicleSettings.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/MainMusic.h"
 #include "game/flow/Options.h"
 #include "game/modes/RacingSystem.h"
-#include "game/vehicle/Vexo_CarControllerV3.h"
-#include "game/vehicle/Vexo_Settings.h"
 
 namespace lurno::test {
 namespace {
@@ -47,14 +47,14 @@ protected:
                 // A car standing still in the air, so only the reset moves it.
                 GameObject& car = scene.CreateObject("Car");
                 car.AddComponent<Rigidbody>().useGravity = false;
-                car.AddComponent<Vexo_CarControllerV3>();
+                car.AddComponent<CarController>();
             });
         });
     }
     void TearDown() override {
         RacingSystem::isInRacing = false;
-        Vexo_Settings::Shared()->useAccelerometerForSteering = false;
-        Vexo_Settings::Shared()->useSteeringWheelForSteering = false;
+        VehicleSettings::Shared()->useAccelerometerForSteering = false;
+        VehicleSettings::Shared()->useSteeringWheelForSteering = false;
         SceneManager::Shutdown();
         world.reset();
         FlowTest::TearDown();
@@ -81,16 +81,14 @@ protected:
     static GameObject& Panel() {
         return *SceneManager::Find("Canvas")->FindDeepChild("Options_Panel");
     }
-    Vexo_CarControllerV3& Car() {
-        return *SceneManager::Find("Car")->GetComponent<Vexo_CarControllerV3>();
-    }
+    CarController& Car() { return *SceneManager::Find("Car")->GetComponent<CarController>(); }
 
     std::unique_ptr<PhysicsWorld> world;
     Options* options = nullptr;
 };
 
 TEST_F(OptionsTest, AFreshInstallStartsAtFullVolumeQuietMusicAndButtonSteering) {
-    Vexo_Settings::Shared()->useAccelerometerForSteering = true;
+    VehicleSettings::Shared()->useAccelerometerForSteering = true;
     Open();
     EXPECT_FLOAT_EQ(PrefsStore::GetFloat("Global_Volume"), 1.0f);
     EXPECT_FLOAT_EQ(PrefsStore::GetFloat("musicVolume"), 0.12f);
@@ -102,8 +100,8 @@ TEST_F(OptionsTest, AFreshInstallStartsAtFullVolumeQuietMusicAndButtonSteering) 
     ASSERT_TRUE(options->musicSource);
     EXPECT_FLOAT_EQ(options->musicSource->volume, 0.12f);
     EXPECT_EQ(options->inputSelect->sprite, "Inputs/RightLeftButton");
-    EXPECT_FALSE(Vexo_Settings::Shared()->useAccelerometerForSteering);
-    EXPECT_FALSE(Vexo_Settings::Shared()->useSteeringWheelForSteering);
+    EXPECT_FALSE(VehicleSettings::Shared()->useAccelerometerForSteering);
+    EXPECT_FALSE(VehicleSettings::Shared()->useSteeringWheelForSteering);
     EXPECT_FALSE(Panel().activeSelf()) << "the panel waits for the Options button";
     Press("Options");
     EXPECT_TRUE(Panel().activeSelf());
@@ -119,7 +117,7 @@ TEST_F(OptionsTest, AStoredProfileKeepsItsVolumesAndSteering) {
     EXPECT_FLOAT_EQ(AudioListener::volume, 0.3f);
     EXPECT_EQ(options->inputMode, 1);
     EXPECT_EQ(options->inputSelect->sprite, "Inputs/SteeringWheel");
-    EXPECT_TRUE(Vexo_Settings::Shared()->useSteeringWheelForSteering);
+    EXPECT_TRUE(VehicleSettings::Shared()->useSteeringWheelForSteering);
 }
 
 TEST_F(OptionsTest, TheArrowsStepRoundTheThreeInputs) {
@@ -145,8 +143,8 @@ TEST_F(OptionsTest, TheArrowsStepRoundTheThreeInputs) {
         EXPECT_EQ(options->inputMode, c.to);
         EXPECT_EQ(PrefsStore::GetInt("InputSelect_int"), c.to);
         EXPECT_EQ(options->inputSelect->sprite, c.icon);
-        EXPECT_EQ(Vexo_Settings::Shared()->useAccelerometerForSteering, c.tilt);
-        EXPECT_EQ(Vexo_Settings::Shared()->useSteeringWheelForSteering, c.wheel);
+        EXPECT_EQ(VehicleSettings::Shared()->useAccelerometerForSteering, c.tilt);
+        EXPECT_EQ(VehicleSettings::Shared()->useSteeringWheelForSteering, c.wheel);
     }
     options->InputChange("Restart");
     EXPECT_EQ(options->inputMode, 1) << "another button's name changes nothing";
@@ -164,7 +162,7 @@ TEST_F(OptionsTest, TheSlidersSetAndKeepTheVolumes) {
 
 TEST_F(OptionsTest, ResetPutsTheCarBackOnceEveryTwoSeconds) {
     OpenPanel();
-    Vexo_CarControllerV3& car = Car();
+    CarController& car = Car();
     Press("RefreshCar");
     EXPECT_TRUE(options->resetAllowed) << "on foot there is nothing to reset";
 
@@ -191,7 +189,7 @@ TEST_F(OptionsTest, ResetPutsTheCarBackOnceEveryTwoSeconds) {
 
 TEST_F(OptionsTest, InARaceResetStandsTheCarUpWhereItIs) {
     OpenPanel();
-    Vexo_CarControllerV3& car = Car();
+    CarController& car = Car();
     car.safePos = {10.0f, 1.0f, 20.0f};
     car.transform().SetPosition({50.0f, 3.0f, 60.0f});
     car.transform().SetEulerAngles({20.0f, 135.0f, 160.0f});

@@ -330,7 +330,7 @@ TEST_F(SaveSystemTest, OnlyTheGarageScenesSignIn) {
     });
     Load("NotAGarage");
     StepSeconds(0.5f);
-    EXPECT_FALSE(GamesService::Current().IsAuthenticated());
+    EXPECT_FALSE(GamesService::Current().isAuthenticated());
     EXPECT_FALSE(BoolPrefs::GetBool("CheckedFirstTimeSavedGame"));
 }
 

@@ -47,7 +47,7 @@ GlResources::~GlResources() {
 
 void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     gpu.version = mesh.version();
-    gpu.valid = mesh.IsValid();
+    gpu.valid = mesh.isValid();
     for (const SubMesh& sub : mesh.subMeshes) {
         gpu.valid = gpu.valid && sub.indexStart + static_cast<std::uint64_t>(sub.indexCount) <=
                                      mesh.triangles.size();

@@ -1,0 +1,193 @@
+#include "game/avatar/HumanController.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Png.h"
+#include "engine/store/PrefsStore.h"
+#include "game/flow/TextNote.h"
+
+namespace lurno {
+namespace {
+
+void SetShown(const Handle<GameObject>& object, bool shown) {
+    if (GameObject* live = object.Get()) {
+        live->SetActive(shown);
+    }
+}
+
+Material* BodyMaterialOf(const GameObject& body) {
+    const MeshRenderer* renderer = body.GetComponent<MeshRenderer>();
+    return renderer != nullptr ? renderer->material() : nullptr;
+}
+
+MaterialRef SharedBodyMaterial(const GameObject& body) {
+    const MeshRenderer* renderer = body.GetComponent<MeshRenderer>();
+    return renderer != nullptr && !renderer->materials.empty() ? renderer->materials.front()
+                                                               : nullptr;
+}
+
+}  // namespace
+
+void HumanController::ResetClassState() {
+    SelectedCar = 0;
+    LookingCloth.Reset();
+    bodyMaterial.reset();
+    carBody.Reset();
+    lastEnteredCloth.Reset();
+    lastEnteredLock.Reset();
+}
+
+std::string HumanController::BaseName(std::string_view carName) {
+    if (carName.ends_with(kCarSuffix)) {
+        carName.remove_suffix(kCarSuffix.size());
+    }
+    return std::string(carName);
+}
+
+void HumanController::RestoreBodyTexture(GameObject& body) {
+    Material* material = BodyMaterialOf(body);
+    if (material == nullptr) {
+        Log::Warning("HumanController: the body \"{}\" has no material to paint", body.name());
+        return;
+    }
+    if (material->mainTexture != nullptr || body.parent() == nullptr) {
+        return;
+    }
+    const std::string car = body.parent()->name();
+    const std::filesystem::path file = DataFolder::Root() / (car + "_Texture.png");
+    if (!std::filesystem::exists(file)) {
+        return;
+    }
+    const PngResult loaded = Png::Load(file);
+    if (!loaded.ok()) {
+        Log::Warning("HumanController: the body texture of {} cannot be read: {}", car,
+                     loaded.error);
+        return;
+    }
+    material->mainTexture = Texture2D::FromImage(loaded.image, false);
+    material->metallic = PrefsStore::GetFloat(car + "_Metallic");
+    material->smoothness = PrefsStore::GetFloat(car + "_Glossiness");
+}
+
+void HumanController::SelectBike() {
+    TextNote::TextNotification("The motorcycle will be put in the trunk of your car.", 1.0f);
+}
+
+void HumanController::Awake() {
+    ResetClassState();
+}
+
+void HumanController::OnEnable() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    carNames.clear();
+    if (GameObject* spawner = carSpawn.Get()) {
+        for (const auto& car : spawner->children()) {
+            carNames.push_back(car->name());
+        }
+    } else {
+        Log::Warning("HumanController: no car spawner, so no car can be looked at");
+    }
+    UncoverLastCar();
+    for (const Handle<GameObject>* button :
+         {&SelectCar_Button, &Paint_Button, &SelectBike_Button, &LookCar_Button, &CloseCar_Button,
+          &BuyCar_Button, &carValue}) {
+        SetShown(*button, false);
+    }
+}
+
+void HumanController::UncoverLastCar() {
+    Scene* scene = gameObject().scene();
+    const std::string sceneName = scene != nullptr ? scene->name() : "";
+    std::string key;
+    if (sceneName == "Garage" && PrefsStore::GetInt("isEverEnterCarinGarage") == 1) {
+        key = "Garage1SelectedCar";
+    } else if (sceneName == "Garage2" && PrefsStore::GetInt("isEverEnterCarinGarage2") == 1) {
+        key = "Garage2SelectedCar";
+    } else {
+        return;
+    }
+    const int32_t index = PrefsStore::GetInt(key);
+    if (index < 0 || index >= static_cast<int32_t>(carNames.size())) {
+        Log::Warning("HumanController: {} = {} is not a car of the list", key, index);
+        return;
+    }
+    const std::string base = BaseName(carNames[index]);
+    GameObject* cloth = scene->Find(base + "Cloth", true);
+    GameObject* lock = scene->Find(base + "Lock", true);
+    if (cloth == nullptr || cloth->childCount() == 0) {
+        Log::Warning("HumanController: the last car {} has no cover in {}", base, sceneName);
+        return;
+    }
+    lastEnteredCloth = cloth;
+    lastEnteredLock = lock;
+    GameObject& car = *cloth->GetChild(0);
+    car.SetActive(true);
+    if (auto* renderer = cloth->GetComponent<MeshRenderer>()) {
+        renderer->SetEnabled(false);
+    }
+    if (auto* collider = cloth->GetComponent<BoxCollider>()) {
+        collider->SetEnabled(false);
+    }
+    if (lock != nullptr) {
+        lock->SetActive(false);
+    }
+    if (GameObject* body = car.FindChild("Body")) {
+        RestoreBodyTexture(*body);
+    }
+}
+
+void HumanController::SelectCarNamed(std::string_view carName) {
+    const auto found = std::find(carNames.begin(), carNames.end(), carName);
+    if (found == carNames.end()) {
+        Log::Warning("HumanController: {} is not in the car list", carName);
+        return;
+    }
+    SelectedCar = static_cast<int32_t>(found - carNames.begin());
+}
+
+void HumanController::OnTriggerEnter(Collider& other) {
+    GameObject& object = other.gameObject();
+    if (object.CompareTag("CarCloth")) {
+        SetShown(LookCar_Button, true);
+        LookingCloth = object;
+        GameObject* car = object.childCount() > 0 ? object.GetChild(0) : nullptr;
+        GameObject* body = car != nullptr ? car->FindChild("Body") : nullptr;
+        carBody = body;
+        bodyMaterial = body != nullptr ? SharedBodyMaterial(*body) : nullptr;
+        if (car != nullptr) {
+            SelectCarNamed(car->name());
+        }
+    } else if (object.name() == "Body") {
+        SetShown(LookCar_Button, true);
+        GameObject* car = object.parent();
+        LookingCloth = car != nullptr ? car->parent() : nullptr;
+        carBody = object;
+        bodyMaterial = SharedBodyMaterial(object);
+        if (car != nullptr) {
+            SelectCarNamed(car->name());
+        }
+    }
+}
+
+void HumanController::OnTriggerExit(Collider& other) {
+    GameObject& object = other.gameObject();
+    if (object.CompareTag("CarCloth") || object.name() == "Body") {
+        SetShown(LookCar_Button, false);
+    } else if (object.name().find("BodyBike") != std::string::npos) {
+        SetShown(SelectBike_Button, false);
+    }
+}
+
+}  // namespace lurno

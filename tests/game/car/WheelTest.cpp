@@ -1,0 +1,276 @@
+#include "game/car/VehicleFixture.h"
+
+namespace lurno::test {
+namespace {
+
+WheelCollider& Engine(const Handle<CarWheel>& wheel) {
+    return *wheel->wheelCollider();
+}
+
+struct DriveCase {
+    const char* name;
+    DriveLayout drive;
+    float biased;
+    // Share of engineTorque each wheel gets: FL, FR, RL, RR, extra.
+    float share[5];
+};
+
+class DrivetrainTest : public VehicleTest, public ::testing::WithParamInterface<DriveCase> {};
+
+// With flat torque curves the clutch, throttle and curve factors are the same for every wheel,
+// so the split of the motor torque shows the drivetrain alone.
+TEST_P(DrivetrainTest, MotorTorqueIsSplitByTheDriveLayout) {
+    const DriveCase c = GetParam();
+    LoadCar(CarRig{.drive = c.drive, .extraRearWheels = 2, .configure = [c](CarController& car) {
+                       car.biasedWheelTorque = c.biased;
+                       car.TCS = false;
+                       // Flat curves: every wheel gets the same curve factor at any wheel speed.
+                       car.autoGenerateGearCurves = false;
+                       car.engineTorqueCurve.assign(6, AnimationCurve({{0.0f, 1.0f}}));
+                   }});
+    Settle();
+    CarController& car = this->car();
+    car.gasInput = 1.0f;
+    StepSeconds(0.5f);
+    const Handle<CarWheel> wheels[5] = {car.FrontLeftWheelCollider, car.FrontRightWheelCollider,
+                                        car.RearLeftWheelCollider, car.RearRightWheelCollider,
+                                        car.ExtraRearWheelsCollider[0]};
+    float reference = 0.0f;
+    int referenceIndex = -1;
+    for (int i = 0; i < 5; ++i) {
+        if (c.share[i] > 0.0f && referenceIndex < 0) {
+            referenceIndex = i;
+            reference = Engine(wheels[i]).motorTorque / c.share[i];
+        }
+    }
+    ASSERT_GT(reference, 0.0f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(Engine(wheels[i]).motorTorque, reference * c.share[i],
+                    1e-3f * std::abs(reference))
+            << "wheel " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DrivetrainTest,
+    ::testing::Values(DriveCase{"FWD", DriveLayout::FWD, 100.0f, {1, 1, 0, 0, 1}},
+                      DriveCase{"RWD", DriveLayout::RWD, 100.0f, {0, 0, 1, 1, 1}},
+                      DriveCase{"AWD", DriveLayout::AWD, 100.0f, {0.5f, 0.5f, 0.5f, 0.5f, 1}},
+                      DriveCase{
+                          "Biased70", DriveLayout::BIASED, 70.0f, {0.3f, 0.3f, 0.7f, 0.7f, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VehicleTest, AboveTopSpeedOrWithTheEngineOffNoWheelIsDriven) {
+    LoadCar(CarRig{.drive = DriveLayout::AWD});
+    Settle();
+    CarController& c = car();
+    c.gasInput = 1.0f;
+    StepSeconds(0.6f);
+    auto total = [&] {
+        float sum = 0.0f;
+        for (const auto& wheel : c.allWheels()) {
+            sum += std::abs(wheel->wheelCollider()->motorTorque);
+        }
+        return sum;
+    };
+    ASSERT_GT(total(), 0.0f);
+    c.KillOrStartEngine();
+    Step();
+    EXPECT_FLOAT_EQ(total(), 0.0f);
+    c.KillOrStartEngine();
+    StepSeconds(0.3f);
+    ASSERT_GT(total(), 0.0f);
+    ASSERT_GT(c.speed, 2.0f);
+    c.maxspeed = c.speed / 2.0f;
+    Step(2);
+    EXPECT_FLOAT_EQ(total(), 0.0f);
+}
+
+TEST_F(VehicleTest, BrakesSplitFrontAndRearAndTheHandbrakeWorksTheRearOnly) {
+    LoadCar();
+    Settle();
+    CarController& c = car();
+    c.brakeInput = 0.5f;
+    Step();
+    EXPECT_FLOAT_EQ(Engine(c.FrontLeftWheelCollider).brakeTorque, c.brakeTorque * 0.5f);
+    EXPECT_FLOAT_EQ(Engine(c.RearRightWheelCollider).brakeTorque, c.brakeTorque * 0.25f);
+
+    c.brakeInput = 0.0f;
+    c.handbrakeInput = 0.8f;
+    Step();
+    EXPECT_FLOAT_EQ(Engine(c.RearLeftWheelCollider).brakeTorque, c.brakeTorque * 1.5f * 0.8f);
+    // The front wheels keep the value of the last frame without the handbrake.
+    EXPECT_FLOAT_EQ(Engine(c.FrontLeftWheelCollider).brakeTorque, c.brakeTorque * 0.5f);
+}
+
+TEST_F(VehicleTest, FrontWheelsSteerWithinTheSpeedDependentLimit) {
+    LoadCar();
+    Settle();
+    CarController& c = car();
+    c.steerInput = 1.0f;
+    Step();
+    EXPECT_NEAR(Engine(c.FrontLeftWheelCollider).steerAngle, 40.0f, 0.05f);
+    EXPECT_FLOAT_EQ(Engine(c.RearLeftWheelCollider).steerAngle, 0.0f);
+    c.steerInput = -0.25f;
+    Step();
+    EXPECT_NEAR(Engine(c.FrontRightWheelCollider).steerAngle, -10.0f, 0.05f);
+
+    // At speed the limit narrows towards the high-speed angle.
+    body().SetVelocity(c.transform().forward() * (100.0f / 3.6f));
+    c.steerInput = 1.0f;
+    Step(2);  // the limit follows the speed of the last physics step
+    EXPECT_NEAR(Engine(c.FrontLeftWheelCollider).steerAngle, c.highspeedsteerAngle, 1.0f);
+}
+
+TEST_F(VehicleTest, DriftPresetTurnsAFrontDriveCarIntoRearDriveAndSaysSo) {
+    settings->behaviorType = BehaviourPreset::Drift;
+    LoadCar(CarRig{.drive = DriveLayout::FWD});
+    EXPECT_EQ(car().driveLayout, DriveLayout::RWD);
+    int lines = 0;
+    for (const std::string& line : Log::History()) {
+        lines += line.find(
+                     "Current behavior mode is ''Drift'', but your vehicle named Car0 was "
+                     "FWD.") != std::string::npos;
+    }
+    // The first wheel to wake changes the layout; the others then find a rear-drive car.
+    EXPECT_EQ(lines, 1);
+}
+
+struct PresetCase {
+    BehaviourPreset preset;
+    WheelFrictionCurve forward;
+    WheelFrictionCurve sideways;
+    float appPointLow;
+};
+
+class PresetTest : public VehicleTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetTest, PresetsSetTheWheelCurvesAndKeepTheirStiffness) {
+    const PresetCase c = GetParam();
+    settings->behaviorType = c.preset;
+    LoadCar();
+    const CarWheel& wheel = *car().RearLeftWheelCollider;
+    auto same = [](const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
+        return a.extremumSlip == b.extremumSlip && a.extremumValue == b.extremumValue &&
+               a.asymptoteSlip == b.asymptoteSlip && a.asymptoteValue == b.asymptoteValue;
+    };
+    EXPECT_TRUE(same(wheel.forwardFrictionCurve, c.forward));
+    EXPECT_TRUE(same(wheel.sidewaysFrictionCurve, c.sideways));
+    EXPECT_FLOAT_EQ(wheel.defaultForwardStiffness, 1.0f);
+    EXPECT_GE(car().RearLeftWheelCollider->wheelCollider()->forceAppPointDistance, c.appPointLow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, PresetTest,
+    ::testing::Values(
+        PresetCase{
+            BehaviourPreset::Simulator, {0.2f, 1, 0.8f, 0.75f}, {0.25f, 1, 0.5f, 0.75f}, 0.1f},
+        PresetCase{BehaviourPreset::Racing, {0.2f, 1, 0.8f, 0.75f}, {0.3f, 1, 0.25f, 0.75f}, 0.25f},
+        PresetCase{BehaviourPreset::SemiArcade, {0.2f, 2, 2, 2}, {0.25f, 2, 2, 2}, 0.35f},
+        PresetCase{BehaviourPreset::Drift, {0.25f, 1, 0.8f, 0.5f}, {0.4f, 1, 0.5f, 0.75f}, 0.1f},
+        PresetCase{BehaviourPreset::Fun, {0.2f, 2, 2, 2}, {0.25f, 2, 2, 2}, 0.75f}));
+
+TEST_F(VehicleTest, CarSidePresetsRaiseAntiRollAndSwitchAids) {
+    settings->behaviorType = BehaviourPreset::Fun;
+    LoadCar(CarRig{.configure = [](CarController& c) {
+        c.gearShiftingDelay = 0.5f;
+        c.highspeedsteerAngle = 10.0f;
+    }});
+    const CarController& c = car();
+    EXPECT_FALSE(c.ABS || c.TCS || c.ESP);
+    EXPECT_TRUE(c.steeringHelper && c.tractionHelper);
+    EXPECT_FLOAT_EQ(c.antiRollFrontHorizontal, 20000.0f);
+    EXPECT_FLOAT_EQ(c.gearShiftingDelay, 0.1f);
+    EXPECT_FLOAT_EQ(c.highspeedsteerAngle, 30.0f);
+    EXPECT_FLOAT_EQ(c.steerHelperAngularVelStrength, 1.0f);
+}
+
+TEST_F(VehicleTest, GroundsOutsideTheTableUseThePresetStiffnessAndEntryZero) {
+    auto grass = std::make_shared<PhysicMaterial>();
+    grass->name = "Grass";
+    auto sand = std::make_shared<PhysicMaterial>();  // on the ground of no entry
+    Resources::Register<GroundMaterials>(GroundMaterials::kResourcePath, [grass] {
+        auto table = std::make_shared<GroundMaterials>();
+        table->frictions[0].damp = 2.0f;
+        GroundMaterialFrictions onGrass;
+        onGrass.groundMaterial = grass;
+        onGrass.forwardStiffness = 0.5f;
+        onGrass.sidewaysStiffness = 0.4f;
+        onGrass.damp = 7.0f;
+        table->frictions.push_back(onGrass);
+        return table;
+    });
+    asphalt = grass;
+    LoadCar();
+    Settle();
+    const WheelCollider& onGrass = Engine(car().FrontLeftWheelCollider);
+    EXPECT_FLOAT_EQ(onGrass.forwardFriction.stiffness, 0.5f);
+    EXPECT_FLOAT_EQ(onGrass.sidewaysFriction.stiffness, 0.4f);
+    EXPECT_FLOAT_EQ(onGrass.wheelDampingRate, 7.0f);
+
+    SceneManager::ActiveScene()->Find("Ground")->GetComponent<BoxCollider>()->sharedMaterial = sand;
+    SceneManager::ActiveScene()->Find("Ground")->GetComponent<BoxCollider>()->Refresh();
+    StepSeconds(0.2f);
+    const WheelCollider& elsewhere = Engine(car().FrontLeftWheelCollider);
+    EXPECT_FLOAT_EQ(elsewhere.forwardFriction.stiffness, 1.0f);
+    EXPECT_FLOAT_EQ(elsewhere.sidewaysFriction.stiffness, 1.0f);
+    EXPECT_FLOAT_EQ(elsewhere.wheelDampingRate, 2.0f);
+}
+
+TEST_F(VehicleTest, AWheelWithoutItsModelSaysSoAndStopsWorking) {
+    LoadCar(CarRig{.configure = [](CarController& c) { c.FrontLeftWheelTransform.Reset(); }});
+    car().gasInput = 1.0f;  // a moving car places its wheel models
+    StepSeconds(0.5f);
+    EXPECT_TRUE(
+        Log::Contains("FL wheel of the Car0 is missing wheel model. This wheel is disabled"));
+    EXPECT_FALSE(car().FrontLeftWheelCollider->enabled());
+    EXPECT_TRUE(car().FrontRightWheelCollider->enabled());
+}
+
+// The builder for hand-assembled cars: wheels from the wheel models' positions and sizes.
+TEST_F(VehicleTest, WheelCollidersAreBuiltFromTheWheelModels) {
+    LoadScene({}, [](Scene& scene) {
+        GameObject& root = scene.CreateObject("Kit");
+        root.transform().SetPosition(glm::vec3(0.0f, 3.0f, 0.0f));
+        root.transform().SetEulerAngles(glm::vec3(0.0f, 45.0f, 0.0f));
+        root.AddComponent<Rigidbody>().isKinematic = true;
+        auto& car = root.AddComponent<CarController>();
+        const char* names[] = {"FL", "FR", "RL", "RR"};
+        Handle<GameObject>* models[] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
+                                        &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
+        for (int i = 0; i < 4; ++i) {
+            GameObject& model = root.CreateChild(names[i]);
+            model.transform().SetLocalPosition(
+                glm::vec3(i % 2 == 0 ? -0.8f : 0.8f, 0.3f, i < 2 ? 1.3f : -1.3f));
+            model.AddComponent<MeshFilter>().SetSharedMesh(
+                BoxMesh(glm::vec3(0.25f, 0.66f, 0.66f), 1));
+            *models[i] = model;
+        }
+    });
+    auto& car = *SceneManager::ActiveScene()->Find("Kit")->GetComponent<CarController>();
+    car.CreateWheelColliders();
+    ASSERT_TRUE(car.FrontLeftWheelCollider && car.RearRightWheelCollider);
+    EXPECT_EQ(car.RearLeftWheelCollider->gameObject().name(), "RL");
+    EXPECT_EQ(car.RearLeftWheelCollider->gameObject().parent()->name(), "Wheel Colliders");
+    const WheelCollider& wheel = *car.FrontRightWheelCollider->wheelCollider();
+    EXPECT_NEAR(wheel.radius, 0.33f, 1e-4f);
+    EXPECT_FLOAT_EQ(wheel.suspensionDistance, 0.2f);
+    EXPECT_FLOAT_EQ(wheel.suspensionSpring.spring, 40000.0f);
+    EXPECT_FLOAT_EQ(wheel.sidewaysFriction.stiffness, 1.5f);
+    EXPECT_NEAR(glm::distance(car.FrontRightWheelCollider->transform().position(),
+                              car.FrontRightWheelTransform->transform().position()),
+                0.0f, 1e-4f);
+    EXPECT_NEAR(car.transform().eulerAngles().y, 45.0f, 1e-3f);  // the car's turn is restored
+
+    car.FrontLeftWheelTransform.Reset();
+    car.CreateWheelColliders();
+    EXPECT_TRUE(Log::Contains("You haven't choose your Wheel Models."));
+    int holders = 0;
+    for (const auto& child : car.gameObject().children()) {
+        holders += child->name() == "Wheel Colliders" ? 1 : 0;
+    }
+    EXPECT_EQ(holders, 1);  // the refused call built nothing
+}
+
+}  // namespace
+}  // namespace lurno::test
