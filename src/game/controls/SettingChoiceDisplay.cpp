@@ -8,7 +8,7 @@ namespace lurno {
 
 void SettingChoiceDisplay::Awake() {
     const VehicleSettings& settings = *VehicleSettings::Shared();
-    if (useless == 1) {
+    if (choice == Choice::DrivingPreset) {
         const int preset = static_cast<int>(settings.behaviorType);
         value = preset >= 1 && preset <= 5 ? preset : 0;
     } else if (settings.useSteeringWheelForSteering) {

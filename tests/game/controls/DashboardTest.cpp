@@ -301,16 +301,17 @@ TEST_F(DashboardTest, DashboardHidesItselfWithoutAnInterface) {
 
 TEST_F(DashboardTest, SettingsDropDownShowsThePresetOrTheSteeringMode) {
     struct Case {
-        int useless;
+        SettingChoiceDisplay::Choice choice;
         BehaviourPreset preset;
         bool tilt, wheel;
         int shown;
     };
-    const Case cases[] = {{1, BehaviourPreset::Drift, false, false, 3},
-                          {1, BehaviourPreset::Simulator, false, true, 0},
-                          {0, BehaviourPreset::Drift, true, true, 2},
-                          {0, BehaviourPreset::Drift, true, false, 1},
-                          {0, BehaviourPreset::Drift, false, false, 0}};
+    const Case cases[] = {
+        {SettingChoiceDisplay::Choice::DrivingPreset, BehaviourPreset::Drift, false, false, 3},
+        {SettingChoiceDisplay::Choice::DrivingPreset, BehaviourPreset::Simulator, false, true, 0},
+        {SettingChoiceDisplay::Choice::SteeringMode, BehaviourPreset::Drift, true, true, 2},
+        {SettingChoiceDisplay::Choice::SteeringMode, BehaviourPreset::Drift, true, false, 1},
+        {SettingChoiceDisplay::Choice::SteeringMode, BehaviourPreset::Drift, false, false, 0}};
     LoadPanel();
     for (const Case& c : cases) {
         settings->behaviorType = c.preset;
@@ -319,11 +320,11 @@ TEST_F(DashboardTest, SettingsDropDownShowsThePresetOrTheSteeringMode) {
         GameObject& object = Named("Canvas").CreateChild("Choice");
         object.SetActive(false);
         auto& dropDown = object.AddComponent<SettingChoiceDisplay>();
-        dropDown.useless = c.useless;
+        dropDown.choice = c.choice;
         dropDown.options = {"zero", "one", "two", "three", "four", "five"};
         dropDown.label = object.AddComponent<Text>();
         object.SetActive(true);
-        EXPECT_EQ(dropDown.value, c.shown) << c.useless << " " << c.shown;
+        EXPECT_EQ(dropDown.value, c.shown) << static_cast<int>(c.choice) << " " << c.shown;
         EXPECT_EQ(dropDown.label->text, dropDown.options[static_cast<size_t>(c.shown)]);
     }
 }
