@@ -419,8 +419,9 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     eyes.carSpawn = scene.Find("CarSpawn", true);
     // A driver back from a trip finds the last car uncovered and the maps open beside it; a new
     // one chooses a car first.
-    mapsHolder.SetActive(BoolPrefs::GetBool(layout.scene == "Garage" ? "isEverEnterCarinGarage"
-                                                                     : "isEverEnterCarinGarage2"));
+    mapsHolder.SetActive(BoolPrefs::GetBool(layout.scene == "Garage"
+                                                ? ProfileKeys::kIsEverEnterCarInGarage
+                                                : ProfileKeys::kIsEverEnterCarInGarage2));
 }
 
 // --- garage choice ---------------------------------------------------------------------------
@@ -530,7 +531,7 @@ void GarageScenes::BuildGarageMenu(SceneBuilder& builder) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([](Scene& scene) {
         GameObject& canvas = MenuCanvas(scene, "Choose a garage");
-        if (BoolPrefs::GetBool("Garage2")) {
+        if (BoolPrefs::GetBool(ProfileKeys::kGarage2)) {
             AddGarageHalves(scene, canvas);
         } else {
             AddGarageButtons(scene, canvas);

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/AdvertService.h"
 #include "game/adverts/AdvertRewardReceiver.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/Wallet.h"
 
 namespace lurno {
@@ -49,7 +50,7 @@ void AdvertManager::OnSceneLoaded(Scene& scene) {
     }
     FindReceivers(scene);
     StopSequence(playedTime_);
-    playedTime_ = InvokeRepeating([] { Wallet::Add("QuestTotalPlayedTimeCount", 1); },
+    playedTime_ = InvokeRepeating([] { Wallet::Add(ProfileKeys::kQuestTotalPlayedTimeCount, 1); },
                                   kPlayedTimeFirstSeconds, kPlayedTimeSeconds);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/TextNote.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -74,8 +75,8 @@ void HumanController::RestoreBodyTexture(GameObject& body) {
         return;
     }
     material->mainTexture = Texture2D::FromImage(loaded.image, false);
-    material->metallic = PrefsStore::GetFloat(car + "_Metallic");
-    material->smoothness = PrefsStore::GetFloat(car + "_Glossiness");
+    material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
+    material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
 }
 
 void HumanController::SelectBike() {
@@ -111,10 +112,11 @@ void HumanController::UncoverLastCar() {
     Scene* scene = gameObject().scene();
     const std::string sceneName = scene != nullptr ? scene->name() : "";
     std::string key;
-    if (sceneName == "Garage" && PrefsStore::GetInt("isEverEnterCarinGarage") == 1) {
-        key = "Garage1SelectedCar";
-    } else if (sceneName == "Garage2" && PrefsStore::GetInt("isEverEnterCarinGarage2") == 1) {
-        key = "Garage2SelectedCar";
+    if (sceneName == "Garage" && PrefsStore::GetInt(ProfileKeys::kIsEverEnterCarInGarage) == 1) {
+        key = ProfileKeys::GarageSelectedCarKey(1);
+    } else if (sceneName == "Garage2" &&
+               PrefsStore::GetInt(ProfileKeys::kIsEverEnterCarInGarage2) == 1) {
+        key = ProfileKeys::GarageSelectedCarKey(2);
     } else {
         return;
     }

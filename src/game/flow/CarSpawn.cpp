@@ -12,11 +12,12 @@
 #include "game/car/CarController.h"
 #include "game/flow/Options.h"
 #include "game/modes/ModeManager.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
 std::string CarSpawn::SelectedCarKey() {
-    return "Garage" + std::to_string(PrefsStore::GetInt("UsingGarage")) + "SelectedCar";
+    return ProfileKeys::GarageSelectedCarKey(PrefsStore::GetInt(ProfileKeys::kUsingGarage));
 }
 
 GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position) {

@@ -17,6 +17,7 @@
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
 #include "game/modes/RacingSystem.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
@@ -44,7 +45,7 @@ void Options::Awake() {
         // Logs an icon no content registered; the image then shows a plain square.
         SpriteLibrary::Find(icon);
     }
-    inputMode = PrefsStore::GetInt("InputSelect_int");
+    inputMode = PrefsStore::GetInt(ProfileKeys::kInputSelectInt);
     if (GameObject* panel = optionsPanel.Get()) {
         panel->SetActive(false);
     } else {
@@ -61,15 +62,15 @@ void Options::Start() {
     if (!musicSource) {
         Log::Warning("Options: no music source on \"AudioSource\"");
     }
-    if (PrefsStore::GetInt("MusicStart") == 0) {
-        PrefsStore::SetFloat("Global_Volume", 1.0f);
-        PrefsStore::SetInt("InputSelect_int", kButtonsMode);
-        PrefsStore::SetInt("MusicStart", 1);
+    if (PrefsStore::GetInt(ProfileKeys::kMusicStart) == 0) {
+        PrefsStore::SetFloat(ProfileKeys::kGlobalVolume, 1.0f);
+        PrefsStore::SetInt(ProfileKeys::kInputSelectInt, kButtonsMode);
+        PrefsStore::SetInt(ProfileKeys::kMusicStart, 1);
         // The mode read when the panel was made predates these first-run values.
         inputMode = kButtonsMode;
     }
-    const float master = PrefsStore::GetFloat("Global_Volume");
-    const float music = PrefsStore::GetFloat("musicVolume");
+    const float master = PrefsStore::GetFloat(ProfileKeys::kGlobalVolume);
+    const float music = PrefsStore::GetFloat(ProfileKeys::kMusicVolume);
     if (Slider* slider = globalSlider.Get()) {
         slider->SetValueWithoutNotify(master);
     }
@@ -92,14 +93,14 @@ void Options::Options_Button() {
 
 void Options::Global_VolumeChange(const Slider& slider) {
     AudioListener::volume = slider.value();
-    PrefsStore::SetFloat("Global_Volume", slider.value());
+    PrefsStore::SetFloat(ProfileKeys::kGlobalVolume, slider.value());
 }
 
 void Options::MUSIC_VolumeChange(const Slider& slider) {
     if (AudioSource* source = musicSource.Get()) {
         source->volume = slider.value();
     }
-    PrefsStore::SetFloat("musicVolume", slider.value());
+    PrefsStore::SetFloat(ProfileKeys::kMusicVolume, slider.value());
 }
 
 void Options::InputChange(std::string_view buttonName) {
@@ -111,7 +112,7 @@ void Options::InputChange(std::string_view buttonName) {
     } else {
         return;
     }
-    PrefsStore::SetInt("InputSelect_int", inputMode);
+    PrefsStore::SetInt(ProfileKeys::kInputSelectInt, inputMode);
     ApplyInputMode();
 }
 
@@ -134,7 +135,7 @@ void Options::Restart() {
 }
 
 void Options::Options_BackMenu() {
-    std::string garage = PrefsStore::GetString("SelectedGarageName");
+    std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
     if (garage.empty()) {
         Log::Warning("Options: no \"SelectedGarageName\"; back to \"Garage\"");
         garage = "Garage";

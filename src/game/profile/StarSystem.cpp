@@ -80,7 +80,7 @@ bool StarSystem::PickUp(GameObject& star, const GameObject& body, std::string_vi
         return false;
     }
     Wallet::Add(ProfileKeys::StarCountKey(map), 1);
-    Wallet::Add("TotalStarCount", 1);
+    Wallet::Add(ProfileKeys::kTotalStarCount, 1);
     SoundEffects::PlaySound("CollectStar");
     GameObject::Destroy(star);
     return true;
