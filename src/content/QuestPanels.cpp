@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/adverts/AdvertManager.h"
 #include "game/profile/Achievement.h"
 #include "game/profile/PhoneNotification.h"
 #include "game/profile/ProfileKeys.h"
@@ -143,7 +144,7 @@ std::span<const QuestDefinition> QuestPanels::Quests() {
 }
 
 void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
-    GameObject& system = UiBuilder::Canvas(scene, "PhoneSystem", 20);
+    GameObject& system = UiBuilder::Canvas(scene, std::string(AdvertManager::kPhoneSystemName), 20);
     GameObject& phone = system.CreateChild("Phone");
     UiBuilder::Fill(phone);
     PhoneNotification& bell = phone.AddComponent<PhoneNotification>();

@@ -297,7 +297,7 @@ GameObject& Avatar::AddWalkControls(GameObject& canvas) {
 
 FollowCamera& Avatar::AddFollowCamera(Scene& scene, GameObject& avatar) {
     GameObject& object = scene.CreateObject("AvatarCamera");
-    object.SetTag("MainCamera");
+    object.SetTag(Camera::kMainTag);
     auto& camera = object.AddComponent<Camera>();
     camera.fieldOfView = 55.0f;
     camera.nearClipPlane = 0.1f;

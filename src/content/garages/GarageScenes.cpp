@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/adverts/AdvertManager.h"
 #include "game/avatar/CharacterMenu.h"
 #include "game/avatar/Characters.h"
 #include "game/avatar/HumanController.h"
@@ -30,6 +31,7 @@
 #include "game/flow/GarageSelectTransition.h"
 #include "game/flow/LockSystem.h"
 #include "game/flow/Menu.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
 #include "game/profile/ProfileKeys.h"
@@ -339,7 +341,7 @@ void BuildGarageCars(Scene& scene, const GarageLayout& layout,
 }
 
 void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
-    GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+    GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
     Image& plate =
         UiBuilder::Card(canvas, "TitlePlate", kTop, {0.0f, -UiTheme::kMargin}, {280.0f, 64.0f});
     plate.raycastTarget = false;
@@ -386,7 +388,7 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     menu.titleMenu = ui.titleMenu;
     menu.walkingControls = &avatar.controls;
     menu.characterSelection = &characters;
-    menu.phoneSystem = scene.Find("PhoneSystem", true);
+    menu.phoneSystem = scene.Find(AdvertManager::kPhoneSystemName, true);
     menu.mapList = &mapsHolder;
     menu.paintShop = ui.paintShop;
     menu.credits = ui.credits;

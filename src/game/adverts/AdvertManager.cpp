@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/AdvertService.h"
 #include "game/adverts/AdvertRewardReceiver.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/Wallet.h"
 
@@ -56,8 +57,8 @@ void AdvertManager::OnSceneLoaded(Scene& scene) {
 
 void AdvertManager::FindReceivers(Scene& scene) {
     receivers_.clear();
-    AddReceivers(scene.Find("Canvas"), receivers_);
-    const GameObject* phoneSystem = scene.Find("PhoneSystem");
+    AddReceivers(scene.Find(SceneCanvas::kName), receivers_);
+    const GameObject* phoneSystem = scene.Find(kPhoneSystemName);
     if (phoneSystem != nullptr && phoneSystem->childCount() > 0) {
         AddReceivers(phoneSystem->GetChild(0), receivers_);
     }

@@ -15,7 +15,7 @@ void Characters::SetTag() {
         return;
     }
     Menu::player = avatar;
-    avatar->SetTag("Player");
+    avatar->SetTag(kPlayerTag);
     avatar->SetActive(true);
 }
 

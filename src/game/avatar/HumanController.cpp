@@ -13,6 +13,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
+#include "game/flow/LockSystem.h"
 #include "game/flow/TextNote.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -126,8 +127,8 @@ void HumanController::UncoverLastCar() {
         return;
     }
     const std::string base = BaseName(carNames[index]);
-    GameObject* cloth = scene->Find(base + "Cloth", true);
-    GameObject* lock = scene->Find(base + "Lock", true);
+    GameObject* cloth = scene->Find(base + std::string(kClothSuffix), true);
+    GameObject* lock = scene->Find(base + std::string(LockSystem::kLockSuffix), true);
     if (cloth == nullptr || cloth->childCount() == 0) {
         Log::Warning("HumanController: the last car {} has no cover in {}", base, sceneName);
         return;
@@ -145,7 +146,7 @@ void HumanController::UncoverLastCar() {
     if (lock != nullptr) {
         lock->SetActive(false);
     }
-    if (GameObject* body = car.FindChild("Body")) {
+    if (GameObject* body = car.FindChild(kBodyName)) {
         RestoreBodyTexture(*body);
     }
 }
@@ -161,17 +162,17 @@ void HumanController::SelectCarNamed(std::string_view carName) {
 
 void HumanController::OnTriggerEnter(Collider& other) {
     GameObject& object = other.gameObject();
-    if (object.CompareTag("CarCloth")) {
+    if (object.CompareTag(kClothTag)) {
         SetShown(LookCar_Button, true);
         LookingCloth = object;
         GameObject* car = object.childCount() > 0 ? object.GetChild(0) : nullptr;
-        GameObject* body = car != nullptr ? car->FindChild("Body") : nullptr;
+        GameObject* body = car != nullptr ? car->FindChild(kBodyName) : nullptr;
         carBody = body;
         bodyMaterial = body != nullptr ? SharedBodyMaterial(*body) : nullptr;
         if (car != nullptr) {
             SelectCarNamed(car->name());
         }
-    } else if (object.name() == "Body") {
+    } else if (object.name() == kBodyName) {
         SetShown(LookCar_Button, true);
         GameObject* car = object.parent();
         LookingCloth = car != nullptr ? car->parent() : nullptr;
@@ -185,7 +186,7 @@ void HumanController::OnTriggerEnter(Collider& other) {
 
 void HumanController::OnTriggerExit(Collider& other) {
     GameObject& object = other.gameObject();
-    if (object.CompareTag("CarCloth") || object.name() == "Body") {
+    if (object.CompareTag(kClothTag) || object.name() == kBodyName) {
         SetShown(LookCar_Button, false);
     } else if (object.name().find("BodyBike") != std::string::npos) {
         SetShown(SelectBike_Button, false);

@@ -447,7 +447,7 @@ void Menu::Walk(bool walk) {
 // Until the paint shop brings its own camera moves, the main camera turns to the car and back.
 void Menu::ViewCar(bool looking) {
     Scene* scene = gameObject().scene();
-    GameObject* camera = scene != nullptr ? scene->FindWithTag("MainCamera") : nullptr;
+    GameObject* camera = scene != nullptr ? scene->FindWithTag(Camera::kMainTag) : nullptr;
     if (camera == nullptr) {
         return;
     }

@@ -37,10 +37,10 @@ Handle<T> Part(GameObject& root, std::string_view name) {
 
 void Options::Awake() {
     GameObject& canvas = gameObject();
-    globalSlider = Part<Slider>(canvas, "Global_Slider");
-    musicSlider = Part<Slider>(canvas, "Music_Slider");
-    inputSelect = Part<Image>(canvas, "InputSelect");
-    optionsPanel = Handle<GameObject>(canvas.FindDeepChild("Options_Panel"));
+    globalSlider = Part<Slider>(canvas, kGlobalSliderName);
+    musicSlider = Part<Slider>(canvas, kMusicSliderName);
+    inputSelect = Part<Image>(canvas, kInputSelectName);
+    optionsPanel = Handle<GameObject>(canvas.FindDeepChild(kPanelName));
     for (std::string_view icon : kInputIcons) {
         // Logs an icon no content registered; the image then shows a plain square.
         SpriteLibrary::Find(icon);
@@ -56,7 +56,7 @@ void Options::Awake() {
 void Options::Start() {
     if (MainMusic* player = MainMusic::instance.Get()) {
         musicSource = player->audioSource;
-    } else if (GameObject* object = SceneManager::Find("AudioSource")) {
+    } else if (GameObject* object = SceneManager::Find(kMusicObjectName)) {
         musicSource = Handle<AudioSource>(object->GetComponent<AudioSource>());
     }
     if (!musicSource) {
@@ -105,9 +105,9 @@ void Options::MUSIC_VolumeChange(const Slider& slider) {
 
 void Options::InputChange(std::string_view buttonName) {
     constexpr int kModes = static_cast<int>(kInputIcons.size());
-    if (buttonName == "InputRight") {
+    if (buttonName == kInputRightName) {
         inputMode = (inputMode + 1) % kModes;
-    } else if (buttonName == "InputLeft") {
+    } else if (buttonName == kInputLeftName) {
         inputMode = (inputMode + kModes - 1) % kModes;
     } else {
         return;
