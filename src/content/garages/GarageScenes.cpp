@@ -10,6 +10,7 @@
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "content/cars/CarTemplates.h"
+#include "content/characters/Avatar.h"
 #include "content/garages/CarCovers.h"
 #include "content/garages/GarageAvatar.h"
 #include "content/garages/GarageHall.h"
@@ -392,7 +393,7 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     menu.mapList = &mapsHolder;
     menu.paintShop = ui.paintShop;
     menu.credits = ui.credits;
-    menu.joystick = avatar.controls.FindDeepChild("Joystick");
+    menu.joystick = avatar.controls.FindDeepChild(Avatar::kJoystickName);
     menu.jumpButton = avatar.controls.FindDeepChild("Jump");
     menu.walking = &avatar.walking;
     menu.followCamera = avatar.camera;
