@@ -13,6 +13,7 @@
 
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
+#include "content/characters/Avatar.h"
 #include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -371,7 +372,7 @@ std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
     if (triggers.empty()) {
         return fmt::format("walk-to: \"{}\" has no trigger volume to walk into", name);
     }
-    GameObject* stickObject = UiQuery::FindTappable("Joystick");
+    GameObject* stickObject = UiQuery::FindTappable(Avatar::kJoystickName);
     Joystick* stick = stickObject != nullptr ? stickObject->GetComponent<Joystick>() : nullptr;
     if (stick == nullptr) {
         return "walk-to: there is no on-screen \"Joystick\" to walk with";

@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/DefaultScene.h"
 #include "game/flow/LoadScreen.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/profile/CrashReporting.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/PushNotifications.h"
@@ -74,7 +75,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([name = std::string(name)](Scene& scene) {
         const MapLayout layout = MapWorld::Build(scene, name);
-        GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+        GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
         OptionsPanel::Add(scene, canvas);
         MapProgression::Add(scene);
         VehicleCanvas::Add(scene);

@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/flow/MainMusic.h"
+#include "game/flow/Options.h"
 
 namespace lurno {
 
@@ -301,7 +302,7 @@ void MusicTracks::Register() {
 
 GameObject& MusicTracks::AddPlayer(Scene& scene) {
     Register();
-    GameObject& object = scene.CreateObject("AudioSource");
+    GameObject& object = scene.CreateObject(std::string(Options::kMusicObjectName));
     AudioSource& source = object.AddComponent<AudioSource>();
     source.loop = true;
     MainMusic& player = object.AddComponent<MainMusic>();

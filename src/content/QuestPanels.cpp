@@ -11,30 +11,41 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/adverts/AdvertManager.h"
 #include "game/profile/Achievement.h"
 #include "game/profile/PhoneNotification.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
 
 constexpr QuestDefinition kQuests[] = {
-    {"QuestPhoneBatteryCount", {3, 10, 25}, {250, 750, 2000}, "Recharge your phone (0) times"},
-    {"QuestPaintCount", {3, 10, 30}, {300, 900, 2500}, "Buy (0) paints or decals"},
-    {"QuestDressUpCount", {2, 5, 10}, {300, 900, 2500}, "Buy (0) outfits"},
-    {"QuestMiniGameTotalScoreCount",
+    {ProfileKeys::kQuestPhoneBatteryCount,
+     {3, 10, 25},
+     {250, 750, 2000},
+     "Recharge your phone (0) times"},
+    {ProfileKeys::kQuestPaintCount, {3, 10, 30}, {300, 900, 2500}, "Buy (0) paints or decals"},
+    {ProfileKeys::kQuestDressUpCount, {2, 5, 10}, {300, 900, 2500}, "Buy (0) outfits"},
+    {ProfileKeys::kQuestMiniGameTotalScoreCount,
      {100, 500, 2000},
      {250, 1000, 3000},
      "Score (0) points in the lane game"},
-    {"QuestBuyCarCount", {2, 5, 15}, {500, 1500, 5000}, "Buy (0) cars"},
-    {"TotalStarCount", {10, 50, 125}, {500, 1500, 5000}, "Collect (0) stars"},
-    {"QuestPlayedMapCount", {2, 3, 4}, {300, 800, 2000}, "Drive in (0) new maps"},
-    {"QuestUsePortalCount", {5, 25, 100}, {300, 900, 2500}, "Go through (0) portals"},
-    {"QuestLevelUpCount", {5, 15, 30}, {500, 2000, 6000}, "Reach level (0)"},
-    {"QuestWatchVideoCount", {3, 10, 30}, {250, 750, 2000}, "Watch (0) videos"},
-    {"QuestTotalPlayedTimeCount", {30, 180, 600}, {300, 1200, 4000}, "Play for (0) minutes"},
-    {"QuestWinRaceCount", {3, 10, 50}, {400, 1500, 5000}, "Win (0) races"},
-    {"QuestWinTournamentCount", {2, 5, 20}, {800, 3000, 10000}, "Win (0) tournaments"},
-    {"QuestParkingLevelCount", {5, 20, 50}, {400, 1500, 5000}, "Finish parking level (0)"},
+    {ProfileKeys::kQuestBuyCarCount, {2, 5, 15}, {500, 1500, 5000}, "Buy (0) cars"},
+    {ProfileKeys::kTotalStarCount, {10, 50, 125}, {500, 1500, 5000}, "Collect (0) stars"},
+    {ProfileKeys::kQuestPlayedMapCount, {2, 3, 4}, {300, 800, 2000}, "Drive in (0) new maps"},
+    {ProfileKeys::kQuestUsePortalCount, {5, 25, 100}, {300, 900, 2500}, "Go through (0) portals"},
+    {ProfileKeys::kQuestLevelUpCount, {5, 15, 30}, {500, 2000, 6000}, "Reach level (0)"},
+    {ProfileKeys::kQuestWatchVideoCount, {3, 10, 30}, {250, 750, 2000}, "Watch (0) videos"},
+    {ProfileKeys::kQuestTotalPlayedTimeCount,
+     {30, 180, 600},
+     {300, 1200, 4000},
+     "Play for (0) minutes"},
+    {ProfileKeys::kQuestWinRaceCount, {3, 10, 50}, {400, 1500, 5000}, "Win (0) races"},
+    {ProfileKeys::kQuestWinTournamentCount, {2, 5, 20}, {800, 3000, 10000}, "Win (0) tournaments"},
+    {ProfileKeys::kQuestParkingLevelCount,
+     {5, 20, 50},
+     {400, 1500, 5000},
+     "Finish parking level (0)"},
 };
 
 constexpr glm::vec2 kUpperLeft{0.0f, 1.0f};
@@ -133,7 +144,7 @@ std::span<const QuestDefinition> QuestPanels::Quests() {
 }
 
 void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
-    GameObject& system = UiBuilder::Canvas(scene, "PhoneSystem", 20);
+    GameObject& system = UiBuilder::Canvas(scene, std::string(AdvertManager::kPhoneSystemName), 20);
     GameObject& phone = system.CreateChild("Phone");
     UiBuilder::Fill(phone);
     PhoneNotification& bell = phone.AddComponent<PhoneNotification>();

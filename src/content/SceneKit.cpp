@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/EventSystemChecker.h"
 #include "game/flow/LoadScreen.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/flow/SoundEffects.h"
 #include "game/flow/TextNote.h"
 
@@ -52,21 +53,24 @@ void SceneKit::AddCommon(Scene& scene) {
 void SceneKit::AddLoadingCanvas(Scene& scene) {
     GameObject& canvas = UiBuilder::Canvas(scene, "LoadScreenCanvas", 100);
     canvas.AddComponent<LoadScreen>();
-    GameObject& panel = canvas.CreateChild("LoadingScreen");
+    GameObject& panel = canvas.CreateChild(std::string(LoadScreen::kPanelName));
     UiBuilder::Fill(panel);
     // Drawn first, so the title, circle and percentage show over the black. The loading screen
     // lets taps through while a scene fades in and stops them while one fades out.
-    Image& black = UiBuilder::Panel(panel, "LoadingBlackTransition", {0.0f, 0.0f, 0.0f, 0.0f});
+    Image& black = UiBuilder::Panel(panel, std::string(LoadScreen::kBlackTransitionName),
+                                    {0.0f, 0.0f, 0.0f, 0.0f});
     black.raycastTarget = false;
-    Text& title = UiBuilder::Label(panel, "LoadingTitleText", "LOADING", UiTheme::kTitleSize);
+    Text& title = UiBuilder::Label(panel, std::string(LoadScreen::kTitleTextName), "LOADING",
+                                   UiTheme::kTitleSize);
     UiBuilder::Place(title.gameObject(), {0.5f, 0.5f}, {0.0f, 120.0f},
                      {600.0f, UiTheme::kTitleSize * 1.4f});
-    Image& circle = UiBuilder::Icon(panel, "LoadingCircle", "LoadingCircle", UiTheme::kAccent,
-                                    {120.0f, 120.0f});
+    Image& circle = UiBuilder::Icon(panel, std::string(LoadScreen::kCircleName), "LoadingCircle",
+                                    UiTheme::kAccent, {120.0f, 120.0f});
     circle.type = Image::Type::Filled;
     circle.fillMethod = Image::FillMethod::Radial360;
     circle.fillAmount = 0.75f;
-    Text& percent = UiBuilder::Label(panel, "LoadingPercent", "0%", UiTheme::kHeadingSize);
+    Text& percent =
+        UiBuilder::Label(panel, std::string(LoadScreen::kPercentName), "0%", UiTheme::kHeadingSize);
     UiBuilder::Place(percent.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 50.0f});
     percent.color = UiTheme::kTextDim;
     panel.SetActive(false);
@@ -81,7 +85,7 @@ void SceneKit::AddNotice(Scene& scene) {
 
 GameObject& SceneKit::AddMenuCanvas(Scene& scene) {
     AddMenuCamera(scene);
-    GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+    GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
     Image& backdrop = UiBuilder::Panel(canvas, "Background", {1.0f, 1.0f, 1.0f, 1.0f});
     backdrop.sprite = "Backdrop";
     backdrop.raycastTarget = false;
@@ -91,7 +95,7 @@ GameObject& SceneKit::AddMenuCanvas(Scene& scene) {
 void SceneKit::AddMenuCamera(Scene& scene) {
     RenderSettings::Reset();
     GameObject& object = scene.CreateObject("Main Camera");
-    object.SetTag("MainCamera");
+    object.SetTag(Camera::kMainTag);
     Camera& camera = object.AddComponent<Camera>();
     camera.clearFlags = Camera::ClearFlags::SolidColor;
     camera.backgroundColor = UiTheme::kBackground;
@@ -117,7 +121,7 @@ void SceneKit::AddStage(Scene& scene, Stage stage) {
     }
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
+    cameraObject.SetTag(Camera::kMainTag);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 55.0f;
     camera.farClipPlane = 400.0f;

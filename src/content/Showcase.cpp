@@ -128,7 +128,7 @@ void BuildWorld(Scene& scene) {
     settings.skyHorizonColor = settings.fogColor;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
+    cameraObject.SetTag(Camera::kMainTag);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 55.0f;
     camera.farClipPlane = 300.0f;

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
 #include "game/car/CarWheel.h"
 #include "game/profile/ProfileKeys.h"
@@ -114,8 +115,8 @@ TEST_F(CarTemplatesTest, CameraMountsLookForwardFromBonnetAndWheel) {
     for (const CarData& car : CarCatalogue::All()) {
         SCOPED_TRACE(std::string(car.name));
         GameObject& root = CarTemplates::Build(car);
-        GameObject* hood = root.FindChild(CarTemplates::kHoodCamera);
-        GameObject* wheel = root.FindChild(CarTemplates::kWheelCamera);
+        GameObject* hood = root.FindChild(CarCamera::kHoodMount);
+        GameObject* wheel = root.FindChild(CarCamera::kWheelMount);
         ASSERT_NE(hood, nullptr);
         ASSERT_NE(wheel, nullptr);
         EXPECT_TRUE(hood->components().empty());

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
 #include "game/car/CarWheel.h"
 #include "game/car/EngineSound.h"
@@ -125,12 +126,12 @@ void AddBodyParts(GameObject& body, const CarData& car, const MaterialRef& paint
 }
 
 void AddMounts(GameObject& root, const CarData& car) {
-    root.CreateChild(std::string(CarTemplates::kHoodCamera))
+    root.CreateChild(CarCamera::kHoodMount)
         .transform()
         .SetLocalPosition(CarMeshBuilder::HoodCameraPoint(car) +
                           glm::vec3(0.0f, car.groundClearance, 0.0f));
     // Beside the front left tyre's outer wall, a little above the road.
-    root.CreateChild(std::string(CarTemplates::kWheelCamera))
+    root.CreateChild(CarCamera::kWheelMount)
         .transform()
         .SetLocalPosition({-0.5f * car.track - 0.5f * car.wheelWidth - 0.18f,
                            0.8f * car.wheelRadius, 0.5f * car.wheelBase});

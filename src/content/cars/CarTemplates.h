@@ -37,8 +37,6 @@ public:
     static constexpr std::string_view kWheelModels = "Wheel Models";
     static constexpr std::string_view kWheelColliders = "Wheel Colliders";
     static constexpr std::string_view kRim = "Rim";
-    static constexpr std::string_view kHoodCamera = "HoodCamera";
-    static constexpr std::string_view kWheelCamera = "WheelCamera";
     // The parts on the body, in CarBodyParts order.
     static constexpr std::array<std::string_view, 7> kBodyParts{
         "HeadLights", "TailLights", "Bumpers", "Grille", "Mirrors", "Exhaust", "Plates"};

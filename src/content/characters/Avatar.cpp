@@ -261,7 +261,7 @@ GameObject& Avatar::AddWalkControls(GameObject& canvas) {
     GameObject& holder = canvas.CreateChild("HumanControllers");
     UiBuilder::Fill(holder);
 
-    GameObject& base = holder.CreateChild("Joystick");
+    GameObject& base = holder.CreateChild(std::string(kJoystickName));
     UiBuilder::Place(base, {0.0f, 0.0f}, {190.0f, 190.0f}, {240.0f, 240.0f}, glm::vec2(0.5f));
     auto& baseImage = base.AddComponent<Image>();
     baseImage.color = {1.0f, 1.0f, 1.0f, 0.16f};
@@ -297,7 +297,7 @@ GameObject& Avatar::AddWalkControls(GameObject& canvas) {
 
 FollowCamera& Avatar::AddFollowCamera(Scene& scene, GameObject& avatar) {
     GameObject& object = scene.CreateObject("AvatarCamera");
-    object.SetTag("MainCamera");
+    object.SetTag(Camera::kMainTag);
     auto& camera = object.AddComponent<Camera>();
     camera.fieldOfView = 55.0f;
     camera.nearClipPlane = 0.1f;

@@ -18,6 +18,9 @@ class Scene;
 
 class Avatar {
 public:
+    // The walking stick's object, which the garage menu and the runner's walk-to find.
+    static constexpr std::string_view kJoystickName = "Joystick";
+
     // Builds the avatar as a root object of `scene`, standing at `position`, facing
     // `yawDegrees` (0 looks along +z, 90 along +x).
     static GameObject& Build(Scene& scene, std::string_view name, glm::vec3 position,

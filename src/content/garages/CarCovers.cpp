@@ -18,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/avatar/HumanController.h"
 #include "game/car/CarController.h"
+#include "game/flow/LockSystem.h"
 
 namespace lurno {
 namespace {
@@ -129,8 +130,9 @@ void AddMeshPart(GameObject& parent, const char* name, MeshRef mesh, glm::vec3 p
 GameObject& CarCovers::AddCover(GameObject& parent, const GameObject& carTemplate,
                                 glm::vec3 position, float yawDegrees, glm::vec4 clothColour) {
     const Size size = SizeOf(carTemplate);
-    GameObject& cloth = parent.CreateChild(HumanController::BaseName(carTemplate.name()) + "Cloth");
-    cloth.SetTag("CarCloth");
+    GameObject& cloth = parent.CreateChild(HumanController::BaseName(carTemplate.name()) +
+                                           std::string(HumanController::kClothSuffix));
+    cloth.SetTag(std::string(HumanController::kClothTag));
     cloth.transform().SetPosition(position);
     cloth.transform().SetEulerAngles({0.0f, yawDegrees, 0.0f});
     cloth.AddComponent<MeshFilter>().SetSharedMesh(ClothMesh(size));
@@ -150,7 +152,7 @@ GameObject& CarCovers::AddCover(GameObject& parent, const GameObject& carTemplat
     car.SetActive(false);
     HoldStill(car);
     if (GameObject* body = car.FindChild(CarTemplates::kBody)) {
-        body->SetName("Body");
+        body->SetName(std::string(HumanController::kBodyName));
         BoxCollider& bodyTrigger = body->AddComponent<BoxCollider>();
         bodyTrigger.isTrigger = true;
         bodyTrigger.size = {size.width + 1.2f, size.height, size.length + 1.2f};
@@ -165,7 +167,8 @@ GameObject& CarCovers::AddCover(GameObject& parent, const GameObject& carTemplat
 
 GameObject& CarCovers::AddLock(GameObject& locks, const GameObject& carTemplate, glm::vec3 position,
                                float yawDegrees) {
-    GameObject& lock = locks.CreateChild(HumanController::BaseName(carTemplate.name()) + "Lock");
+    GameObject& lock = locks.CreateChild(HumanController::BaseName(carTemplate.name()) +
+                                         std::string(LockSystem::kLockSuffix));
     lock.transform().SetPosition(position);
     lock.transform().SetEulerAngles({0.0f, yawDegrees, 0.0f});
     const glm::vec4 steel{0.8f, 0.8f, 0.82f, 1.0f};

@@ -235,7 +235,7 @@ std::vector<GarageHall::Bay> GarageHall::Build(Scene& scene, const Look& look, i
     settings.fogEndDistance = 80.0f;
 
     GameObject& camera = scene.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
+    camera.SetTag(Camera::kMainTag);
     Camera& lens = camera.AddComponent<Camera>();
     lens.fieldOfView = 60.0f;
     lens.farClipPlane = 200.0f;

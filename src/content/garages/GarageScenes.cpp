@@ -10,6 +10,7 @@
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "content/cars/CarTemplates.h"
+#include "content/characters/Avatar.h"
 #include "content/garages/CarCovers.h"
 #include "content/garages/GarageAvatar.h"
 #include "content/garages/GarageHall.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/adverts/AdvertManager.h"
 #include "game/avatar/CharacterMenu.h"
 #include "game/avatar/Characters.h"
 #include "game/avatar/HumanController.h"
@@ -30,6 +32,7 @@
 #include "game/flow/GarageSelectTransition.h"
 #include "game/flow/LockSystem.h"
 #include "game/flow/Menu.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
 #include "game/profile/ProfileKeys.h"
@@ -339,7 +342,7 @@ void BuildGarageCars(Scene& scene, const GarageLayout& layout,
 }
 
 void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
-    GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+    GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
     Image& plate =
         UiBuilder::Card(canvas, "TitlePlate", kTop, {0.0f, -UiTheme::kMargin}, {280.0f, 64.0f});
     plate.raycastTarget = false;
@@ -386,11 +389,11 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     menu.titleMenu = ui.titleMenu;
     menu.walkingControls = &avatar.controls;
     menu.characterSelection = &characters;
-    menu.phoneSystem = scene.Find("PhoneSystem", true);
+    menu.phoneSystem = scene.Find(AdvertManager::kPhoneSystemName, true);
     menu.mapList = &mapsHolder;
     menu.paintShop = ui.paintShop;
     menu.credits = ui.credits;
-    menu.joystick = avatar.controls.FindDeepChild("Joystick");
+    menu.joystick = avatar.controls.FindDeepChild(Avatar::kJoystickName);
     menu.jumpButton = avatar.controls.FindDeepChild("Jump");
     menu.walking = &avatar.walking;
     menu.followCamera = avatar.camera;
@@ -419,8 +422,9 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     eyes.carSpawn = scene.Find("CarSpawn", true);
     // A driver back from a trip finds the last car uncovered and the maps open beside it; a new
     // one chooses a car first.
-    mapsHolder.SetActive(BoolPrefs::GetBool(layout.scene == "Garage" ? "isEverEnterCarinGarage"
-                                                                     : "isEverEnterCarinGarage2"));
+    mapsHolder.SetActive(BoolPrefs::GetBool(layout.scene == "Garage"
+                                                ? ProfileKeys::kIsEverEnterCarInGarage
+                                                : ProfileKeys::kIsEverEnterCarInGarage2));
 }
 
 // --- garage choice ---------------------------------------------------------------------------
@@ -530,7 +534,7 @@ void GarageScenes::BuildGarageMenu(SceneBuilder& builder) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([](Scene& scene) {
         GameObject& canvas = MenuCanvas(scene, "Choose a garage");
-        if (BoolPrefs::GetBool("Garage2")) {
+        if (BoolPrefs::GetBool(ProfileKeys::kGarage2)) {
             AddGarageHalves(scene, canvas);
         } else {
             AddGarageButtons(scene, canvas);

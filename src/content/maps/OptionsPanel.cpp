@@ -134,7 +134,7 @@ void OptionsPanel::RegisterIcons() {
 
 void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
     RegisterIcons();
-    if (scene.Find("AudioSource", true) == nullptr) {
+    if (scene.Find(Options::kMusicObjectName, true) == nullptr) {
         MusicTracks::AddPlayer(scene);
     }
     // Left of the driving interface's camera button in the upper right corner, right of the
@@ -148,7 +148,7 @@ void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
                      buttonSize, glm::vec2(1.0f, 1.0f));
 
     // The panel dims the map behind it and takes every tap outside its card.
-    GameObject& panel = canvas.CreateChild("Options_Panel");
+    GameObject& panel = canvas.CreateChild(std::string(Options::kPanelName));
     UiBuilder::Fill(panel);
     UiBuilder::Panel(panel, "Dim", UiTheme::kDim);
     Image& card = UiBuilder::Card(panel, "Card", kCentre, {0.0f, 0.0f}, kPanelSize);
@@ -156,20 +156,21 @@ void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
     Text& title = UiBuilder::Label(body, "Title", "Options", UiTheme::kHeadingSize);
     UiBuilder::Place(title.gameObject(), {0.5f, 1.0f}, {0.0f, -40.0f}, {400.0f, 44.0f});
 
-    VolumeSlider(canvas, body, "Global_Slider", "Master volume", -90.0f,
+    VolumeSlider(canvas, body, std::string(Options::kGlobalSliderName), "Master volume", -90.0f,
                  &Options::Global_VolumeChange);
-    VolumeSlider(canvas, body, "Music_Slider", "Music volume", -170.0f,
+    VolumeSlider(canvas, body, std::string(Options::kMusicSliderName), "Music volume", -170.0f,
                  &Options::MUSIC_VolumeChange);
 
     Caption(body, "InputLabel", "Steering", {0.0f, -255.0f});
-    Image& icon = UiBuilder::Icon(body, "InputSelect", Options::kInputIcons[Options::kButtonsMode],
-                                  UiTheme::kText, {84.0f, 84.0f});
+    Image& icon = UiBuilder::Icon(body, std::string(Options::kInputSelectName),
+                                  Options::kInputIcons[Options::kButtonsMode], UiTheme::kText,
+                                  {84.0f, 84.0f});
     UiBuilder::Place(icon.gameObject(), {0.5f, 1.0f}, {0.0f, -320.0f}, {84.0f, 84.0f});
     const glm::vec2 arrowSize{70.0f, 56.0f};
-    for (const char* name : {"InputLeft", "InputRight"}) {
-        const bool left = std::string_view(name) == "InputLeft";
+    for (std::string_view name : {Options::kInputLeftName, Options::kInputRightName}) {
+        const bool left = name == Options::kInputLeftName;
         Button& arrow = UiBuilder::MakeButton(
-            body, name, left ? "<" : ">",
+            body, std::string(name), left ? "<" : ">",
             Call(canvas,
                  [side = std::string(name)](Options& options) { options.InputChange(side); }),
             arrowSize);

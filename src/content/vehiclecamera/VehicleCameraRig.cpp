@@ -16,9 +16,9 @@ namespace lurno {
 
 GameObject& VehicleCameraRig::Add(Scene& scene) {
     GameObject& rig = scene.CreateObject(CarCamera::kRigName);
-    GameObject& pivot = rig.CreateChild("Pivot");
+    GameObject& pivot = rig.CreateChild(CarCamera::kPivotName);
     GameObject& view = pivot.CreateChild("Camera");
-    view.SetTag("MainCamera");
+    view.SetTag(Camera::kMainTag);
     view.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, CarCamera::cameraZPos));
     Camera& camera = view.AddComponent<Camera>();
     camera.farClipPlane = kFarPlane;
@@ -30,7 +30,7 @@ GameObject& VehicleCameraRig::Add(Scene& scene) {
 
     scene.CreateObject(CarCamera::kFixedRig).AddComponent<FixedCamera>();
     GameObject& cinematic = scene.CreateObject(CarCamera::kCinematicRig);
-    cinematic.AddComponent<CinematicCamera>().pivot = cinematic.CreateChild("Pivot");
+    cinematic.AddComponent<CinematicCamera>().pivot = cinematic.CreateChild(CarCamera::kPivotName);
     return rig;
 }
 

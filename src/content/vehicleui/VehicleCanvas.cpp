@@ -282,7 +282,7 @@ void BuildForceRing(GameObject& canvas, DrivingControls& panel) {
     open.scale = UiCurve::Line(0.6f, 1.0f, 0.15f, true);
     open.alpha = UiCurve::Line(0.0f, 1.0f, 0.12f);
     animator.states.push_back({"Closed", {}});
-    animator.states.push_back({"OpenAnim", open});
+    animator.states.push_back({std::string(DrivingControls::kSlicesOpenState), open});
     ring.AddComponent<CanvasGroup>().blocksRaycasts = false;
     ring.SetActive(false);
     panel.slices = ring;
@@ -431,14 +431,16 @@ GameObject& VehicleCanvas::Add(Scene& scene) {
     BuildDashboard(canvas, panel);
     BuildNitrous(canvas, panel);
     BuildForceRing(canvas, panel);
-    panel.handbrakeButton = Pedal(canvas, "Handbrake", VehicleSprites::kRoundButton, kLowerRight,
-                                  {-262.0f, 240.0f}, {92.0f, 92.0f});
+    panel.handbrakeButton =
+        Pedal(canvas, std::string(PedalButton::kHandbrakeName), VehicleSprites::kRoundButton,
+              kLowerRight, {-262.0f, 240.0f}, {92.0f, 92.0f});
     Sprite(panel.handbrakeButton->gameObject(), "Lever", VehicleSprites::kHandbrake, kCentre,
            {0.0f, 0.0f}, {70.0f, 70.0f}, {0.15f, 0.16f, 0.2f, 1.0f});
-    panel.brakeButton = Pedal(canvas, "Brake", VehicleSprites::kBrakePedal, kLowerRight,
-                              {-262.0f, 100.0f}, {140.0f, 140.0f});
-    panel.gasButton = Pedal(canvas, "Gas", VehicleSprites::kGasPedal, kLowerRight,
-                            {-104.0f, 124.0f}, {120.0f, 188.0f});
+    panel.brakeButton =
+        Pedal(canvas, std::string(PedalButton::kBrakeName), VehicleSprites::kBrakePedal,
+              kLowerRight, {-262.0f, 100.0f}, {140.0f, 140.0f});
+    panel.gasButton = Pedal(canvas, std::string(PedalButton::kGasName), VehicleSprites::kGasPedal,
+                            kLowerRight, {-104.0f, 124.0f}, {120.0f, 188.0f});
     BuildTopBar(canvas, panel);
     canvas.SetActive(true);
     return canvas;

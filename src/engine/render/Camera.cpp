@@ -53,7 +53,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int targetWidth,
 
 Camera* Camera::main() {
     for (Camera* camera : Enabled()) {
-        if (camera->gameObject().CompareTag("MainCamera")) {
+        if (camera->gameObject().CompareTag(kMainTag)) {
             return camera;
         }
     }

@@ -17,6 +17,9 @@ class Camera : public Component, public Registered<Camera> {
     LURNO_COMPONENT(Camera)
     enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 
+    // The tag of the camera main() prefers.
+    static constexpr const char* kMainTag = "MainCamera";
+
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, degrees
     float orthographicSize = 5.0f;  // half the view height, metres
@@ -40,7 +43,7 @@ class Camera : public Component, public Registered<Camera> {
     // the camera in z; z is negative behind the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, int targetWidth, int targetHeight) const;
 
-    // The enabled camera tagged "MainCamera", else the first enabled one, else null.
+    // The enabled camera tagged kMainTag, else the first enabled one, else null.
     static Camera* main();
 
 protected:

@@ -6,6 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/AdvertService.h"
 #include "game/adverts/AdvertRewardReceiver.h"
+#include "game/flow/SceneCanvas.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/Wallet.h"
 
 namespace lurno {
@@ -49,14 +51,14 @@ void AdvertManager::OnSceneLoaded(Scene& scene) {
     }
     FindReceivers(scene);
     StopSequence(playedTime_);
-    playedTime_ = InvokeRepeating([] { Wallet::Add("QuestTotalPlayedTimeCount", 1); },
+    playedTime_ = InvokeRepeating([] { Wallet::Add(ProfileKeys::kQuestTotalPlayedTimeCount, 1); },
                                   kPlayedTimeFirstSeconds, kPlayedTimeSeconds);
 }
 
 void AdvertManager::FindReceivers(Scene& scene) {
     receivers_.clear();
-    AddReceivers(scene.Find("Canvas"), receivers_);
-    const GameObject* phoneSystem = scene.Find("PhoneSystem");
+    AddReceivers(scene.Find(SceneCanvas::kName), receivers_);
+    const GameObject* phoneSystem = scene.Find(kPhoneSystemName);
     if (phoneSystem != nullptr && phoneSystem->childCount() > 0) {
         AddReceivers(phoneSystem->GetChild(0), receivers_);
     }

@@ -34,6 +34,8 @@ class AdvertManager : public Component {
 public:
     static constexpr float kPlayedTimeFirstSeconds = 3.0f;
     static constexpr float kPlayedTimeSeconds = 60.0f;
+    // The phone's root object, whose first child holds receivers.
+    static constexpr std::string_view kPhoneSystemName = "PhoneSystem";
 
     AdvertSettings settings;
 

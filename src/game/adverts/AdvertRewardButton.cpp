@@ -9,13 +9,14 @@
 #include "game/flow/SoundEffects.h"
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/Progression.h"
 #include "game/profile/Wallet.h"
 
 namespace lurno {
 
 int32_t AdvertRewardButton::RewardAmount() {
-    return BoolPrefs::GetBool("VideoADS_RewardMultiply") ? kMultipliedReward : kReward;
+    return BoolPrefs::GetBool(ProfileKeys::kVideoAdsRewardMultiply) ? kMultipliedReward : kReward;
 }
 
 void AdvertRewardButton::OpenCloseRewardVideoPanel(bool shown) {
@@ -34,12 +35,12 @@ void AdvertRewardButton::ShowRewardedVideo() {
 
 void AdvertRewardButton::EarnedReward() {
     const int32_t amount = RewardAmount();
-    Wallet::Add("PMoney", amount);
-    Progression::AwardExperience("PMoney", amount);
+    Wallet::Add(ProfileKeys::kPMoney, amount);
+    Progression::AwardExperience(ProfileKeys::kPMoney, amount);
     if (PMoneyText) {
-        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("PMoney"));
+        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kPMoney));
     }
-    Wallet::Add("QuestWatchVideoCount", 1);
+    Wallet::Add(ProfileKeys::kQuestWatchVideoCount, 1);
     if (rewardVideoPanel) {
         rewardVideoPanel->SetActive(false);
     }

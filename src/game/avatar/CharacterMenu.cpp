@@ -8,13 +8,14 @@
 #include "game/flow/LoadScreen.h"
 #include "game/flow/SoundEffects.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
 void CharacterMenu::Awake() {
-    const bool chosen = BoolPrefs::GetBool("CharacterSelected");
+    const bool chosen = BoolPrefs::GetBool(ProfileKeys::kCharacterSelected);
     if (chosen && !isComeOtherScene) {
-        std::string garage = PrefsStore::GetString("SelectedGarageName");
+        std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
         if (garage.empty()) {
             Log::Warning("CharacterMenu: no garage was chosen, so the first garage opens");
             garage = "Garage";
@@ -26,17 +27,17 @@ void CharacterMenu::Awake() {
 
 void CharacterMenu::SelectChar() {
     SoundEffects::PlaySound("click");
-    BoolPrefs::SetBool("CharacterSelected", true);
-    if (BoolPrefs::GetBool("FirstPlayGame_Garage")) {
-        LoadScreen::LoadScene(BoolPrefs::GetBool("isSelectedGarage")
-                                  ? PrefsStore::GetString("SelectedGarageName")
+    BoolPrefs::SetBool(ProfileKeys::kCharacterSelected, true);
+    if (BoolPrefs::GetBool(ProfileKeys::kFirstPlayGameGarage)) {
+        LoadScreen::LoadScene(BoolPrefs::GetBool(ProfileKeys::kIsSelectedGarage)
+                                  ? PrefsStore::GetString(ProfileKeys::kSelectedGarageName)
                                   : std::string("GarageMenu"));
         return;
     }
-    BoolPrefs::SetBool("isSelectedGarage", true);
-    PrefsStore::SetString("SelectedGarageName", "Garage");
+    BoolPrefs::SetBool(ProfileKeys::kIsSelectedGarage, true);
+    PrefsStore::SetString(ProfileKeys::kSelectedGarageName, "Garage");
     LoadScreen::LoadScene("Garage");
-    BoolPrefs::SetBool("FirstPlayGame_Garage", true);
+    BoolPrefs::SetBool(ProfileKeys::kFirstPlayGameGarage, true);
 }
 
 }  // namespace lurno

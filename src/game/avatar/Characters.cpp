@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/Menu.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
@@ -14,12 +15,13 @@ void Characters::SetTag() {
         return;
     }
     Menu::player = avatar;
-    avatar->SetTag("Player");
+    avatar->SetTag(kPlayerTag);
     avatar->SetActive(true);
 }
 
 void Characters::AllHumanJump() {
-    PrefsStore::SetInt("QuestJumpCount", PrefsStore::GetInt("QuestJumpCount") + 1);
+    PrefsStore::SetInt(ProfileKeys::kQuestJumpCount,
+                       PrefsStore::GetInt(ProfileKeys::kQuestJumpCount) + 1);
 }
 
 }  // namespace lurno

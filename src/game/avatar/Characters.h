@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/CameraWallClip.h"
 
 namespace lurno {
 
@@ -12,9 +13,12 @@ class GameObject;
 class Characters : public Component {
     LURNO_COMPONENT(Characters)
 public:
+    // The avatar's tag; the camera's wall clip looks through objects with it.
+    static constexpr const char* kPlayerTag = CameraWallClip::kIgnoredTag;
+
     Handle<GameObject> human;
 
-    // The avatar becomes Menu::player, tagged "Player" and shown. Logs and does nothing
+    // The avatar becomes Menu::player, tagged kPlayerTag and shown. Logs and does nothing
     // without an avatar.
     void SetTag();
     // Jump button: one more jump towards the jump quest.

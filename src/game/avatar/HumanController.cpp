@@ -13,7 +13,9 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
+#include "game/flow/LockSystem.h"
 #include "game/flow/TextNote.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -74,8 +76,8 @@ void HumanController::RestoreBodyTexture(GameObject& body) {
         return;
     }
     material->mainTexture = Texture2D::FromImage(loaded.image, false);
-    material->metallic = PrefsStore::GetFloat(car + "_Metallic");
-    material->smoothness = PrefsStore::GetFloat(car + "_Glossiness");
+    material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
+    material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
 }
 
 void HumanController::SelectBike() {
@@ -111,10 +113,11 @@ void HumanController::UncoverLastCar() {
     Scene* scene = gameObject().scene();
     const std::string sceneName = scene != nullptr ? scene->name() : "";
     std::string key;
-    if (sceneName == "Garage" && PrefsStore::GetInt("isEverEnterCarinGarage") == 1) {
-        key = "Garage1SelectedCar";
-    } else if (sceneName == "Garage2" && PrefsStore::GetInt("isEverEnterCarinGarage2") == 1) {
-        key = "Garage2SelectedCar";
+    if (sceneName == "Garage" && PrefsStore::GetInt(ProfileKeys::kIsEverEnterCarInGarage) == 1) {
+        key = ProfileKeys::GarageSelectedCarKey(1);
+    } else if (sceneName == "Garage2" &&
+               PrefsStore::GetInt(ProfileKeys::kIsEverEnterCarInGarage2) == 1) {
+        key = ProfileKeys::GarageSelectedCarKey(2);
     } else {
         return;
     }
@@ -124,8 +127,8 @@ void HumanController::UncoverLastCar() {
         return;
     }
     const std::string base = BaseName(carNames[index]);
-    GameObject* cloth = scene->Find(base + "Cloth", true);
-    GameObject* lock = scene->Find(base + "Lock", true);
+    GameObject* cloth = scene->Find(base + std::string(kClothSuffix), true);
+    GameObject* lock = scene->Find(base + std::string(LockSystem::kLockSuffix), true);
     if (cloth == nullptr || cloth->childCount() == 0) {
         Log::Warning("HumanController: the last car {} has no cover in {}", base, sceneName);
         return;
@@ -143,7 +146,7 @@ void HumanController::UncoverLastCar() {
     if (lock != nullptr) {
         lock->SetActive(false);
     }
-    if (GameObject* body = car.FindChild("Body")) {
+    if (GameObject* body = car.FindChild(kBodyName)) {
         RestoreBodyTexture(*body);
     }
 }
@@ -159,17 +162,17 @@ void HumanController::SelectCarNamed(std::string_view carName) {
 
 void HumanController::OnTriggerEnter(Collider& other) {
     GameObject& object = other.gameObject();
-    if (object.CompareTag("CarCloth")) {
+    if (object.CompareTag(kClothTag)) {
         SetShown(LookCar_Button, true);
         LookingCloth = object;
         GameObject* car = object.childCount() > 0 ? object.GetChild(0) : nullptr;
-        GameObject* body = car != nullptr ? car->FindChild("Body") : nullptr;
+        GameObject* body = car != nullptr ? car->FindChild(kBodyName) : nullptr;
         carBody = body;
         bodyMaterial = body != nullptr ? SharedBodyMaterial(*body) : nullptr;
         if (car != nullptr) {
             SelectCarNamed(car->name());
         }
-    } else if (object.name() == "Body") {
+    } else if (object.name() == kBodyName) {
         SetShown(LookCar_Button, true);
         GameObject* car = object.parent();
         LookingCloth = car != nullptr ? car->parent() : nullptr;
@@ -183,7 +186,7 @@ void HumanController::OnTriggerEnter(Collider& other) {
 
 void HumanController::OnTriggerExit(Collider& other) {
     GameObject& object = other.gameObject();
-    if (object.CompareTag("CarCloth") || object.name() == "Body") {
+    if (object.CompareTag(kClothTag) || object.name() == kBodyName) {
         SetShown(LookCar_Button, false);
     } else if (object.name().find("BodyBike") != std::string::npos) {
         SetShown(SelectBike_Button, false);

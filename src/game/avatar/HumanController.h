@@ -26,6 +26,11 @@ class HumanController : public Component {
     LURNO_COMPONENT(HumanController)
 public:
     static constexpr std::string_view kCarSuffix = "_withDoor";
+    // A car's cover is named after the car's stem followed by kClothSuffix and tagged
+    // kClothTag; the car's body, under the car, is named kBodyName.
+    static constexpr std::string_view kClothSuffix = "Cloth";
+    static constexpr std::string_view kClothTag = "CarCloth";
+    static constexpr std::string_view kBodyName = "Body";
     static constexpr int kBodyTextureSize = 1024;
 
     Handle<GameObject> SelectCar_Button;

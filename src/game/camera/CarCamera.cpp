@@ -56,7 +56,7 @@ void CarCamera::Awake() {
     settings_ = VehicleSettings::Shared();
     defaultTimeScale = Time::timeScale();
     if (!pivot) {
-        pivot = gameObject().FindChild("Pivot");
+        pivot = gameObject().FindChild(kPivotName);
     }
     if (!cam) {
         cam = gameObject().GetComponentInChildren<Camera>(true);

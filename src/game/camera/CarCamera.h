@@ -43,6 +43,8 @@ public:
     static constexpr const char* kWheelMount = "WheelCamera";
     static constexpr const char* kFixedRig = "FixedCamera";
     static constexpr const char* kCinematicRig = "CinematicCamera";
+    // The child of this rig and of the cinematic rig that carries the camera.
+    static constexpr const char* kPivotName = "Pivot";
     static constexpr float kSlowMotionScale = 0.2f;
     static constexpr float kReverseKeepsBehindSpeed = -10.0f;  // km/h
 

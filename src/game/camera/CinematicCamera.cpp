@@ -10,8 +10,8 @@ namespace lurno {
 
 void CinematicCamera::Awake() {
     if (!pivot) {
-        GameObject* child = gameObject().FindChild("Pivot");
-        pivot = child != nullptr ? child : &gameObject().CreateChild("Pivot");
+        GameObject* child = gameObject().FindChild(CarCamera::kPivotName);
+        pivot = child != nullptr ? child : &gameObject().CreateChild(CarCamera::kPivotName);
     }
 }
 

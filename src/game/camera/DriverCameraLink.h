@@ -4,11 +4,14 @@
 // camera's own class.
 #pragma once
 
+#include "game/car/CollisionShakeReceiver.h"
+
 namespace lurno {
 
 class DriverCameraLink {
 public:
-    static constexpr const char* kRigName = "VexoCamera";
+    // The rig the car's collisions shake, too.
+    static constexpr const char* kRigName = CollisionShakeReceiver::kRigName;
 
     virtual ~DriverCameraLink() = default;
     // Switches to the next camera mode.

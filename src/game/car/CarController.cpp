@@ -935,7 +935,7 @@ void CarController::OnCollisionEnter(const Collision& collision) {
         }
     } else if (!cameraLookedUp_) {
         cameraLookedUp_ = true;
-        if (GameObject* rig = SceneManager::Find("VexoCamera")) {
+        if (GameObject* rig = SceneManager::Find(CollisionShakeReceiver::kRigName)) {
             vehicleCamera_ = rig->GetComponent<CollisionShakeReceiver>();
         }
     }

@@ -344,7 +344,7 @@ void DrivingControls::ForceButtonEventDown(int pointerId) {
     forcePointerId = pointerId;
     if (GameObject* ring = slices.Get()) {
         if (auto* animator = ring->GetComponent<UiAnimator>()) {
-            animator->Play("OpenAnim");
+            animator->Play(kSlicesOpenState);
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -43,6 +44,8 @@ class DrivingControls : public Component {
     // Canvas units a force drag must reach to fire, and the ring's radius.
     static constexpr float kForceDragMinimum = 50.0f;
     static constexpr float kForceDragReach = 200.0f;
+    // The state of the slices' animator that opens the ring.
+    static constexpr std::string_view kSlicesOpenState = "OpenAnim";
 
     Handle<Dashboard> dashboardInputs;
     Handle<PedalButton> gasButton, brakeButton, leftButton, rightButton, handbrakeButton;

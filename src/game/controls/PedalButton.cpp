@@ -24,9 +24,9 @@ void PedalButton::Update() {
 }
 
 void PedalButton::Animate() {
-    if (buttonName == "Gas" || buttonName == "Brake") {
+    if (buttonName == kGasName || buttonName == kBrakeName) {
         transform().SetLocalScale(pressing ? glm::vec3(1.0f, 0.7f, 1.0f) : glm::vec3(1.0f));
-    } else if (buttonName == "Handbrake") {
+    } else if (buttonName == kHandbrakeName) {
         if (GameObject* lever = gameObject().GetChild(0)) {
             lever->transform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, pressing ? 11.0f : -7.0f));
         }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandler.h"
@@ -15,6 +16,11 @@ namespace lurno {
 
 class PedalButton : public Component, public PointerHandler {
     LURNO_COMPONENT(PedalButton)
+    // The buttons that animate, by object name.
+    static constexpr std::string_view kGasName = "Gas";
+    static constexpr std::string_view kBrakeName = "Brake";
+    static constexpr std::string_view kHandbrakeName = "Handbrake";
+
     bool pressing = false;
     float pressValue = 0.0f;  // 0..1
     // The object's name, read on the first frame: "Gas", "Brake" and "Handbrake" animate.

@@ -14,6 +14,7 @@
 #include "game/profile/AnalyticsEvents.h"
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/Progression.h"
 
 namespace lurno {
@@ -60,20 +61,20 @@ std::optional<BuyCar::Price> BuyCar::PriceOf(std::string_view carName) {
 }
 
 void BuyCar::Awake() {
-    if (!BoolPrefs::GetBool("StartMoney")) {
-        PrefsStore::SetInt("Money", kStartMoney);
-        PrefsStore::SetInt("PMoney", kStartGold);
-        BoolPrefs::SetBool("StartMoney", true);
+    if (!BoolPrefs::GetBool(ProfileKeys::kStartMoney)) {
+        PrefsStore::SetInt(ProfileKeys::kMoney, kStartMoney);
+        PrefsStore::SetInt(ProfileKeys::kPMoney, kStartGold);
+        BoolPrefs::SetBool(ProfileKeys::kStartMoney, true);
     }
     ShowBalances();
 }
 
 void BuyCar::ShowBalances() {
     if (moneyText) {
-        moneyText->text = BalanceFormat::Format(PrefsStore::GetInt("Money"));
+        moneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kMoney));
     }
     if (pMoneyText) {
-        pMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("PMoney"));
+        pMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kPMoney));
     }
 }
 
@@ -112,7 +113,7 @@ void BuyCar::Buy() {
         Log::Warning("BuyCar: \"{}\" is not a car for sale", car);
         return;
     }
-    const char* currency = isMoney ? "Money" : "PMoney";
+    const std::string_view currency = isMoney ? ProfileKeys::kMoney : ProfileKeys::kPMoney;
     const int32_t balance = PrefsStore::GetInt(currency);
     if (balance < activeCarValue) {
         TextNote::TextNotification("Money is not enough.", 1.0f);
@@ -122,13 +123,14 @@ void BuyCar::Buy() {
     PrefsStore::SetInt(currency, balance - activeCarValue);
     Progression::AwardExperience(currency, activeCarValue);
     BoolPrefs::SetBool(car, true);
-    PrefsStore::SetInt("QuestBuyCarCount", PrefsStore::GetInt("QuestBuyCarCount") + 1);
+    PrefsStore::SetInt(ProfileKeys::kQuestBuyCarCount,
+                       PrefsStore::GetInt(ProfileKeys::kQuestBuyCarCount) + 1);
     if (lockSystem) {
         lockSystem->LockControl();
     }
     ShowBalances();
     SoundEffects::PlaySound("BuySuccess");
-    AnalyticsEvents::SetEvent("SetPurchasedPart", car);
+    AnalyticsEvents::SetEvent(ProfileKeys::kSetPurchasedPart, car);
 }
 
 }  // namespace lurno

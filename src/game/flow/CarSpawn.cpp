@@ -11,12 +11,14 @@
 #include "game/camera/CarCameraConfig.h"
 #include "game/car/CarController.h"
 #include "game/flow/Options.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/modes/ModeManager.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
 std::string CarSpawn::SelectedCarKey() {
-    return "Garage" + std::to_string(PrefsStore::GetInt("UsingGarage")) + "SelectedCar";
+    return ProfileKeys::GarageSelectedCarKey(PrefsStore::GetInt(ProfileKeys::kUsingGarage));
 }
 
 GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position) {
@@ -88,7 +90,7 @@ void CarSpawn::SeatPlayer(GameObject& car, CarCamera* camera) {
         config->SetCameraSettings(*camera);
     }
     // The options' car reset works on the car the player sits in.
-    if (GameObject* canvas = SceneManager::Find("Canvas")) {
+    if (GameObject* canvas = SceneManager::Find(SceneCanvas::kName)) {
         if (auto* options = canvas->GetComponent<Options>()) {
             options->SetPlayer(controller);
         }

@@ -13,14 +13,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
 std::string DefaultScene::TargetScene() {
-    if (!BoolPrefs::GetBool("isSelectedGarage")) {
+    if (!BoolPrefs::GetBool(ProfileKeys::kIsSelectedGarage)) {
         return "Characters";
     }
-    std::string garage = PrefsStore::GetString("SelectedGarageName");
+    std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
     if (!SceneManager::IsRegistered(garage)) {
         Log::Error(
             "DefaultScene: \"SelectedGarageName\" holds \"{}\", which is not a scene; "

@@ -5,11 +5,12 @@
 #include "engine/store/PrefsStore.h"
 #include "game/flow/TextNote.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
 void GarageSelect::Start() {
-    if (PrefsStore::GetInt("Garage2") == 1) {
+    if (PrefsStore::GetInt(ProfileKeys::kGarage2) == 1) {
         RemoveLocks();
     }
 }
@@ -24,20 +25,20 @@ void GarageSelect::RemoveLocks() {
 }
 
 void GarageSelect::SelectGarage(std::string_view garageName) {
-    if (garageName == "Garage2" && !BoolPrefs::GetBool("Garage2")) {
-        const int32_t money = PrefsStore::GetInt("Money");
-        const int32_t gold = PrefsStore::GetInt("PMoney");
+    if (garageName == "Garage2" && !BoolPrefs::GetBool(ProfileKeys::kGarage2)) {
+        const int32_t money = PrefsStore::GetInt(ProfileKeys::kMoney);
+        const int32_t gold = PrefsStore::GetInt(ProfileKeys::kPMoney);
         if (money < kSecondGarageMoney || gold < kSecondGarageGold) {
             TextNote::TextNotification("Money or Gold is not enough.", 1.0f);
             return;
         }
-        PrefsStore::SetInt("Money", money - kSecondGarageMoney);
-        PrefsStore::SetInt("PMoney", gold - kSecondGarageGold);
-        BoolPrefs::SetBool("Garage2", true);
+        PrefsStore::SetInt(ProfileKeys::kMoney, money - kSecondGarageMoney);
+        PrefsStore::SetInt(ProfileKeys::kPMoney, gold - kSecondGarageGold);
+        BoolPrefs::SetBool(ProfileKeys::kGarage2, true);
         RemoveLocks();
     }
-    PrefsStore::SetString("SelectedGarageName", garageName);
-    BoolPrefs::SetBool("isSelectedGarage", true);
+    PrefsStore::SetString(ProfileKeys::kSelectedGarageName, garageName);
+    BoolPrefs::SetBool(ProfileKeys::kIsSelectedGarage, true);
     if (GameObject* loading = Loading.Get()) {
         loading->SetActive(true);
     }

@@ -10,6 +10,7 @@
 #include "game/flow/LoadScreen.h"
 #include "game/flow/SoundEffects.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -71,12 +72,12 @@ void GarageSelectTransition::SelectGarage(bool second) {
         if (leftPanel && leftPanel->gameObject().parent() != nullptr) {
             MoveFirstChildSecond(*leftPanel->gameObject().parent());
         }
-        PrefsStore::SetString("SelectedGarageName", "Garage2");
+        PrefsStore::SetString(ProfileKeys::kSelectedGarageName, "Garage2");
     } else {
-        PrefsStore::SetString("SelectedGarageName", "Garage");
+        PrefsStore::SetString(ProfileKeys::kSelectedGarageName, "Garage");
     }
     SoundEffects::PlaySound("NotEnough");
-    BoolPrefs::SetBool("isSelectedGarage", true);
+    BoolPrefs::SetBool(ProfileKeys::kIsSelectedGarage, true);
     for (const Handle<GameObject>* panel : {&panel1, &panel2}) {
         if (GameObject* live = panel->Get()) {
             live->SetActive(false);

@@ -62,13 +62,13 @@ void LoadScreen::FindParts() {
         }
         return part;
     };
-    GameObject* percent = find("LoadingPercent");
+    GameObject* percent = find(kPercentName);
     percentLoaded = percent != nullptr ? percent->GetComponent<Text>() : nullptr;
-    loadingPanel = find("LoadingScreen");
-    loadingCircle = find("LoadingCircle");
-    GameObject* black = find("LoadingBlackTransition");
+    loadingPanel = find(kPanelName);
+    loadingCircle = find(kCircleName);
+    GameObject* black = find(kBlackTransitionName);
     blackTransition = black != nullptr ? black->GetComponent<Image>() : nullptr;
-    loadingTitleText = find("LoadingTitleText");
+    loadingTitleText = find(kTitleTextName);
 }
 
 void LoadScreen::OnSceneLoaded(Scene& /*scene*/) {

@@ -26,6 +26,12 @@ class LoadScreen : public Component {
     static constexpr float kFadeStep = 0.05f;
     static constexpr float kFadeOutWait = 0.03f;
     static constexpr float kFadeInWait = 0.02f;
+    // The canvas parts, by object name.
+    static constexpr std::string_view kPercentName = "LoadingPercent";
+    static constexpr std::string_view kPanelName = "LoadingScreen";
+    static constexpr std::string_view kCircleName = "LoadingCircle";
+    static constexpr std::string_view kBlackTransitionName = "LoadingBlackTransition";
+    static constexpr std::string_view kTitleTextName = "LoadingTitleText";
 
     static inline Handle<LoadScreen> instance;
     static inline Handle<Text> percentLoaded;

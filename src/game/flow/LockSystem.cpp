@@ -10,11 +10,6 @@
 #include "game/profile/BoolPrefs.h"
 
 namespace lurno {
-namespace {
-
-constexpr std::string_view kLockSuffix = "Lock";
-
-}  // namespace
 
 void LockSystem::Start() {
     LockControl();

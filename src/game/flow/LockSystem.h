@@ -14,6 +14,9 @@ namespace lurno {
 class LockSystem : public Component {
     LURNO_COMPONENT(LockSystem)
 public:
+    // A marker's name is the car's stem followed by this.
+    static constexpr std::string_view kLockSuffix = "Lock";
+
     glm::vec4 close{0.85f, 0.16f, 0.14f, 1.0f};
 
     // Refreshes every marker from the profile.

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/store/PrefsStore.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
@@ -22,22 +23,22 @@ void MainMusic::Awake() {
     if (!audioSource) {
         audioSource = &gameObject().AddComponent<AudioSource>();
     }
-    if (!BoolPrefs::GetBool("AudiouSource_StartOptions")) {
-        BoolPrefs::SetBool("isMusicPlay", true);
-        PrefsStore::SetFloat("musicVolume", kFirstRunVolume);
-        BoolPrefs::SetBool("AudiouSource_StartOptions", true);
+    if (!BoolPrefs::GetBool(ProfileKeys::kAudioSourceStartOptions)) {
+        BoolPrefs::SetBool(ProfileKeys::kIsMusicPlay, true);
+        PrefsStore::SetFloat(ProfileKeys::kMusicVolume, kFirstRunVolume);
+        BoolPrefs::SetBool(ProfileKeys::kAudioSourceStartOptions, true);
     }
-    const bool playing = BoolPrefs::GetBool("isMusicPlay");
+    const bool playing = BoolPrefs::GetBool(ProfileKeys::kIsMusicPlay);
     if (!playing) {
         audioSource->Stop();
     }
     if (!firstSceneDone) {
         firstSceneDone = true;
         if (playing) {
-            PlayTrack(PrefsStore::GetInt("orderMusic"));
+            PlayTrack(PrefsStore::GetInt(ProfileKeys::kOrderMusic));
         }
     }
-    audioSource->volume = PrefsStore::GetFloat("musicVolume");
+    audioSource->volume = PrefsStore::GetFloat(ProfileKeys::kMusicVolume);
     if (gameObject().parent() != nullptr) {
         Log::Warning("MainMusic: \"{}\" is not a root object; it is not kept across scenes",
                      gameObject().name());

@@ -33,6 +33,7 @@
 #include "game/profile/BalanceFormat.h"
 #include "game/profile/BoolPrefs.h"
 #include "game/profile/LevelRewards.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/Progression.h"
 #include "game/profile/StarSystem.h"
 
@@ -46,10 +47,10 @@ struct LockedMap {
     int32_t price;
 };
 constexpr std::array<LockedMap, 4> kLockedMaps{{
-    {"Desert", 250000},
-    {"Forest", 250000},
-    {"Desert2", 500000},
-    {"SnowyMountains", 500000},
+    {ProfileKeys::kDesert, 250000},
+    {ProfileKeys::kForest, 250000},
+    {ProfileKeys::kDesert2, 500000},
+    {ProfileKeys::kSnowyMountains, 500000},
 }};
 
 void SetShown(const Handle<GameObject>& object, bool shown) {
@@ -95,23 +96,23 @@ void Menu::Start() {
 }
 
 void Menu::LevelRefresh() {
-    if (!BoolPrefs::GetBool("LevelStart1")) {
-        PrefsStore::SetInt("Level", 1);
-        BoolPrefs::SetBool("LevelStart1", true);
+    if (!BoolPrefs::GetBool(ProfileKeys::kLevelStart1)) {
+        PrefsStore::SetInt(ProfileKeys::kLevel, 1);
+        BoolPrefs::SetBool(ProfileKeys::kLevelStart1, true);
     }
-    const int32_t level = PrefsStore::GetInt("Level");
-    PrefsStore::SetInt("QuestLevelUpCount", level);
+    const int32_t level = PrefsStore::GetInt(ProfileKeys::kLevel);
+    PrefsStore::SetInt(ProfileKeys::kQuestLevelUpCount, level);
     if (levelCount_Text) {
         levelCount_Text->text = "LEVEL " + std::to_string(level);
     }
     if (totalExp_Text) {
-        totalExp_Text->text = std::to_string(PrefsStore::GetInt("TotalExp")) + " Exp";
+        totalExp_Text->text = std::to_string(PrefsStore::GetInt(ProfileKeys::kTotalExp)) + " Exp";
     }
     if (expSlider) {
         expSlider->maxValue = static_cast<float>(Progression::LevelSpan(level));
-        expSlider->SetValue(static_cast<float>(PrefsStore::GetInt("LevelExp")));
+        expSlider->SetValue(static_cast<float>(PrefsStore::GetInt(ProfileKeys::kLevelExp)));
     }
-    AnalyticsEvents::SetEvent("SetLevel", "Level-" + std::to_string(level));
+    AnalyticsEvents::SetEvent(ProfileKeys::kSetLevel, "Level-" + std::to_string(level));
     const LevelRewards::Result rewards = LevelRewards::Refresh(level);
     if (rewards.granted) {
         BalanceRefresh();
@@ -126,10 +127,10 @@ void Menu::LevelRefresh() {
 
 void Menu::BalanceRefresh() {
     if (MoneyText) {
-        MoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("Money"));
+        MoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kMoney));
     }
     if (PMoneyText) {
-        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("PMoney"));
+        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kPMoney));
     }
 }
 
@@ -186,26 +187,27 @@ void Menu::TurnArrow(float degrees) {
 }
 
 void Menu::ReportScore() {
-    GamesService::Current().ReportScore(leaderboardId, PrefsStore::GetInt("TotalExp"), [](bool ok) {
-        if (ok) {
-            Log::Info("Update Score Success");
-        } else {
-            Log::Info("Update Score Fail");
-        }
-    });
+    GamesService::Current().ReportScore(leaderboardId, PrefsStore::GetInt(ProfileKeys::kTotalExp),
+                                        [](bool ok) {
+                                            if (ok) {
+                                                Log::Info("Update Score Success");
+                                            } else {
+                                                Log::Info("Update Score Fail");
+                                            }
+                                        });
 }
 
 GameObject* Menu::MapButton(std::string_view mapName) const {
-    if (mapName == "Desert2") {
+    if (mapName == ProfileKeys::kDesert2) {
         return Desert2.Get();
     }
-    if (mapName == "SnowyMountains") {
+    if (mapName == ProfileKeys::kSnowyMountains) {
         return SnowyMountain.Get();
     }
-    if (mapName == "Desert") {
+    if (mapName == ProfileKeys::kDesert) {
         return Desert.Get();
     }
-    if (mapName == "Forest") {
+    if (mapName == ProfileKeys::kForest) {
         return Forest.Get();
     }
     return nullptr;
@@ -238,9 +240,9 @@ void Menu::StartButton() {
     SetShown(walkingControls, true);
     ShowStick(!mapList || !mapList->activeSelf());
     Walk(true);
-    if (!BoolPrefs::GetBool("OneTimeShowinFirstPlay")) {
+    if (!BoolPrefs::GetBool(ProfileKeys::kOneTimeShowInFirstPlay)) {
         Invoke([this] { LevelRewardPanel(); }, kFirstRewardPanelSeconds);
-        BoolPrefs::SetBool("OneTimeShowinFirstPlay", true);
+        BoolPrefs::SetBool(ProfileKeys::kOneTimeShowInFirstPlay, true);
     }
     SoundEffects::PlaySound("click");
 }
@@ -254,27 +256,28 @@ void Menu::OpenScene(std::string_view mapName) {
         return;
     }
     if (BoolPrefs::GetBool(name)) {
-        if (PrefsStore::GetInt("QuestMap" + name) == 0) {
-            PrefsStore::SetInt("QuestMap" + name, 1);
-            PrefsStore::SetInt("QuestPlayedMapCount",
-                               PrefsStore::GetInt("QuestPlayedMapCount") + 1);
+        const std::string firstVisit = ProfileKeys::QuestMapKey(name);
+        if (PrefsStore::GetInt(firstVisit) == 0) {
+            PrefsStore::SetInt(firstVisit, 1);
+            PrefsStore::SetInt(ProfileKeys::kQuestPlayedMapCount,
+                               PrefsStore::GetInt(ProfileKeys::kQuestPlayedMapCount) + 1);
         }
         SoundEffects::PlaySound("click");
         LoadScreen::LoadScene(name);
-        AnalyticsEvents::SetEvent("SetCompletedContent", name + "_Entered");
+        AnalyticsEvents::SetEvent(ProfileKeys::kSetCompletedContent, name + "_Entered");
         return;
     }
-    const int32_t money = PrefsStore::GetInt("Money");
+    const int32_t money = PrefsStore::GetInt(ProfileKeys::kMoney);
     if (money < price) {
         TextNote::TextNotification("Money is not enough.", 1.0f);
         return;
     }
-    PrefsStore::SetInt("Money", money - price);
-    Progression::AwardExperience("Money", price);
+    PrefsStore::SetInt(ProfileKeys::kMoney, money - price);
+    Progression::AwardExperience(ProfileKeys::kMoney, price);
     SoundEffects::PlaySound("ChainUnlock");
     BoolPrefs::SetBool(name, true);
     if (MoneyText) {
-        MoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("Money"));
+        MoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kMoney));
     }
     if (GameObject* button = MapButton(name)) {
         RemoveLockChildren(*button);
@@ -327,7 +330,7 @@ void Menu::Paint() {
 void Menu::PaintBack() {
     SoundEffects::PlaySound("click");
     if (PMoneyText) {
-        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("PMoney"));
+        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kPMoney));
     }
     SetShown(phoneSystem, true);
     SetShown(walkingControls, true);
@@ -444,7 +447,7 @@ void Menu::Walk(bool walk) {
 // Until the paint shop brings its own camera moves, the main camera turns to the car and back.
 void Menu::ViewCar(bool looking) {
     Scene* scene = gameObject().scene();
-    GameObject* camera = scene != nullptr ? scene->FindWithTag("MainCamera") : nullptr;
+    GameObject* camera = scene != nullptr ? scene->FindWithTag(Camera::kMainTag) : nullptr;
     if (camera == nullptr) {
         return;
     }
@@ -480,13 +483,13 @@ void Menu::Enter() {
     Scene* scene = gameObject().scene();
     const std::string sceneName = scene != nullptr ? scene->name() : "";
     if (sceneName == "Garage") {
-        BoolPrefs::SetBool("isEverEnterCarinGarage", true);
-        PrefsStore::SetInt("UsingGarage", 1);
-        PrefsStore::SetInt("Garage1SelectedCar", HumanController::SelectedCar);
+        BoolPrefs::SetBool(ProfileKeys::kIsEverEnterCarInGarage, true);
+        PrefsStore::SetInt(ProfileKeys::kUsingGarage, 1);
+        PrefsStore::SetInt(ProfileKeys::GarageSelectedCarKey(1), HumanController::SelectedCar);
     } else if (sceneName == "Garage2") {
-        BoolPrefs::SetBool("isEverEnterCarinGarage2", true);
-        PrefsStore::SetInt("UsingGarage", 2);
-        PrefsStore::SetInt("Garage2SelectedCar", HumanController::SelectedCar);
+        BoolPrefs::SetBool(ProfileKeys::kIsEverEnterCarInGarage2, true);
+        PrefsStore::SetInt(ProfileKeys::kUsingGarage, 2);
+        PrefsStore::SetInt(ProfileKeys::GarageSelectedCarKey(2), HumanController::SelectedCar);
     } else {
         Log::Warning("Menu: \"{}\" is not a garage, so the car choice is not kept", sceneName);
     }

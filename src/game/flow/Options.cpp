@@ -17,6 +17,7 @@
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
 #include "game/modes/RacingSystem.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
@@ -36,15 +37,15 @@ Handle<T> Part(GameObject& root, std::string_view name) {
 
 void Options::Awake() {
     GameObject& canvas = gameObject();
-    globalSlider = Part<Slider>(canvas, "Global_Slider");
-    musicSlider = Part<Slider>(canvas, "Music_Slider");
-    inputSelect = Part<Image>(canvas, "InputSelect");
-    optionsPanel = Handle<GameObject>(canvas.FindDeepChild("Options_Panel"));
+    globalSlider = Part<Slider>(canvas, kGlobalSliderName);
+    musicSlider = Part<Slider>(canvas, kMusicSliderName);
+    inputSelect = Part<Image>(canvas, kInputSelectName);
+    optionsPanel = Handle<GameObject>(canvas.FindDeepChild(kPanelName));
     for (std::string_view icon : kInputIcons) {
         // Logs an icon no content registered; the image then shows a plain square.
         SpriteLibrary::Find(icon);
     }
-    inputMode = PrefsStore::GetInt("InputSelect_int");
+    inputMode = PrefsStore::GetInt(ProfileKeys::kInputSelectInt);
     if (GameObject* panel = optionsPanel.Get()) {
         panel->SetActive(false);
     } else {
@@ -55,21 +56,21 @@ void Options::Awake() {
 void Options::Start() {
     if (MainMusic* player = MainMusic::instance.Get()) {
         musicSource = player->audioSource;
-    } else if (GameObject* object = SceneManager::Find("AudioSource")) {
+    } else if (GameObject* object = SceneManager::Find(kMusicObjectName)) {
         musicSource = Handle<AudioSource>(object->GetComponent<AudioSource>());
     }
     if (!musicSource) {
         Log::Warning("Options: no music source on \"AudioSource\"");
     }
-    if (PrefsStore::GetInt("MusicStart") == 0) {
-        PrefsStore::SetFloat("Global_Volume", 1.0f);
-        PrefsStore::SetInt("InputSelect_int", kButtonsMode);
-        PrefsStore::SetInt("MusicStart", 1);
+    if (PrefsStore::GetInt(ProfileKeys::kMusicStart) == 0) {
+        PrefsStore::SetFloat(ProfileKeys::kGlobalVolume, 1.0f);
+        PrefsStore::SetInt(ProfileKeys::kInputSelectInt, kButtonsMode);
+        PrefsStore::SetInt(ProfileKeys::kMusicStart, 1);
         // The mode read when the panel was made predates these first-run values.
         inputMode = kButtonsMode;
     }
-    const float master = PrefsStore::GetFloat("Global_Volume");
-    const float music = PrefsStore::GetFloat("musicVolume");
+    const float master = PrefsStore::GetFloat(ProfileKeys::kGlobalVolume);
+    const float music = PrefsStore::GetFloat(ProfileKeys::kMusicVolume);
     if (Slider* slider = globalSlider.Get()) {
         slider->SetValueWithoutNotify(master);
     }
@@ -92,26 +93,26 @@ void Options::Options_Button() {
 
 void Options::Global_VolumeChange(const Slider& slider) {
     AudioListener::volume = slider.value();
-    PrefsStore::SetFloat("Global_Volume", slider.value());
+    PrefsStore::SetFloat(ProfileKeys::kGlobalVolume, slider.value());
 }
 
 void Options::MUSIC_VolumeChange(const Slider& slider) {
     if (AudioSource* source = musicSource.Get()) {
         source->volume = slider.value();
     }
-    PrefsStore::SetFloat("musicVolume", slider.value());
+    PrefsStore::SetFloat(ProfileKeys::kMusicVolume, slider.value());
 }
 
 void Options::InputChange(std::string_view buttonName) {
     constexpr int kModes = static_cast<int>(kInputIcons.size());
-    if (buttonName == "InputRight") {
+    if (buttonName == kInputRightName) {
         inputMode = (inputMode + 1) % kModes;
-    } else if (buttonName == "InputLeft") {
+    } else if (buttonName == kInputLeftName) {
         inputMode = (inputMode + kModes - 1) % kModes;
     } else {
         return;
     }
-    PrefsStore::SetInt("InputSelect_int", inputMode);
+    PrefsStore::SetInt(ProfileKeys::kInputSelectInt, inputMode);
     ApplyInputMode();
 }
 
@@ -134,7 +135,7 @@ void Options::Restart() {
 }
 
 void Options::Options_BackMenu() {
-    std::string garage = PrefsStore::GetString("SelectedGarageName");
+    std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
     if (garage.empty()) {
         Log::Warning("Options: no \"SelectedGarageName\"; back to \"Garage\"");
         garage = "Garage";

@@ -32,6 +32,16 @@ public:
     static constexpr std::array<std::string_view, 3> kInputIcons{
         "Inputs/Acceloremeter", "Inputs/SteeringWheel", "Inputs/RightLeftButton"};
     static constexpr int kButtonsMode = 2;
+    // The parts, by object name.
+    static constexpr std::string_view kGlobalSliderName = "Global_Slider";
+    static constexpr std::string_view kMusicSliderName = "Music_Slider";
+    static constexpr std::string_view kInputSelectName = "InputSelect";
+    static constexpr std::string_view kPanelName = "Options_Panel";
+    // The input arrows, whose names InputChange is given.
+    static constexpr std::string_view kInputLeftName = "InputLeft";
+    static constexpr std::string_view kInputRightName = "InputRight";
+    // The music player's object, found in the scene.
+    static constexpr std::string_view kMusicObjectName = "AudioSource";
 
     Handle<Slider> globalSlider;
     Handle<Slider> musicSlider;

@@ -2,17 +2,18 @@
 
 #include "game/flow/OpenBrowser.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/Progression.h"
 #include "game/profile/Wallet.h"
 
 namespace lurno {
 
 void RealShop::INSTAGRAM() {
-    StartSequence(FollowReward(instagramAddress, "Instagram"));
+    StartSequence(FollowReward(instagramAddress, std::string(ProfileKeys::kInstagram)));
 }
 
 void RealShop::YOUTUBE() {
-    StartSequence(FollowReward(youtubeAddress, "Youtube"));
+    StartSequence(FollowReward(youtubeAddress, std::string(ProfileKeys::kYoutube)));
 }
 
 Sequence RealShop::FollowReward(std::string address, std::string flag) {
@@ -22,8 +23,8 @@ Sequence RealShop::FollowReward(std::string address, std::string flag) {
     if (BoolPrefs::GetBool(flag)) {
         co_return;
     }
-    Wallet::Add("PMoney", kFollowReward);
-    Progression::AwardExperience("PMoney", kFollowReward);
+    Wallet::Add(ProfileKeys::kPMoney, kFollowReward);
+    Progression::AwardExperience(ProfileKeys::kPMoney, kFollowReward);
     BoolPrefs::SetBool(flag, true);
 }
 

@@ -3,11 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/flow/CarSpawn.h"
 
 namespace lurno {
 
 void StartOptions::Start() {
-    GameObject* car = SceneManager::FindWithTag("PlayerCar");
+    GameObject* car = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
     GameObject* effect = particle.Get();
     if (car == nullptr || effect == nullptr) {
         Log::Warning("StartOptions: {} to attach to",

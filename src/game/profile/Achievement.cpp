@@ -119,7 +119,7 @@ void Achievement::ClaimRewards() {
     int64_t sum = 0;
     for (int tier = 0; tier < kTierCount; ++tier) {
         if (TierState(tier) == 1) {
-            Wallet::Add("TotalStarCount", 1);
+            Wallet::Add(ProfileKeys::kTotalStarCount, 1);
             PrefsStore::SetInt(ProfileKeys::QuestRewardKey(questSavingName, tier), 2);
             sum += rewards[tier];
         }
@@ -127,13 +127,14 @@ void Achievement::ClaimRewards() {
     if (TierState(kTierCount - 1) == 2) {
         ShowRewardText(rewardText, false);
     }
-    Wallet::Add("PMoney", sum);
-    Progression::AwardExperience("PMoney", static_cast<int32_t>(std::min<int64_t>(
-                                               sum, std::numeric_limits<int32_t>::max())));
+    Wallet::Add(ProfileKeys::kPMoney, sum);
+    Progression::AwardExperience(
+        ProfileKeys::kPMoney,
+        static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
     SoundEffects::PlaySound("CoinBag");
     const std::string scene = SceneManager::ActiveSceneName();
     if ((scene == "Garage" || scene == "Garage2") && PMoneyText) {
-        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt("PMoney"));
+        PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kPMoney));
     }
     if (claimButton) {
         claimButton->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -19,10 +20,10 @@ struct EventKind {
 
 // The service's predefined event and parameter names.
 constexpr std::array kKinds = {
-    EventKind{"SetLevel", "level_up", "level"},
-    EventKind{"SetPurchasedPart", "select_item", "item_name"},
-    EventKind{"SetCompletedContent", "select_content", "content"},
-    EventKind{"SetReached14Level", "level_end", "level"},
+    EventKind{ProfileKeys::kSetLevel, "level_up", "level"},
+    EventKind{ProfileKeys::kSetPurchasedPart, "select_item", "item_name"},
+    EventKind{ProfileKeys::kSetCompletedContent, "select_content", "content"},
+    EventKind{ProfileKeys::kSetReached14Level, "level_end", "level"},
 };
 
 }  // namespace

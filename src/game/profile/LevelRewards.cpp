@@ -25,29 +25,29 @@ LevelRewards::Result LevelRewards::Refresh(int32_t level) {
 void LevelRewards::Grant(int row) {
     switch (row) {
         case 1:
-            Wallet::Add("PMoney", 3500);
+            Wallet::Add(ProfileKeys::kPMoney, 3500);
             break;
         case 2:
-            PrefsStore::SetInt("DriftPointMultiplyLevel", 1);
+            PrefsStore::SetInt(ProfileKeys::kDriftPointMultiplyLevel, 1);
             break;
         case 3:
-            Wallet::Add("Money", 1250000);
+            Wallet::Add(ProfileKeys::kMoney, 1250000);
             break;
         case 4:
-            PrefsStore::SetInt("DriftPointMultiplyLevel", 2);
-            AnalyticsEvents::SetEvent("SetReached14Level", "Reached14Level");
+            PrefsStore::SetInt(ProfileKeys::kDriftPointMultiplyLevel, 2);
+            AnalyticsEvents::SetEvent(ProfileKeys::kSetReached14Level, "Reached14Level");
             break;
         case 5:
-            BoolPrefs::SetBool("VideoADS_RewardMultiply", true);
+            BoolPrefs::SetBool(ProfileKeys::kVideoAdsRewardMultiply, true);
             break;
         case 6:
-            Wallet::Add("Money", 3500000);
+            Wallet::Add(ProfileKeys::kMoney, 3500000);
             break;
         case 7:
-            Wallet::Add("PMoney", 15000);
+            Wallet::Add(ProfileKeys::kPMoney, 15000);
             break;
         case 8:
-            PrefsStore::SetInt("NoADS", 1);
+            PrefsStore::SetInt(ProfileKeys::kNoAds, 1);
             break;
         default:
             break;

@@ -59,7 +59,7 @@ int PhoneNotification::RefreshBell() {
         }
         const std::string& quest = achievement->questSavingName;
         ++count;
-        const std::string rung = quest + "_isDingalinged";
+        const std::string rung = ProfileKeys::QuestRungKey(quest);
         if (!BoolPrefs::GetBool(rung) && !SoundEffectPlaying()) {
             SoundEffects::PlaySound("Dingaling");
             DeviceServices::Current().Vibrate();

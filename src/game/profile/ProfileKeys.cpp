@@ -16,10 +16,11 @@ constexpr std::array kCarNames = {
     "Chiron_withDoor"sv,    "Megane-RS_withDoor"sv,  "i8_withDoor"sv,
 };
 
-constexpr std::array kMapNames = {"Desert"sv, "Forest"sv, "City"sv, "Desert2"sv,
-                                  "SnowyMountains"sv};
+constexpr std::array kMapNames = {ProfileKeys::kDesert, ProfileKeys::kForest, ProfileKeys::kCity,
+                                  ProfileKeys::kDesert2, ProfileKeys::kSnowyMountains};
 
-constexpr std::array kMultiplierKeys = {"DriftPointMultiplyLevel"sv, "VideoADS_RewardMultiply"sv};
+constexpr std::array kMultiplierKeys = {ProfileKeys::kDriftPointMultiplyLevel,
+                                        ProfileKeys::kVideoAdsRewardMultiply};
 
 constexpr std::array kClothCategories = {"Beards"sv, "Bottoms"sv, "Eyewears"sv,   "Gloves"sv,
                                          "Hairs"sv,  "Masks"sv,   "Moustaches"sv, "Shoes"sv,
@@ -30,11 +31,13 @@ constexpr std::array kDecalCategories = {"BODY"sv,     "BASICS"sv, "SHAPES"sv,  
                                          "CLIPARTS"sv, "FLAGS"sv};
 
 constexpr std::array kQuestKeys = {
-    "QuestPhoneBatteryCount"sv,       "QuestPaintCount"sv,           "QuestDressUpCount"sv,
-    "QuestMiniGameTotalScoreCount"sv, "QuestBuyCarCount"sv,          "TotalStarCount"sv,
-    "QuestPlayedMapCount"sv,          "QuestUsePortalCount"sv,       "QuestLevelUpCount"sv,
-    "QuestWatchVideoCount"sv,         "QuestTotalPlayedTimeCount"sv, "QuestWinRaceCount"sv,
-    "QuestWinTournamentCount"sv,      "QuestParkingLevelCount"sv,
+    ProfileKeys::kQuestPhoneBatteryCount,    ProfileKeys::kQuestPaintCount,
+    ProfileKeys::kQuestDressUpCount,         ProfileKeys::kQuestMiniGameTotalScoreCount,
+    ProfileKeys::kQuestBuyCarCount,          ProfileKeys::kTotalStarCount,
+    ProfileKeys::kQuestPlayedMapCount,       ProfileKeys::kQuestUsePortalCount,
+    ProfileKeys::kQuestLevelUpCount,         ProfileKeys::kQuestWatchVideoCount,
+    ProfileKeys::kQuestTotalPlayedTimeCount, ProfileKeys::kQuestWinRaceCount,
+    ProfileKeys::kQuestWinTournamentCount,   ProfileKeys::kQuestParkingLevelCount,
 };
 
 }  // namespace
@@ -59,24 +62,45 @@ std::span<const std::string_view> ProfileKeys::QuestKeys() {
 }
 
 std::string ProfileKeys::StarCountKey(std::string_view map) {
-    return std::string(map) + "_HadStarCount";
+    return std::string(map) + std::string(kStarCountSuffix);
 }
 
 std::string ProfileKeys::RacingRoadRewardKey(int road) {
-    return "ExtraRewardRacingRoad" + std::to_string(road);
+    return std::string(kRacingRoadRewardPrefix) + std::to_string(road);
 }
 
 std::string ProfileKeys::LevelRewardKey(int level) {
-    return "LevelReward_" + std::to_string(level);
+    return std::string(kLevelRewardPrefix) + std::to_string(level);
 }
 
 std::string ProfileKeys::QuestRewardKey(std::string_view quest, int tier) {
     assert(tier >= 0 && tier <= 2 && "a quest has reward tiers 0, 1 and 2 only");
-    return std::string(quest) + "_Reward" + std::to_string(tier);
+    return std::string(quest) + std::string(kQuestRewardInfix) + std::to_string(tier);
+}
+
+std::string ProfileKeys::QuestRungKey(std::string_view quest) {
+    return std::string(quest) + std::string(kQuestRungSuffix);
+}
+
+std::string ProfileKeys::QuestMapKey(std::string_view map) {
+    return std::string(kQuestMapPrefix) + std::string(map);
 }
 
 std::string ProfileKeys::DecalPurchaseKey(std::string_view category, std::string_view car) {
-    return std::string(category) + "_isPurchasedin" + std::string(car);
+    return std::string(category) + std::string(kPurchasedInInfix) + std::string(car);
+}
+
+std::string ProfileKeys::GarageSelectedCarKey(int garage) {
+    return std::string(kGarageSelectedCarPrefix) + std::to_string(garage) +
+           std::string(kGarageSelectedCarSuffix);
+}
+
+std::string ProfileKeys::MetallicKey(std::string_view car) {
+    return std::string(car) + std::string(kMetallicSuffix);
+}
+
+std::string ProfileKeys::GlossinessKey(std::string_view car) {
+    return std::string(car) + std::string(kGlossinessSuffix);
 }
 
 }  // namespace lurno

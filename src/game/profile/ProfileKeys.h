@@ -1,7 +1,13 @@
-// The fixed catalogue of the profile: the cars, maps, wardrobe and decal categories and quest
-// counters, whose order is also the order of the save blob, and the functions that compose the
-// per-item keys. A car name is at once the car's scene object, its "owned" key and the stem of
-// its paint keys; a map name is a scene name.
+// Every key of the profile, written once. Code reads and writes the profile only through these
+// constants and composers, so a misspelt key fails the build instead of reading 0. The texts are
+// what the player's stored profile and cloud saves hold: never change one.
+//
+// Also the fixed lists of the profile (cars, maps, wardrobe and decal categories, quest
+// counters), whose order is the order of the save blob. A car name is at once the car's scene
+// object, its "owned" key and the stem of its paint keys; a map name is a scene name.
+//
+// Each key's comment gives the kind of its value: int, float, string, or bool (kept by BoolPrefs
+// as the int 1 or 0). A key never written reads as 0, 0.0 or "".
 #pragma once
 
 #include <span>
@@ -12,24 +18,191 @@ namespace lurno {
 
 class ProfileKeys {
 public:
+    // Economy and progression.
+    // int: the soft currency.
+    static constexpr std::string_view kMoney = "Money";
+    // int: the gold, the premium currency.
+    static constexpr std::string_view kPMoney = "PMoney";
+    // int: experience ever earned.
+    static constexpr std::string_view kTotalExp = "TotalExp";
+    // int: experience earned inside the current level.
+    static constexpr std::string_view kLevelExp = "LevelExp";
+    // int: the player's level; 0 until the garage menu first sets it to 1.
+    static constexpr std::string_view kLevel = "Level";
+    // bool: the garage menu has set "Level" to 1.
+    static constexpr std::string_view kLevelStart1 = "LevelStart1";
+    // bool: the car shop has given the first-run money and gold.
+    static constexpr std::string_view kStartMoney = "StartMoney";
+    // int: 1 when the phone battery recharges without an advert.
+    static constexpr std::string_view kNoAds = "NoADS";
+    // The analytics event kinds. Kind + value (bool) records that the event was sent once.
+    // bool prefix: a level reached ("Level-5").
+    static constexpr std::string_view kSetLevel = "SetLevel";
+    // bool prefix: a car bought (the car name).
+    static constexpr std::string_view kSetPurchasedPart = "SetPurchasedPart";
+    // bool prefix: a map entered (map + "_Entered").
+    static constexpr std::string_view kSetCompletedContent = "SetCompletedContent";
+    // bool prefix: the level-14 reward granted.
+    static constexpr std::string_view kSetReached14Level = "SetReached14Level";
+
+    // Quest counters, in QuestKeys order.
+    // int: phone battery recharges.
+    static constexpr std::string_view kQuestPhoneBatteryCount = "QuestPhoneBatteryCount";
+    // int: paints and decals bought.
+    static constexpr std::string_view kQuestPaintCount = "QuestPaintCount";
+    // int: outfits bought.
+    static constexpr std::string_view kQuestDressUpCount = "QuestDressUpCount";
+    // int: lane mini-game points.
+    static constexpr std::string_view kQuestMiniGameTotalScoreCount =
+        "QuestMiniGameTotalScoreCount";
+    // int: cars bought.
+    static constexpr std::string_view kQuestBuyCarCount = "QuestBuyCarCount";
+    // int: stars collected, in every map together.
+    static constexpr std::string_view kTotalStarCount = "TotalStarCount";
+    // int: maps entered for the first time.
+    static constexpr std::string_view kQuestPlayedMapCount = "QuestPlayedMapCount";
+    // int: portals driven through.
+    static constexpr std::string_view kQuestUsePortalCount = "QuestUsePortalCount";
+    // int: the level reached; the garage menu keeps it equal to "Level".
+    static constexpr std::string_view kQuestLevelUpCount = "QuestLevelUpCount";
+    // int: rewarded adverts watched.
+    static constexpr std::string_view kQuestWatchVideoCount = "QuestWatchVideoCount";
+    // int: minutes played.
+    static constexpr std::string_view kQuestTotalPlayedTimeCount = "QuestTotalPlayedTimeCount";
+    // int: races won.
+    static constexpr std::string_view kQuestWinRaceCount = "QuestWinRaceCount";
+    // int: tournaments won.
+    static constexpr std::string_view kQuestWinTournamentCount = "QuestWinTournamentCount";
+    // int: parking courses finished.
+    static constexpr std::string_view kQuestParkingLevelCount = "QuestParkingLevelCount";
+    // int: avatar jumps; a counter outside the quest list and the save blob.
+    static constexpr std::string_view kQuestJumpCount = "QuestJumpCount";
+
+    // Garages, cars and avatar.
+    // bool, also read as int: the second garage was bought.
+    static constexpr std::string_view kGarage2 = "Garage2";
+    // string: the scene of the chosen garage, "Garage" or "Garage2".
+    static constexpr std::string_view kSelectedGarageName = "SelectedGarageName";
+    // bool: a garage was chosen.
+    static constexpr std::string_view kIsSelectedGarage = "isSelectedGarage";
+    // bool: an avatar was chosen once.
+    static constexpr std::string_view kCharacterSelected = "CharacterSelected";
+    // bool: the first garage entry was made.
+    static constexpr std::string_view kFirstPlayGameGarage = "FirstPlayGame_Garage";
+    // bool: the garage Start button was pressed once.
+    static constexpr std::string_view kOneTimeShowInFirstPlay = "OneTimeShowinFirstPlay";
+    // int, 1 or 2: the garage of the car last chosen.
+    static constexpr std::string_view kUsingGarage = "UsingGarage";
+    // bool, also read as int: a car was ever taken out of the first garage.
+    static constexpr std::string_view kIsEverEnterCarInGarage = "isEverEnterCarinGarage";
+    // bool, also read as int: a car was ever taken out of the second garage.
+    static constexpr std::string_view kIsEverEnterCarInGarage2 = "isEverEnterCarinGarage2";
+
+    // Maps, in MapNames order; each is also the map's scene name.
+    // bool: the map was unlocked.
+    static constexpr std::string_view kDesert = "Desert";
+    // bool: the map was unlocked.
+    static constexpr std::string_view kForest = "Forest";
+    // bool: never set; the map is always open.
+    static constexpr std::string_view kCity = "City";
+    // bool: the map was unlocked.
+    static constexpr std::string_view kDesert2 = "Desert2";
+    // bool: the map was unlocked.
+    static constexpr std::string_view kSnowyMountains = "SnowyMountains";
+
+    // Game modes.
+    // int: completed parking ladders, raising later parking rewards.
+    static constexpr std::string_view kExtraRewardParking = "ExtraRewardParking";
+    // int: tournaments won, raising later tournament rewards.
+    static constexpr std::string_view kExtraRewardTournament = "ExtraRewardTournament";
+    // int: the tournament stage to resume; 0 = none.
+    static constexpr std::string_view kTournamentPart = "TournamentPart";
+    // int, 0 to 2: the drift reward multiplier level.
+    static constexpr std::string_view kDriftPointMultiplyLevel = "DriftPointMultiplyLevel";
+    // bool: the rewarded advert pays the multiplied reward.
+    static constexpr std::string_view kVideoAdsRewardMultiply = "VideoADS_RewardMultiply";
+
+    // Customization.
+    // bool: the default outfit was given.
+    static constexpr std::string_view kFirstClothes = "FirstClothes";
+
+    // Settings, shops and cloud.
+    // float: the master volume; first run 1.
+    static constexpr std::string_view kGlobalVolume = "Global_Volume";
+    // float: the music volume; first run 0.12.
+    static constexpr std::string_view kMusicVolume = "musicVolume";
+    // bool: the music plays.
+    static constexpr std::string_view kIsMusicPlay = "isMusicPlay";
+    // int: the index of the current music track.
+    static constexpr std::string_view kOrderMusic = "orderMusic";
+    // int: the driving input mode; first run 2, the buttons.
+    static constexpr std::string_view kInputSelectInt = "InputSelect_int";
+    // int: 1 once the options panel has written its first-run values.
+    static constexpr std::string_view kMusicStart = "MusicStart";
+    // bool: the music player has written its first-run values (the stored spelling is kept).
+    static constexpr std::string_view kAudioSourceStartOptions = "AudiouSource_StartOptions";
+    // bool: the video page's follow reward was taken.
+    static constexpr std::string_view kYoutube = "Youtube";
+    // bool: the photo page's follow reward was taken.
+    static constexpr std::string_view kInstagram = "Instagram";
+    // int: game starts since the review prompt last showed.
+    static constexpr std::string_view kIapCounter = "IAPCounter";
+    // int: the starts between two review prompts; 2 on first use.
+    static constexpr std::string_view kIapMaxCount = "IAPMaxCount";
+    // string: the last save blob built.
+    static constexpr std::string_view kSave = "Save";
+    // int: garage visits towards the next cloud write, every third.
+    static constexpr std::string_view kSaveGameCounter = "SaveGameCounter";
+    // bool: the cloud slot was opened and the new-or-load panel shown.
+    static constexpr std::string_view kHasSavedGameInCloud = "HasSavedGameinCloud";
+    // bool: the first cloud check was made.
+    static constexpr std::string_view kCheckedFirstTimeSavedGame = "CheckedFirstTimeSavedGame";
+    // bool: the player asked to load the cloud save; the next open loads it.
+    static constexpr std::string_view kIsClickedLoadButton = "isClickedLoadButton";
+    // bool: the player answered the new-or-load panel.
+    static constexpr std::string_view kIsSelectedNewOrLoad = "isSelectedNeworLoad";
+
+    // The parts the composers below join.
+    static constexpr std::string_view kStarCountSuffix = "_HadStarCount";
+    static constexpr std::string_view kRacingRoadRewardPrefix = "ExtraRewardRacingRoad";
+    static constexpr std::string_view kLevelRewardPrefix = "LevelReward_";
+    static constexpr std::string_view kQuestRewardInfix = "_Reward";
+    static constexpr std::string_view kQuestRungSuffix = "_isDingalinged";
+    static constexpr std::string_view kQuestMapPrefix = "QuestMap";
+    static constexpr std::string_view kPurchasedInInfix = "_isPurchasedin";
+    static constexpr std::string_view kGarageSelectedCarPrefix = "Garage";
+    static constexpr std::string_view kGarageSelectedCarSuffix = "SelectedCar";
+    static constexpr std::string_view kMetallicSuffix = "_Metallic";
+    static constexpr std::string_view kGlossinessSuffix = "_Glossiness";
+
     static std::span<const std::string_view> CarNames();
     static std::span<const std::string_view> MapNames();
-    // "DriftPointMultiplyLevel" holds an int, "VideoADS_RewardMultiply" a bool.
+    // kDriftPointMultiplyLevel, kVideoAdsRewardMultiply.
     static std::span<const std::string_view> MultiplierKeys();
     static std::span<const std::string_view> ClothCategories();
     static std::span<const std::string_view> DecalCategories();
     static std::span<const std::string_view> QuestKeys();
 
-    // map + "_HadStarCount": stars taken in that map.
+    // map + "_HadStarCount" (int): stars taken in that map.
     static std::string StarCountKey(std::string_view map);
-    // "ExtraRewardRacingRoad" + road (1 to 3): that road's race win bonus.
+    // "ExtraRewardRacingRoad" + road (int, road 1 to 3): that road's race win bonus.
     static std::string RacingRoadRewardKey(int road);
-    // "LevelReward_" + level (1 to 8): that level's reward was granted.
+    // "LevelReward_" + level (bool, level 1 to 8): that level's reward was granted.
     static std::string LevelRewardKey(int level);
-    // quest + "_Reward" + tier (0 to 2): 0 not achieved, 1 achieved, 2 claimed.
+    // quest + "_Reward" + tier (int, tier 0 to 2): 0 not achieved, 1 achieved, 2 claimed.
     static std::string QuestRewardKey(std::string_view quest, int tier);
-    // category + "_isPurchasedin" + car: that decal category was bought for that car.
+    // quest + "_isDingalinged" (bool): the phone bell has rung for that quest.
+    static std::string QuestRungKey(std::string_view quest);
+    // "QuestMap" + map (int): 1 once that map was first entered.
+    static std::string QuestMapKey(std::string_view map);
+    // category + "_isPurchasedin" + car (bool): that decal category was bought for that car.
     static std::string DecalPurchaseKey(std::string_view category, std::string_view car);
+    // "Garage" + garage + "SelectedCar" (int): the index of the car last chosen in garage 1 or 2,
+    // in the garage car order. Any other number names a key nobody writes.
+    static std::string GarageSelectedCarKey(int garage);
+    // car + "_Metallic", car + "_Glossiness" (float): the body paint's finish.
+    static std::string MetallicKey(std::string_view car);
+    static std::string GlossinessKey(std::string_view car);
 };
 
 }  // namespace lurno

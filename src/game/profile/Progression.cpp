@@ -4,29 +4,30 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/Wallet.h"
 
 namespace lurno {
 
 void Progression::AwardExperience(std::string_view currencyKey, int32_t amount) {
     int32_t experience = 0;
-    if (currencyKey == "Money") {
+    if (currencyKey == ProfileKeys::kMoney) {
         experience = amount / kMoneyPerExperience;
-    } else if (currencyKey == "PMoney") {
+    } else if (currencyKey == ProfileKeys::kPMoney) {
         experience = amount / kGoldPerExperience;
     } else {
         Log::Warning("Progression: no experience for the currency \"{}\"", currencyKey);
     }
     if (experience != 0) {
-        Wallet::Add("TotalExp", experience);
-        Wallet::Add("LevelExp", experience);
+        Wallet::Add(ProfileKeys::kTotalExp, experience);
+        Wallet::Add(ProfileKeys::kLevelExp, experience);
     }
     ApplyLevelUps();
 }
 
 void Progression::ApplyLevelUps() {
-    int64_t levelExp = PrefsStore::GetInt("LevelExp");
-    int64_t level = PrefsStore::GetInt("Level");
+    int64_t levelExp = PrefsStore::GetInt(ProfileKeys::kLevelExp);
+    int64_t level = PrefsStore::GetInt(ProfileKeys::kLevel);
     if (level < 0) {
         // Spans of negative levels shrink below zero: the loop would run for billions of
         // levels and overflow. Such a value is damage; leave it for the player to see.
@@ -40,8 +41,8 @@ void Progression::ApplyLevelUps() {
         ++level;
     }
     if (level != startLevel) {
-        PrefsStore::SetInt("LevelExp", static_cast<int32_t>(levelExp));
-        PrefsStore::SetInt("Level", static_cast<int32_t>(level));
+        PrefsStore::SetInt(ProfileKeys::kLevelExp, static_cast<int32_t>(levelExp));
+        PrefsStore::SetInt(ProfileKeys::kLevel, static_cast<int32_t>(level));
     }
 }
 

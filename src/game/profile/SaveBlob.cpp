@@ -21,27 +21,30 @@ constexpr size_t kMaxLoggedText = 200;
 std::vector<SaveBlob::Entry> MakeEntries() {
     using Kind = SaveBlob::Kind;
     std::vector<SaveBlob::Entry> entries;
-    auto add = [&](std::string key, Kind kind) { entries.push_back({std::move(key), kind}); };
-    add("StartMoney", Kind::Bool);
-    add("FirstClothes", Kind::Bool);
-    for (const char* key : {"Money", "PMoney", "NoADS", "TotalStarCount", "Level"}) {
+    auto add = [&](std::string_view key, Kind kind) {
+        entries.push_back({std::string(key), kind});
+    };
+    add(ProfileKeys::kStartMoney, Kind::Bool);
+    add(ProfileKeys::kFirstClothes, Kind::Bool);
+    for (std::string_view key : {ProfileKeys::kMoney, ProfileKeys::kPMoney, ProfileKeys::kNoAds,
+                                 ProfileKeys::kTotalStarCount, ProfileKeys::kLevel}) {
         add(key, Kind::Int);
     }
     for (std::string_view cloth : ProfileKeys::ClothCategories()) {
-        add(std::string(cloth), Kind::Int);
+        add(cloth, Kind::Int);
     }
     for (int level = 1; level <= 7; ++level) {
         add(ProfileKeys::LevelRewardKey(level), Kind::Bool);
     }
-    add("DriftPointMultiplyLevel", Kind::Int);
-    add("VideoADS_RewardMultiply", Kind::Bool);
-    add("TotalExp", Kind::Int);
-    add("LevelExp", Kind::Int);
+    add(ProfileKeys::kDriftPointMultiplyLevel, Kind::Int);
+    add(ProfileKeys::kVideoAdsRewardMultiply, Kind::Bool);
+    add(ProfileKeys::kTotalExp, Kind::Int);
+    add(ProfileKeys::kLevelExp, Kind::Int);
     for (std::string_view map : ProfileKeys::MapNames()) {
         add(ProfileKeys::StarCountKey(map), Kind::Int);
     }
     for (std::string_view car : ProfileKeys::CarNames()) {
-        add(std::string(car), Kind::Bool);
+        add(car, Kind::Bool);
     }
     for (std::string_view category : ProfileKeys::DecalCategories()) {
         for (std::string_view car : ProfileKeys::CarNames()) {
@@ -49,21 +52,21 @@ std::vector<SaveBlob::Entry> MakeEntries() {
         }
     }
     for (std::string_view map : ProfileKeys::MapNames()) {
-        add(std::string(map), Kind::Bool);
+        add(map, Kind::Bool);
     }
     for (std::string_view quest : ProfileKeys::QuestKeys()) {
-        add(std::string(quest), Kind::Int);
+        add(quest, Kind::Int);
         for (int tier = 0; tier <= 2; ++tier) {
             add(ProfileKeys::QuestRewardKey(quest, tier), Kind::Int);
         }
     }
-    add("ExtraRewardParking", Kind::Int);
-    add("ExtraRewardTournament", Kind::Int);
+    add(ProfileKeys::kExtraRewardParking, Kind::Int);
+    add(ProfileKeys::kExtraRewardTournament, Kind::Int);
     add(ProfileKeys::RacingRoadRewardKey(1), Kind::Int);
     add(ProfileKeys::RacingRoadRewardKey(2), Kind::Int);
-    add("TournamentPart", Kind::Int);
-    add("Youtube", Kind::Bool);
-    add("Instagram", Kind::Bool);
+    add(ProfileKeys::kTournamentPart, Kind::Int);
+    add(ProfileKeys::kYoutube, Kind::Bool);
+    add(ProfileKeys::kInstagram, Kind::Bool);
     return entries;
 }
 
@@ -136,7 +139,7 @@ std::string SaveBlob::BuildSaveBlob() {
             blob += std::to_string(PrefsStore::GetInt(entry.key));
         }
     }
-    PrefsStore::SetString(kSaveKey, blob);
+    PrefsStore::SetString(ProfileKeys::kSave, blob);
     return blob;
 }
 

@@ -16,8 +16,6 @@ namespace lurno {
 class SaveBlob {
 public:
     static constexpr std::string_view kHeader = "Vorandel";
-    // The profile key that keeps the last blob built.
-    static constexpr std::string_view kSaveKey = "Save";
 
     enum class Kind { Bool, Int };
     struct Entry {
@@ -36,7 +34,7 @@ public:
     // The entries, in blob order. Some keys appear twice ("TotalStarCount" is also a quest).
     static std::span<const Entry> Entries();
 
-    // Builds the blob from the profile, keeps it under kSaveKey and returns it.
+    // Builds the blob from the profile, keeps it under ProfileKeys::kSave and returns it.
     static std::string BuildSaveBlob();
 
     // Writes the blob's values into the profile. A text that does not start with kHeader is

@@ -10,14 +10,13 @@
 #include "engine/store/PrefsStore.h"
 #include "game/flow/TextNote.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/SaveBlob.h"
 
 namespace lurno {
 namespace {
 
 constexpr std::string_view kBootScene = "DefaultScene";
-// Counted in whole minutes by the advert component's timer.
-constexpr std::string_view kPlayedMinutesKey = "QuestTotalPlayedTimeCount";
 
 std::string LocalDateTime() {
     const std::time_t now = std::time(nullptr);
@@ -94,25 +93,25 @@ void SaveSystem::OpenSavedGame(std::string_view name) {
 void SaveSystem::Opened(SavedGameStatus status, const SavedGame& game) {
     slot_ = game;
     if (status != SavedGameStatus::Success) {
-        if (BoolPrefs::GetBool("isClickedLoadButton")) {
+        if (BoolPrefs::GetBool(ProfileKeys::kIsClickedLoadButton)) {
             // Writing now could replace the very save the player asked for, and a load kept
             // pending would restore it by surprise on some later visit: ask again next time.
-            BoolPrefs::SetBool("isClickedLoadButton", false);
-            BoolPrefs::SetBool("isSelectedNeworLoad", false);
+            BoolPrefs::SetBool(ProfileKeys::kIsClickedLoadButton, false);
+            BoolPrefs::SetBool(ProfileKeys::kIsSelectedNewOrLoad, false);
         } else {
             WriteBlob(game);
         }
-        BoolPrefs::SetBool("CheckedFirstTimeSavedGame", true);
+        BoolPrefs::SetBool(ProfileKeys::kCheckedFirstTimeSavedGame, true);
         return;
     }
-    if (BoolPrefs::GetBool("isClickedLoadButton")) {
+    if (BoolPrefs::GetBool(ProfileKeys::kIsClickedLoadButton)) {
         StartSequence(LoadSequence());
-        BoolPrefs::SetBool("isClickedLoadButton", false);
+        BoolPrefs::SetBool(ProfileKeys::kIsClickedLoadButton, false);
         return;
     }
-    if (!BoolPrefs::GetBool("CheckedFirstTimeSavedGame") ||
-        !BoolPrefs::GetBool("isSelectedNeworLoad")) {
-        BoolPrefs::SetBool("HasSavedGameinCloud", true);
+    if (!BoolPrefs::GetBool(ProfileKeys::kCheckedFirstTimeSavedGame) ||
+        !BoolPrefs::GetBool(ProfileKeys::kIsSelectedNewOrLoad)) {
+        BoolPrefs::SetBool(ProfileKeys::kHasSavedGameInCloud, true);
         if (GameObject* panel = cloudGame_Panel.Get()) {
             panel->SetActive(true);
         } else {
@@ -120,27 +119,28 @@ void SaveSystem::Opened(SavedGameStatus status, const SavedGame& game) {
                 "SaveSystem: no cloudGame_Panel in this scene; the cloud save is not offered");
         }
     } else {
-        int visits = PrefsStore::GetInt("SaveGameCounter");
+        int visits = PrefsStore::GetInt(ProfileKeys::kSaveGameCounter);
         if (visits < 0 || visits >= kVisitsPerWrite) {
             Log::Warning("SaveSystem: SaveGameCounter {} is out of range; counting from 0", visits);
             visits = 0;
         }
         ++visits;
-        PrefsStore::SetInt("SaveGameCounter", visits);
+        PrefsStore::SetInt(ProfileKeys::kSaveGameCounter, visits);
         if (visits % kVisitsPerWrite == 0) {
             WriteBlob(game);
-            PrefsStore::SetInt("SaveGameCounter", 0);
+            PrefsStore::SetInt(ProfileKeys::kSaveGameCounter, 0);
             TextNote::TextNotification("Game Saved.", kSavedNoteSeconds);
         }
     }
-    BoolPrefs::SetBool("CheckedFirstTimeSavedGame", true);
+    BoolPrefs::SetBool(ProfileKeys::kCheckedFirstTimeSavedGame, true);
 }
 
 void SaveSystem::WriteBlob(const SavedGame& game) {
     SavedGameUpdate update;
     update.description = "Saved game at " + LocalDateTime();
     update.coverImagePng = savedImage;
-    update.playedSeconds = 60.0 * PrefsStore::GetInt(kPlayedMinutesKey);
+    // Counted in whole minutes by the advert component's timer.
+    update.playedSeconds = 60.0 * PrefsStore::GetInt(ProfileKeys::kQuestTotalPlayedTimeCount);
     GamesService::Current().CommitSavedGame(game, std::move(update),
                                             ToBytes(SaveBlob::BuildSaveBlob()), nullptr);
 }
@@ -190,8 +190,8 @@ void SaveSystem::CloudButton(std::string_view button) {
         if (panel != nullptr) {
             panel->SetActive(false);
         }
-        BoolPrefs::SetBool("isClickedLoadButton", true);
-        BoolPrefs::SetBool("isSelectedNeworLoad", true);
+        BoolPrefs::SetBool(ProfileKeys::kIsClickedLoadButton, true);
+        BoolPrefs::SetBool(ProfileKeys::kIsSelectedNewOrLoad, true);
         OpenSavedGame(saveFileName);
     } else if (button == "NewGame") {
         ShowPanelChild(1);
@@ -199,10 +199,10 @@ void SaveSystem::CloudButton(std::string_view button) {
         if (panel != nullptr) {
             panel->SetActive(false);
         }
-        BoolPrefs::SetBool("isSelectedNeworLoad", true);
+        BoolPrefs::SetBool(ProfileKeys::kIsSelectedNewOrLoad, true);
     } else if (button == "No") {
         ShowPanelChild(0);
-        BoolPrefs::SetBool("isSelectedNeworLoad", true);
+        BoolPrefs::SetBool(ProfileKeys::kIsSelectedNewOrLoad, true);
     } else {
         Log::Warning("SaveSystem: unknown cloud button \"{}\"", button);
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PrefsStore.h"
+#include "game/flow/CarSpawn.h"
 #include "game/flow/SoundEffects.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/Wallet.h"
@@ -76,11 +77,11 @@ bool StarSystem::PickUp(GameObject& star, const GameObject& body, std::string_vi
     while (root->parent() != nullptr) {
         root = root->parent();
     }
-    if (!root->CompareTag(kPlayerCarTag)) {
+    if (!root->CompareTag(CarSpawn::kPlayerCarTag)) {
         return false;
     }
     Wallet::Add(ProfileKeys::StarCountKey(map), 1);
-    Wallet::Add("TotalStarCount", 1);
+    Wallet::Add(ProfileKeys::kTotalStarCount, 1);
     SoundEffects::PlaySound("CollectStar");
     GameObject::Destroy(star);
     return true;

@@ -23,7 +23,6 @@ class StarSystem : public Component {
 public:
     static constexpr int kStarCap = 25;
     static constexpr std::string_view kStarTag = "Star";
-    static constexpr std::string_view kPlayerCarTag = "PlayerCar";
 
     // Children of starTransforms: group 0 normal play, 1 surf mode, 2 portal mode; each group's
     // children are its spawn points.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,52 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "game/avatar/HumanController.h"
+#include "game/flow/BuyCar.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/PanelAnimator.h"
 #include "game/flow/TextNote.h"
 #include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno::test {
 namespace {
+
+// The price list is keyed by the cars' object names: a name that drifts from the profile's car
+// list leaves that car with no price, and so not for sale.
+TEST(BuyCarPrices, EveryCarOfTheProfileIsForSaleAtItsPriceAndCurrency) {
+    struct Case {
+        const char* car;
+        int32_t value;
+        bool money;
+    };
+    const Case cases[] = {
+        {"Sahin_withDoor", 10000, false},
+        {"Passat_withDoor", 15000, false},
+        {"Land-Cruiser-200_withDoor", 25000, false},
+        {"Scirocco_withDoor", 300000, true},
+        {"M3-E46_withDoor", 400000, true},
+        {"Skyline_withDoor", 500000, true},
+        {"Camaro_withDoor", 900000, true},
+        {"Aventador_withDoor", 2500000, true},
+        {"Megane-RS_withDoor", 15000, false},
+        {"S600_withDoor", 20000, false},
+        {"Mustang-GT_withDoor", 1500000, true},
+        {"Veyron_withDoor", 1750000, true},
+        {"Chiron_withDoor", 2000000, true},
+        {"i8_withDoor", 3000000, true},
+        {"GranTurismo_withDoor", 3500000, true},
+    };
+    for (const Case& c : cases) {
+        const std::optional<BuyCar::Price> price = BuyCar::PriceOf(c.car);
+        ASSERT_TRUE(price.has_value()) << c.car;
+        EXPECT_EQ(price->value, c.value) << c.car;
+        EXPECT_EQ(price->money, c.money) << c.car;
+    }
+    for (std::string_view car : ProfileKeys::CarNames()) {
+        EXPECT_TRUE(BuyCar::PriceOf(car).has_value()) << car << " has no price";
+    }
+    EXPECT_FALSE(BuyCar::PriceOf("Skyline").has_value());
+}
 
 class GarageTest : public FlowTest {
 protected:

@@ -114,6 +114,94 @@ TEST_F(SaveBlobTest, AFreshProfileGivesTheFullLayoutInOrder) {
     EXPECT_EQ(pairs[16].first, "Hats");
 }
 
+// The whole layout, written out from the stored texts rather than drawn from the catalogue: a
+// key whose text, kind or place drifts would not restore into the same key on another device.
+std::vector<std::pair<std::string, Kind>> ExpectedLayout() {
+    const std::vector<std::string> cars = {
+        "Aventador_withDoor", "Sahin_withDoor",      "Passat_withDoor",
+        "Camaro_withDoor",    "M3-E46_withDoor",     "Land-Cruiser-200_withDoor",
+        "Skyline_withDoor",   "Scirocco_withDoor",   "GranTurismo_withDoor",
+        "Veyron_withDoor",    "Mustang-GT_withDoor", "S600_withDoor",
+        "Chiron_withDoor",    "Megane-RS_withDoor",  "i8_withDoor"};
+    const std::vector<std::string> maps = {"Desert", "Forest", "City", "Desert2", "SnowyMountains"};
+    std::vector<std::pair<std::string, Kind>> layout;
+    auto add = [&](std::string key, Kind kind) { layout.emplace_back(std::move(key), kind); };
+    add("StartMoney", Kind::Bool);
+    add("FirstClothes", Kind::Bool);
+    for (const char* key :
+         {"Money", "PMoney", "NoADS", "TotalStarCount", "Level", "Beards", "Bottoms", "Eyewears",
+          "Gloves", "Hairs", "Masks", "Moustaches", "Shoes", "Tops", "Hats"}) {
+        add(key, Kind::Int);
+    }
+    for (int level = 1; level <= 7; ++level) {
+        add("LevelReward_" + std::to_string(level), Kind::Bool);
+    }
+    add("DriftPointMultiplyLevel", Kind::Int);
+    add("VideoADS_RewardMultiply", Kind::Bool);
+    add("TotalExp", Kind::Int);
+    add("LevelExp", Kind::Int);
+    for (const std::string& map : maps) {
+        add(map + "_HadStarCount", Kind::Int);
+    }
+    for (const std::string& car : cars) {
+        add(car, Kind::Bool);
+    }
+    for (const char* category : {"BODY", "BASICS", "SHAPES", "ALPHABETS", "NUMBERS", "CURVES",
+                                 "STRIPES", "PATTERNS", "CLIPARTS", "FLAGS"}) {
+        for (const std::string& car : cars) {
+            add(std::string(category) + "_isPurchasedin" + car, Kind::Bool);
+        }
+    }
+    for (const std::string& map : maps) {
+        add(map, Kind::Bool);
+    }
+    for (const char* quest :
+         {"QuestPhoneBatteryCount", "QuestPaintCount", "QuestDressUpCount",
+          "QuestMiniGameTotalScoreCount", "QuestBuyCarCount", "TotalStarCount",
+          "QuestPlayedMapCount", "QuestUsePortalCount", "QuestLevelUpCount", "QuestWatchVideoCount",
+          "QuestTotalPlayedTimeCount", "QuestWinRaceCount", "QuestWinTournamentCount",
+          "QuestParkingLevelCount"}) {
+        add(quest, Kind::Int);
+        for (int tier = 0; tier <= 2; ++tier) {
+            add(std::string(quest) + "_Reward" + std::to_string(tier), Kind::Int);
+        }
+    }
+    for (const char* key : {"ExtraRewardParking", "ExtraRewardTournament", "ExtraRewardRacingRoad1",
+                            "ExtraRewardRacingRoad2", "TournamentPart"}) {
+        add(key, Kind::Int);
+    }
+    add("Youtube", Kind::Bool);
+    add("Instagram", Kind::Bool);
+    return layout;
+}
+
+TEST_F(SaveBlobTest, EveryEntryKeepsItsKeyKindAndPlace) {
+    const auto expected = ExpectedLayout();
+    ASSERT_EQ(expected.size(), 266u);
+    std::vector<std::pair<std::string, Kind>> entries;
+    for (const SaveBlob::Entry& entry : SaveBlob::Entries()) {
+        entries.emplace_back(entry.key, entry.kind);
+    }
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[i].first, expected[i].first) << "entry " << i;
+        EXPECT_EQ(entries[i].second, expected[i].second) << expected[i].first;
+    }
+    // And the text: a true bool and an int in every entry, in that order.
+    FillProfile();
+    const auto pairs = Pairs(SaveBlob::BuildSaveBlob());
+    ASSERT_EQ(pairs.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(pairs[i].first, expected[i].first) << "pair " << i;
+        if (expected[i].second == Kind::Bool) {
+            EXPECT_TRUE(pairs[i].second == "True" || pairs[i].second == "False") << pairs[i].first;
+        } else {
+            EXPECT_EQ(std::to_string(PrefsStore::GetInt(expected[i].first)), pairs[i].second)
+                << pairs[i].first;
+        }
+    }
+}
+
 TEST_F(SaveBlobTest, ValuesAreWrittenAsTheirKindSays) {
     BoolPrefs::SetBool("StartMoney", true);
     PrefsStore::SetInt("Money", -2147483647 - 1);
