@@ -7,8 +7,12 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/GameScenes.h"
 #include "engine/core/ClassState.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
+#include "engine/store/TempProfile.h"
 #include "game/adverts/AdvertManager.h"
 #include "game/avatar/CharacterMenu.h"
 #include "game/avatar/HumanController.h"
@@ -105,6 +109,19 @@ TEST_F(FlowTest, ANewRunStartsEveryPieceOfTheGamesClassWideStateAfresh) {
     for (const Row& row : Rows()) {
         EXPECT_FALSE(row.isUp()) << row.name;
     }
+}
+
+// The game's start-up alone registers its state: run by itself, as ctest runs every test, no
+// fixture has registered it before.
+class GameStartUpTest : public TempProfileTest {};
+
+TEST_F(GameStartUpTest, RegisteringTheScenesRegistersTheGamesClassWideState) {
+    GameScenes::Register();
+    ParkingFlags::isInParking = true;
+    Runtime runtime;
+    ASSERT_TRUE(SceneManager::LoadScene("GarageMenu"));
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_FALSE(ParkingFlags::isInParking);
 }
 
 }  // namespace
