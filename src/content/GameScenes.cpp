@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/GameClassState.h"
 #include "game/flow/DefaultScene.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/SceneCanvas.h"
@@ -91,6 +92,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
 }  // namespace
 
 void GameScenes::Register() {
+    GameClassState::Register();
     InterfaceSounds::Register();
     UiSprites::Register();
     GroundFrictionTable::Register();

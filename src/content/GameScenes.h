@@ -9,8 +9,8 @@ class GameScenes {
 public:
     static constexpr std::string_view kBootScene = "DefaultScene";
 
-    // Registers every scene builder with the SceneManager and the shared assets. Safe to call
-    // more than once.
+    // Registers the game's class-wide state, every scene builder with the SceneManager and the
+    // shared assets. Safe to call more than once.
     static void Register();
 };
 

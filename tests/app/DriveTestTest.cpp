@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/GameClassState.h"
 
 namespace lurno {
 namespace {
@@ -23,8 +25,9 @@ struct Outcome {
 class DriveTestRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Resources::Clear();
     }
     void TearDown() override {
         Resources::Clear();

@@ -12,10 +12,12 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
+#include "engine/core/ClassState.h"
 #include "engine/services/GamesService.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/store/TempProfile.h"
+#include "game/GameClassState.h"
 
 namespace lurno {
 namespace {
@@ -121,6 +123,9 @@ protected:
     // Plays `script` on the device whose data folder is `device`, over the shared cloud.
     void Play(const std::string& device, std::string_view script,
               GamesServiceMode mode = GamesServiceMode::Ok) {
+        // Each device is a run of its own.
+        GameClassState::Register();
+        ClassState::ResetAll();
         LaunchOptions options;
         options.headless = true;
         options.gamesService = mode;

@@ -11,8 +11,10 @@
 #include "app/DriveTest.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/GroundFrictionTable.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/GameClassState.h"
 
 namespace lurno {
 namespace {
@@ -55,8 +57,9 @@ void PrintTo(const RealCar& car, std::ostream* out) {
 class CarDriveFigures : public ::testing::TestWithParam<RealCar> {
 protected:
     void SetUp() override {
+        GameClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Resources::Clear();
         GroundFrictionTable::Register();
     }
     void TearDown() override {

@@ -6,18 +6,21 @@
 
 #include <memory>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/GameClassState.h"
 
 namespace lurno::test {
 
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Log::ClearHistory();
         runtime = std::make_unique<Runtime>();
         SceneManager::Register("ContentTestScene", [](SceneBuilder&) {});
         ASSERT_TRUE(SceneManager::LoadScene("ContentTestScene"));

@@ -14,10 +14,12 @@
 #include "content/GameScenes.h"
 #include "content/MapProgression.h"
 #include "content/QuestPanels.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/DataFolder.h"
+#include "game/GameClassState.h"
 #include "game/adverts/AdvertManager.h"
 #include "game/flow/FlowFixture.h"
 #include "game/profile/ProfileKeys.h"
@@ -74,6 +76,8 @@ class GarageScriptTest : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
+        GameClassState::Register();
+        ClassState::ResetAll();
         DataFolder::SetOverride(folder.Path());
         GameScenes::Register();
     }

@@ -32,8 +32,6 @@ protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
-        Resources::Clear();
-        Input::Reset();
         ContentTest::SetUp();
         input = std::make_unique<InputSystem>(*runtime);
         world = std::make_unique<PhysicsWorld>(*runtime);

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameClassState.h"
 #include "game/car/CarController.h"
 #include "game/controls/DrivingControls.h"
 
@@ -29,7 +30,7 @@ namespace {
 class VehicleCanvasWindowTest : public test::WindowTest {
 protected:
     void SetUp() override {
-        Resources::Clear();
+        GameClassState::Register();
         WindowTest::SetUp();
         input = std::make_unique<InputSystem>(*runtime);
         world = std::make_unique<PhysicsWorld>(*runtime);

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -201,6 +202,9 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     TearDownObjects(*s.active);
     std::unique_ptr<Scene> old = std::exchange(s.active, std::move(scene));
     old.reset();
+    // After the old scene's last hooks, so that what they wrote is undone too, and before the
+    // new scene wakes, so that it reads the start values.
+    ClassState::ResetForSceneLoad();
     s.active->loaded_ = true;
     Log::Info("SceneManager: scene \"{}\" loaded", s.active->name());
     // Awake may move its root away (a kept singleton): wake what was there, wherever it went.

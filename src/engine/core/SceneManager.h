@@ -3,8 +3,9 @@
 // Scenes are builder functions registered by name. LoadScene replaces the active scene at the
 // end of the current frame in one step. LoadSceneAsync builds the scene one step per frame;
 // progress rises to 0.9 while building and activation waits until the operation's
-// allowSceneActivation is set; the old scene is then unloaded, the new one's objects wake, and
-// `sceneLoaded` is raised. Objects marked KeepAcrossLoads live in a persistent scene.
+// allowSceneActivation is set; the old scene is then unloaded, the class-wide state registered
+// for scene loads is reset (ClassState), the new one's objects wake, and `sceneLoaded` is
+// raised. Objects marked KeepAcrossLoads live in a persistent scene.
 #pragma once
 
 #include <functional>

@@ -54,8 +54,8 @@ public:
     static inline Handle<GameObject> lastEnteredCloth;
     static inline Handle<GameObject> lastEnteredLock;
 
-    // Clears the class-wide fields; every garage avatar does it when it wakes, so nothing of an
-    // earlier garage visit leaks into the next.
+    // Clears the class-wide fields; every garage avatar does it when it wakes, and every scene
+    // load (GameClassState), so nothing of an earlier garage visit leaks into the next.
     static void ResetClassState();
 
     // The name without "_withDoor" ("Skyline_withDoor" -> "Skyline"); names without the suffix

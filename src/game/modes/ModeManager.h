@@ -1,6 +1,6 @@
 // The game modes that change what a map places: surf mode and portal mode (both without the
-// motorbike by the player's car). Class-wide, raised by the modes themselves; Reset puts both
-// down when a map loads.
+// motorbike by the player's car). Class-wide: switched in the garage and read by the map it
+// opens, so a scene load keeps them; Reset puts both down (the toggles' menu, when it is made).
 #pragma once
 
 namespace lurno {

@@ -23,6 +23,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiScreen.h"
+#include "game/GameClassState.h"
 
 namespace lurno::test {
 namespace {
@@ -30,10 +31,8 @@ namespace {
 class AvatarTest : public PhysicsTest {
 protected:
     void SetUp() override {
+        GameClassState::Register();
         PhysicsTest::SetUp();
-        Input::Reset();
-        PointerRouter::Clear();
-        UiScreen::Reset();
         input = std::make_unique<InputSystem>(*runtime);
         Ground();
         scene = SceneManager::ActiveScene();

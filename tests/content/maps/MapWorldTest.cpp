@@ -14,6 +14,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/cars/GroundFrictionTable.h"
 #include "content/maps/MapWorld.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
@@ -30,6 +31,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/GameClassState.h"
 #include "game/car/CarController.h"
 #include "game/car/GroundMaterials.h"
 #include "game/car/VehicleSettings.h"
@@ -73,9 +75,9 @@ bool IsRoad(const Collider* collider) {
 class MapWorldTest : public ::testing::TestWithParam<MapCase> {
 protected:
     void SetUp() override {
+        GameClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Log::ClearHistory();
-        Resources::Clear();
         GroundFrictionTable::Register();
         Time::SetFixedDeltaTime(kStep);
         // The test writes the pedals itself, not the keyboard.

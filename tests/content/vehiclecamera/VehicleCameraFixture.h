@@ -9,6 +9,7 @@
 
 #include "content/cars/TestGround.h"
 #include "content/vehiclecamera/VehicleCameraRig.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/TempProfile.h"
+#include "game/GameClassState.h"
 
 namespace lurno::test {
 
@@ -29,8 +31,9 @@ protected:
 
     void SetUp() override {
         TempProfileTest::SetUp();
+        GameClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Input::Reset();
         runtime = std::make_unique<Runtime>();
         input = std::make_unique<InputSystem>(*runtime);
         world = std::make_unique<PhysicsWorld>(*runtime);

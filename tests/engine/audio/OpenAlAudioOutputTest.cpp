@@ -87,7 +87,6 @@ protected:
 
     void SetUp() override {
         CoreTest::SetUp();
-        AudioListener::volume = 1.0f;
         LoadTestScene([](Scene&) {});
         output = OpenAlAudioOutput::Open(*runtime);
         ASSERT_NE(output, nullptr);

@@ -24,7 +24,6 @@ class ThirdPersonCharacterTest : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        Input::Reset();
         input = std::make_unique<InputSystem>(*runtime);
         Ground();
         GameObject& object = GameObject::Create("Walker");

@@ -45,7 +45,6 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         AudioOutput::SetCurrent(&output);
-        AudioClips::Clear();
         LoadTestScene([](Scene&) {});
     }
     void TearDown() override {

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineClassState.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -155,9 +157,9 @@ protected:
     static constexpr const char* kScene = "CoreTestScene";
 
     void SetUp() override {
+        EngineClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Log::ClearHistory();
-        PointerRouter::Clear();
         runtime = std::make_unique<Runtime>();
     }
 

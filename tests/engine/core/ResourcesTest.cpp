@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineClassState.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -17,9 +19,9 @@ struct Sound {};
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        EngineClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Log::ClearHistory();
-        Resources::Clear();
     }
     void TearDown() override {
         Resources::Clear();

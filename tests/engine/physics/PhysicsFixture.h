@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineClassState.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,8 +64,9 @@ protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
+        EngineClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Log::ClearHistory();
         Start();
     }
 

@@ -73,7 +73,6 @@ class SdlInputBridgeTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        UiScreen::Reset();
         input = std::make_unique<InputSystem>(*runtime);
     }
     void TearDown() override {

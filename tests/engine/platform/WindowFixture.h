@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/EngineClassState.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -24,9 +26,9 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
+        EngineClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        RenderSettings::Reset();
-        QualitySettings::SetLevel(QualitySettings::kDefaultLevel, false);
         runtime = std::make_unique<Runtime>();
         platform = Platform::Open(*runtime, WindowSettings{});
         ASSERT_NE(platform, nullptr) << "no window: run this under run-in-xvfb.sh";

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineClassState.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
@@ -28,10 +30,9 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
+        EngineClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        RenderSettings::Reset();
-        UiScreen::Reset();
-        QualitySettings::SetLevel(QualitySettings::kDefaultLevel, false);
         runtime = std::make_unique<Runtime>();
     }
     void TearDown() override {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineClassState.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
@@ -70,7 +72,8 @@ inline std::vector<std::string> NamesStartingWith(const std::filesystem::path& f
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::ClearHistory();
+        EngineClassState::Register();
+        ClassState::ResetAll();
         DataFolder::SetOverride(folder.Path() / "data");
     }
     void TearDown() override {

@@ -46,7 +46,6 @@ class UiTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        UiScreen::Reset();
         input = std::make_unique<InputSystem>(*runtime);
         LoadTestScene([](Scene&) {});
     }

@@ -29,10 +29,6 @@ namespace {
 
 class AdvertTest : public FlowTest {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        AdvertManager::Reset();
-    }
     void TearDown() override {
         AdvertManager::Reset();
         AdvertService::Install(nullptr);

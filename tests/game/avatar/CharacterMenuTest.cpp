@@ -17,10 +17,6 @@ namespace {
 
 class CharacterMenuTest : public FlowTest {
 protected:
-    void TearDown() override {
-        CharacterMenu::isComeOtherScene = false;
-        FlowTest::TearDown();
-    }
     void Choose() {
         GameObject* button = UiQuery::FindTappable("SelectChar");
         ASSERT_NE(button, nullptr);

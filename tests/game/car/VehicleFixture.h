@@ -12,6 +12,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
@@ -27,6 +28,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/GameClassState.h"
 #include "game/car/CarController.h"
 #include "game/car/CarWheel.h"
 #include "game/car/VehicleSettings.h"
@@ -90,12 +92,9 @@ protected:
     static constexpr const char* kScene = "VehicleTestScene";
 
     void SetUp() override {
+        GameClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        Log::ClearHistory();
-        Resources::Clear();
-        Input::Reset();
-        ParkingFlags::Reset();
-        WaterDriving::isCarinWater = false;
         runtime = std::make_unique<Runtime>();
         input = std::make_unique<InputSystem>(*runtime);
         world = std::make_unique<PhysicsWorld>(*runtime);

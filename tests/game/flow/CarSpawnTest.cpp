@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/store/TempProfile.h"
+#include "game/GameClassState.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
 #include "game/flow/CarSpawn.h"
@@ -40,8 +42,9 @@ class CarSpawnTest : public TempProfileTest {
 protected:
     void SetUp() override {
         TempProfileTest::SetUp();
+        GameClassState::Register();
+        ClassState::ResetAll();
         Log::SetQuiet(true);
-        ModeManager::Reset();
         runtime = std::make_unique<Runtime>();
         world = std::make_unique<PhysicsWorld>(*runtime);
     }

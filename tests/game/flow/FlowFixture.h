@@ -9,11 +9,13 @@
 #include <string>
 
 #include "content/GameScenes.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/store/TempProfile.h"
+#include "game/GameClassState.h"
 
 namespace lurno::test {
 
@@ -23,6 +25,8 @@ protected:
 
     void SetUp() override {
         TempProfileTest::SetUp();
+        GameClassState::Register();
+        ClassState::ResetAll();
         runtime = std::make_unique<Runtime>();
         GameScenes::Register();
     }

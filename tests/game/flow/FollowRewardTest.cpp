@@ -22,7 +22,6 @@ class FollowRewardTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        DeviceServices::Install(std::make_unique<LocalDeviceServices>());
         StartMoneyTaken();
         Load("Garage");
         Step();

@@ -20,8 +20,6 @@ class MainMusicTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        MainMusic::instance.Reset();
-        MainMusic::firstSceneDone = false;
         for (const char* name : {"MusicA", "MusicB"}) {
             SceneManager::Register(name, [](SceneBuilder& builder) {
                 builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });

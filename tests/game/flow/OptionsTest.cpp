@@ -34,9 +34,6 @@ class OptionsTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        MainMusic::instance.Reset();
-        MainMusic::firstSceneDone = false;
-        RacingSystem::isInRacing = false;
         AudioListener::volume = 0.5f;
         world = std::make_unique<PhysicsWorld>(*runtime);
         SceneManager::Register(kMap, [](SceneBuilder& builder) {

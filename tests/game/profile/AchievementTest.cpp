@@ -50,10 +50,6 @@ void MakePanel(GameObject& list, const std::string& counter) {
 // hidden list, and the bell, in a scene named `sceneName`.
 class QuestTest : public FlowTest {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        DeviceServices::Install(std::make_unique<LocalDeviceServices>());
-    }
     void TearDown() override {
         DeviceServices::Install(nullptr);
         FlowTest::TearDown();

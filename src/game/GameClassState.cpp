@@ -1,0 +1,91 @@
+#include "game/GameClassState.h"
+
+#include "engine/EngineClassState.h"
+#include "engine/core/ClassState.h"
+#include "game/adverts/AdvertManager.h"
+#include "game/avatar/CharacterMenu.h"
+#include "game/avatar/HumanController.h"
+#include "game/camera/CarCamera.h"
+#include "game/car/WaterDriving.h"
+#include "game/flow/BlackScreen.h"
+#include "game/flow/LoadScreen.h"
+#include "game/flow/MainMusic.h"
+#include "game/flow/Menu.h"
+#include "game/flow/SoundEffects.h"
+#include "game/flow/TextNote.h"
+#include "game/modes/ModeManager.h"
+#include "game/modes/ParkingFlags.h"
+#include "game/modes/RacingSystem.h"
+#include "game/profile/SaveSystem.h"
+
+// Not registered: CarController::OnPlayerSpawned and OnAISpawned hold only the subscriptions
+// of live components, which leave with them.
+
+namespace lurno {
+
+void GameClassState::Register() {
+    EngineClassState::Register();
+    using enum ResetOn;
+
+    // Missions and the car's state in them belong to one map: loading any scene ends them.
+    ClassState::Register("ParkingFlags::isInParking", SceneLoad, ParkingFlags::isInParking, false);
+    // Raised by any car; the mission that reads them is built with its map and starts with both
+    // down.
+    ClassState::Register("ParkingFlags::isCrashed", SceneLoad, ParkingFlags::isCrashed, false);
+    ClassState::Register("ParkingFlags::isFinished", SceneLoad, ParkingFlags::isFinished, false);
+    // A race does not outlive its map; a map without races must not find one left running.
+    ClassState::Register("RacingSystem::isInRacing", SceneLoad, RacingSystem::isInRacing, false);
+    // Goes down when the player's car is removed, which every scene change does.
+    ClassState::Register("WaterDriving::isCarinWater", SceneLoad, WaterDriving::isCarinWater,
+                         false);
+    // Set in the garage and read by the map it opens; the toggles' own menu clears them when it
+    // is made.
+    ClassState::Register("ModeManager", NewRun, [] { ModeManager::Reset(); });
+
+    // The looked-at car, its body and the last driven car's cover and lock last for the
+    // garage scene; the profile carries the choice on.
+    ClassState::Register("HumanController", SceneLoad, [] { HumanController::ResetClassState(); });
+    ClassState::Register("Menu::player", SceneLoad, Menu::player, {});
+    // Set by the garage menu just before it opens the character scene, which reads it.
+    ClassState::Register("CharacterMenu::isComeOtherScene", NewRun, CharacterMenu::isComeOtherScene,
+                         false);
+    // Worked out afresh whenever the character scene wakes.
+    ClassState::Register("CharacterMenu::isFirstSelection", NewRun, CharacterMenu::isFirstSelection,
+                         false);
+
+    // Each scene brings its own loading canvas and notice element; a notice never carries over.
+    ClassState::Register("LoadScreen::instance", SceneLoad, LoadScreen::instance, {});
+    ClassState::Register("LoadScreen::percentLoaded", SceneLoad, LoadScreen::percentLoaded, {});
+    ClassState::Register("LoadScreen::loadingPanel", SceneLoad, LoadScreen::loadingPanel, {});
+    ClassState::Register("LoadScreen::loadingCircle", SceneLoad, LoadScreen::loadingCircle, {});
+    ClassState::Register("LoadScreen::blackTransition", SceneLoad, LoadScreen::blackTransition, {});
+    ClassState::Register("LoadScreen::loadingTitleText", SceneLoad, LoadScreen::loadingTitleText,
+                         {});
+    ClassState::Register("TextNote::textNote", SceneLoad, TextNote::textNote, {});
+    ClassState::Register("TextNote::textColor", SceneLoad, TextNote::textColor,
+                         {240, 240, 240, 255});
+    ClassState::Register("TextNote::alphaColor", SceneLoad, TextNote::alphaColor,
+                         {240, 240, 240, 0});
+    ClassState::Register("TextNote::isLook", SceneLoad, TextNote::isLook, false);
+    ClassState::Register("TextNote::durationSec", SceneLoad, TextNote::durationSec, 0.0f);
+    ClassState::Register("TextNote::maxDurationSec", SceneLoad, TextNote::maxDurationSec, 0.0f);
+    ClassState::Register("TextNote::lerpColorT", SceneLoad, TextNote::lerpColorT, 0.0f);
+
+    // One music player and one sound-effect player for the whole run, kept across loads.
+    ClassState::Register("MainMusic::instance", NewRun, MainMusic::instance, {});
+    ClassState::Register("MainMusic::firstSceneDone", NewRun, MainMusic::firstSceneDone, false);
+    ClassState::Register("SoundEffects::instance", NewRun, SoundEffects::instance, {});
+    ClassState::Register("SoundEffects::source", NewRun, SoundEffects::source, {});
+    // Every overlay sets the alpha when it starts; the target scene is for whichever scene the
+    // fade runs in.
+    ClassState::Register("BlackScreen::ColorTime", NewRun, BlackScreen::ColorTime, 0.0f);
+    ClassState::Register("BlackScreen::SceneName", NewRun, BlackScreen::SceneName, {});
+    // Made once, by the first garage of the run.
+    ClassState::Register("SaveSystem::savedImage", NewRun, SaveSystem::savedImage, {});
+    // The advert, its requester and the service's start-up survive scene changes; the
+    // receivers are found again on every load.
+    ClassState::Register("AdvertManager", NewRun, [] { AdvertManager::Reset(); });
+    ClassState::Register("CarCamera::cameraZPos", NewRun, CarCamera::cameraZPos, -3.0f);
+}
+
+}  // namespace lurno
