@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/flow/MainMusic.h"
@@ -124,7 +125,7 @@ public:
     }
 
     void Snare(size_t start, float amplitude, std::mt19937& random) {
-        std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+        UniformFloat noise(-1.0f, 1.0f);
         for (size_t i = 0; i < kRate / 5; ++i) {
             const float t = static_cast<float>(i) / kRate;
             const float body = std::sin(kTau * 185.0f * t) * std::exp(-t * 30.0f);
@@ -133,7 +134,7 @@ public:
     }
 
     void Hat(size_t start, float amplitude, float decay, std::mt19937& random) {
-        std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+        UniformFloat noise(-1.0f, 1.0f);
         float previous = 0.0f;
         for (size_t i = 0; i < kRate / 12; ++i) {
             const float t = static_cast<float>(i) / kRate;
@@ -163,7 +164,7 @@ constexpr int kRest = 100;
 using Motif = std::array<int, 8>;
 
 Motif MakeMotif(std::mt19937& random, float density) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     static constexpr int kSteps[] = {0, 2, 4, 7, 4, 2, 1, 3, 5};
     Motif motif{};
     int previous = 2;
@@ -194,7 +195,7 @@ std::shared_ptr<AudioClip> Render(const Song& song, std::string name) {
 
     Loop drums(total), bass(total), pad(total), lead(total);
     std::mt19937 random(song.seed);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     const std::array<Motif, 3> motifs{MakeMotif(random, 0.7f), MakeMotif(random, 0.85f),
                                       MakeMotif(random, 0.55f)};
 

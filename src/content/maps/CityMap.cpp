@@ -10,6 +10,7 @@
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 
 namespace lurno {
 
@@ -143,11 +144,11 @@ glm::vec4 WallColour(std::mt19937& random) {
         {0.66f, 0.74f, 0.7f, 1.0f},
         {0.82f, 0.58f, 0.44f, 1.0f},
     }};
-    return kWalls[std::uniform_int_distribution<size_t>(0, kWalls.size() - 1)(random)];
+    return kWalls[static_cast<size_t>(UniformInt(0, static_cast<int>(kWalls.size()) - 1)(random))];
 }
 
 void Buildings(Batches& b, glm::vec2 lo, glm::vec2 hi, std::mt19937& random) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     const int lotsX = 2 + static_cast<int>(unit(random) * 2.0f);
     const int lotsZ = 2 + static_cast<int>(unit(random) * 2.0f);
     const glm::vec2 lot = (hi - lo) / glm::vec2(lotsX, lotsZ);
@@ -196,7 +197,7 @@ void Buildings(Batches& b, glm::vec2 lo, glm::vec2 hi, std::mt19937& random) {
 }
 
 void Park(Batches& b, glm::vec2 lo, glm::vec2 hi, std::mt19937& random) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     const glm::vec2 mid = 0.5f * (lo + hi);
     const glm::vec2 half = 0.5f * (hi - lo);
     // Four lawns parted by two paths crossing in the middle.
@@ -245,7 +246,7 @@ void Parking(Batches& b, glm::vec2 lo, glm::vec2 hi) {
 
 void Blocks(Batches& b) {
     std::mt19937 random(2024u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     const glm::vec4 slab{1.0f, 1.0f, 1.0f, 1.0f};
     for (int bx = 0; bx + 1 < kStreets; ++bx) {
         for (int bz = 0; bz + 1 < kStreets; ++bz) {
@@ -319,7 +320,7 @@ void Outskirts(Batches& b) {
     Tiles(b.fields, {-kOuter, -edge}, {-edge, edge}, 0.0f, field, 8.0f);
     Tiles(b.fields, {edge, -edge}, {kOuter, edge}, 0.0f, field, 8.0f);
     std::mt19937 random(77u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     // Copses in a ring round the city, out to where the fog hides them.
     constexpr float kCopses = 1050.0f;
     for (int t = 0; t < 900; ++t) {

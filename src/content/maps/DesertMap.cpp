@@ -14,6 +14,7 @@
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 
 namespace lurno {
 
@@ -58,7 +59,7 @@ void Scatter(GameObject& root, const MapTerrain& land, int rocks, int cacti, glm
     MeshBatch plants;
     MeshBatch colliders;
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     const float reach = 0.5f * kSize - 40.0f;
     for (int i = 0; i < rocks + cacti; ++i) {
         const glm::vec2 p{(unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach};

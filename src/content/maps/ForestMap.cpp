@@ -12,6 +12,7 @@
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 
 namespace lurno {
 
@@ -98,7 +99,7 @@ MapLayout ForestMap::Build(GameObject& root) {
     // Woods in clumps, thinning on steep ground and kept off the roads.
     MeshBatch trees, colliders;
     std::mt19937 random(4242u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     const float reach = 0.5f * kSize - 20.0f;
     int planted = 0;
     for (int attempt = 0; attempt < 20000 && planted < 4200; ++attempt) {

@@ -8,6 +8,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Random.h"
+
 namespace lurno {
 
 namespace {
@@ -17,7 +19,7 @@ TextureRef Paint(int width, int height, const std::function<glm::vec4(float, flo
                  uint32_t seed) {
     auto texture = std::make_shared<Texture2D>(width, height);
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> grain(-1.0f, 1.0f);
+    UniformFloat grain(-1.0f, 1.0f);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const glm::vec4 c = make((x + 0.5f) / width, (y + 0.5f) / height, grain(random));

@@ -6,13 +6,14 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/maps/MeshBatch.h"
+#include "engine/core/Random.h"
 
 namespace lurno {
 
 void MapProps::Pine(MeshBatch& trunks, MeshBatch& crowns, glm::vec3 base, float height,
                     uint32_t seed, bool snow) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> vary(0.0f, 1.0f);
+    UniformFloat vary(0.0f, 1.0f);
     trunks.Prism(base, 0.06f * height * 0.5f + 0.1f, height * 0.35f, 6, {0.3f, 0.22f, 0.15f, 1.0f});
     const float shade = 0.75f + 0.35f * vary(random);
     const glm::vec4 green{0.12f * shade, 0.3f * shade, 0.16f * shade, 1.0f};
@@ -35,7 +36,7 @@ void MapProps::Pine(MeshBatch& trunks, MeshBatch& crowns, glm::vec3 base, float 
 void MapProps::Broadleaf(MeshBatch& trunks, MeshBatch& crowns, glm::vec3 base, float height,
                          uint32_t seed) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> vary(0.0f, 1.0f);
+    UniformFloat vary(0.0f, 1.0f);
     trunks.Prism(base, 0.05f * height + 0.08f, height * 0.55f, 6, {0.33f, 0.25f, 0.18f, 1.0f});
     const float shade = 0.8f + 0.3f * vary(random);
     const glm::vec4 green{0.2f * shade, 0.38f * shade, 0.14f * shade, 1.0f};
@@ -46,7 +47,7 @@ void MapProps::Broadleaf(MeshBatch& trunks, MeshBatch& crowns, glm::vec3 base, f
 
 void MapProps::Cactus(MeshBatch& plants, glm::vec3 base, float height, uint32_t seed) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> vary(0.0f, 1.0f);
+    UniformFloat vary(0.0f, 1.0f);
     const glm::vec4 green{0.28f, 0.45f, 0.24f, 1.0f};
     const float r = 0.06f * height + 0.12f;
     plants.Prism(base, r, height, 8, green);

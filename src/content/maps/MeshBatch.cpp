@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/core/Random.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -148,7 +149,7 @@ void MeshBatch::Cone(glm::vec3 base, float radius, float height, int sides, glm:
 void MeshBatch::Rock(glm::vec3 centre, glm::vec3 radii, float yawDegrees, glm::vec4 color,
                      uint32_t seed) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> lump(0.75f, 1.15f);
+    UniformFloat lump(0.75f, 1.15f);
     constexpr int kRings = 4;
     constexpr int kSegments = 7;
     // Points on a sphere, ring by ring from the top; the poles are shared by their ring.

@@ -14,6 +14,7 @@
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 
 namespace lurno {
 
@@ -120,7 +121,7 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
 
     MeshBatch trees, colliders;
     std::mt19937 random(8080u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UniformFloat unit(0.0f, 1.0f);
     const float reach = 0.5f * kSize - 20.0f;
     int planted = 0;
     for (int attempt = 0; attempt < 16000 && planted < 2600; ++attempt) {

@@ -19,18 +19,18 @@ void Random::Seed(uint64_t seed) {
 }
 
 float Random::value() {
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator());
+    return UniformFloat(0.0f, 1.0f)(Generator());
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator());
+    return UniformFloat(min, max)(Generator());
 }
 
 int Random::Range(int min, int max) {
     if (max <= min) {
         return min;
     }
-    return std::uniform_int_distribution<int>(min, max - 1)(Generator());
+    return UniformInt(min, max - 1)(Generator());
 }
 
 }  // namespace lurno

@@ -362,6 +362,13 @@ TEST_F(DeterminismTest, SameInputsGiveTheSameFinalState) {
     EXPECT_GT(moved, 20.0f);
     const uint64_t second = Run();
     EXPECT_EQ(first, second);
+    // The final state as the reference build computes it (GCC 12, libstdc++, glibc and Bullet
+    // 3.24 on x86-64; Release and the sanitizer build alike), so that any change to what the
+    // physics does shows here. Another compiler, library or CPU may round differently (fused
+    // multiply-adds, the maths library's sin and cos) and land on another hash: there the
+    // figure is that build's to record, not a fault.
+    constexpr uint64_t kReferenceHash = 0xb3de568e7dfcb4d9;
+    EXPECT_EQ(first, kReferenceHash) << std::hex << "0x" << first;
 }
 
 }  // namespace

@@ -2,10 +2,6 @@
 // scene's size, building a frame must allocate nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "RenderFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -16,27 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace lurno {
 namespace {
@@ -74,13 +50,11 @@ TEST_F(AllocationTest, ARunningSceneRendersWithoutAllocating) {
     for (int frame = 0; frame < 240; ++frame) {
         moveAndDraw(frame);
     }
-    allocations = 0;
-    counting = true;
+    test::StartCountingAllocations();
     for (int frame = 240; frame < 300; ++frame) {
         renderer.RenderFrame(1280, 720);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(test::StopCountingAllocations(), 0);
     EXPECT_GT(renderer.lastFrame().passes[0].opaque.size(), 10u);
     EXPECT_FALSE(renderer.lastFrame().ui.empty());
 }

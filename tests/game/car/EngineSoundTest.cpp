@@ -3,47 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "VehicleFixture.h"
 #include "engine/audio/AudioOutput.h"
 #include "game/car/EngineSound.h"
-
-// Counts heap allocations while `counting` is set, for the mixing pass that runs every step.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The library's temporary buffers come from the no-throw form and go back through the plain
-// delete below, so both forms must share the same heap.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-// Kept out of line: inlined into a caller, the compiler would take the malloc-backed pair
-// for a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace lurno::test {
 namespace {
@@ -167,15 +133,13 @@ TEST_F(EngineSoundTest, TheCarsMixingCallDrivesTheSources) {
 TEST_F(EngineSoundTest, MixingAllocatesNothing) {
     StartEngine();
     car->ApplyEngineSound();
-    allocations = 0;
-    counting = true;
+    StartCountingAllocations();
     for (int i = 0; i < 200; ++i) {
         car->revs = 900.0f + 30.0f * static_cast<float>(i);
         car->gasInput = static_cast<float>(i % 10) / 10.0f;
         car->ApplyEngineSound();
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(StopCountingAllocations(), 0);
     EXPECT_GT(sound->engineOnSource()->pitch, 1.5f);
 }
 
