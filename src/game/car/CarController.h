@@ -229,7 +229,6 @@ public:
     // Rebuilds the speed tables, and the torque curves when they are stale (then back in first
     // gear). A gear count below one is logged and becomes one.
     void TorqueCurve();
-    void CreateWheelColliders();
     void ApplyEngineSound();
 
     // Internal state, read by the dashboard, the effects and tests.

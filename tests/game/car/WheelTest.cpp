@@ -112,50 +112,5 @@ TEST_F(VehicleTest, AWheelWithoutItsModelSaysSoAndStopsWorking) {
     EXPECT_TRUE(car().FrontRightWheelCollider->enabled());
 }
 
-// The builder for hand-assembled cars: wheels from the wheel models' positions and sizes.
-TEST_F(VehicleTest, WheelCollidersAreBuiltFromTheWheelModels) {
-    LoadScene({}, [](Scene& scene) {
-        GameObject& root = scene.CreateObject("Kit");
-        root.transform().SetPosition(glm::vec3(0.0f, 3.0f, 0.0f));
-        root.transform().SetEulerAngles(glm::vec3(0.0f, 45.0f, 0.0f));
-        root.AddComponent<Rigidbody>().isKinematic = true;
-        auto& car = root.AddComponent<CarController>();
-        const char* names[] = {"FL", "FR", "RL", "RR"};
-        Handle<GameObject>* models[] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
-                                        &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
-        for (int i = 0; i < 4; ++i) {
-            GameObject& model = root.CreateChild(names[i]);
-            model.transform().SetLocalPosition(
-                glm::vec3(i % 2 == 0 ? -0.8f : 0.8f, 0.3f, i < 2 ? 1.3f : -1.3f));
-            model.AddComponent<MeshFilter>().SetSharedMesh(
-                BoxMesh(glm::vec3(0.25f, 0.66f, 0.66f), 1));
-            *models[i] = model;
-        }
-    });
-    auto& car = *SceneManager::ActiveScene()->Find("Kit")->GetComponent<CarController>();
-    car.CreateWheelColliders();
-    ASSERT_TRUE(car.FrontLeftWheelCollider && car.RearRightWheelCollider);
-    EXPECT_EQ(car.RearLeftWheelCollider->gameObject().name(), "RL");
-    EXPECT_EQ(car.RearLeftWheelCollider->gameObject().parent()->name(), "Wheel Colliders");
-    const WheelCollider& wheel = *car.FrontRightWheelCollider->wheelCollider();
-    EXPECT_NEAR(wheel.radius, 0.33f, 1e-4f);
-    EXPECT_FLOAT_EQ(wheel.suspensionDistance, 0.2f);
-    EXPECT_FLOAT_EQ(wheel.suspensionSpring.spring, 40000.0f);
-    EXPECT_FLOAT_EQ(wheel.sidewaysFriction.stiffness, 1.5f);
-    EXPECT_NEAR(glm::distance(car.FrontRightWheelCollider->transform().position(),
-                              car.FrontRightWheelTransform->transform().position()),
-                0.0f, 1e-4f);
-    EXPECT_NEAR(car.transform().eulerAngles().y, 45.0f, 1e-3f);  // the car's turn is restored
-
-    car.FrontLeftWheelTransform.Reset();
-    car.CreateWheelColliders();
-    EXPECT_TRUE(Log::Contains("You haven't choose your Wheel Models."));
-    int holders = 0;
-    for (const auto& child : car.gameObject().children()) {
-        holders += child->name() == "Wheel Colliders" ? 1 : 0;
-    }
-    EXPECT_EQ(holders, 1);  // the refused call built nothing
-}
-
 }  // namespace
 }  // namespace lurno::test
