@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtils.h"
@@ -41,15 +42,10 @@ const ClipRef& RandomClip(const std::vector<ClipRef>& clips) {
 }
 
 // Content may give a car no gears: it drives with one.
-int GearCount(int gears, bool generatesCurves) {
-    if (gears <= 0) {
-        if (generatesCurves) {
-            Log::Error(
-                "You are trying to set your vehicle gear to 0 or below! Why you trying to do "
-                "this???");
-        }
-        return 1;
-    }
+int GearCount(const GameObject& car, int gears) {
+    LURNO_FAIL_IF_V(gears <= 0, 1,
+                    "CarController: car \"{}\" was given {} gears; it drives with one", car.name(),
+                    gears);
     return gears;
 }
 
@@ -144,7 +140,7 @@ void CarController::Awake() {
 }
 
 void CarController::ConfigureParts() {
-    totalGears = GearCount(totalGears, autoGenerateGearCurves);
+    totalGears = GearCount(gameObject(), totalGears);
     engine_.settings = {
         .maxEngineRPM = maxEngineRPM,
         .minEngineRPM = minEngineRPM,
@@ -390,6 +386,12 @@ void CarController::PreviewSmokeParticle(bool state) {
 }
 
 void CarController::ShiftGear(int gear) {
+    ConfigureParts();
+    // Every caller asks for a gear next to the current one, within the box.
+    LURNO_ASSERT(gearbox_.Selectable(gear),
+                 "CarController: car \"{}\" was asked for gear {}; its gearbox has reverse (-1) "
+                 "and gears 0 to {}",
+                 gameObject().name(), gear, totalGears - 1);
     StartSequence(ShiftGearDelayed(gear));
 }
 

@@ -224,7 +224,8 @@ public:
     void KillEngine();
     void KillOrStartEngine();
     void PreviewSmokeParticle(bool state);
-    // Shifts after gearShiftingDelay; -1 selects reverse.
+    // Shifts after gearShiftingDelay; -1 selects reverse. Asking for a gear the box does not
+    // have (below -1, or totalGears and up) is a programming error.
     void ShiftGear(int gear);
     // Rebuilds the speed tables, and the torque curves when they are stale (then back in first
     // gear). A gear count below one is logged and becomes one.

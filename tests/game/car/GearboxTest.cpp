@@ -141,13 +141,23 @@ TEST(GearboxRulesTest, ManualShiftsStepOneGearAndPassThroughReverseAndFirst) {
 
 TEST_F(VehicleTest, NoGearsIsLoggedAndBecomesOne) {
     LoadCar(CarRig{.configure = [](CarController& c) { c.totalGears = 0; }});
-    EXPECT_TRUE(Log::Contains("You are trying to set your vehicle gear to 0 or below!"));
+    EXPECT_TRUE(Log::Contains("CarController: car \"Car0\" was given 0 gears; it drives with one"));
     EXPECT_EQ(car().totalGears, 1);
     EXPECT_EQ(car().maxSpeedForGear.size(), 1u);
     EXPECT_TRUE(car().targetSpeedForGear.empty());
     car().gasInput = 1.0f;
     Step(10);  // a one-gear box must not index past its tables
     EXPECT_EQ(car().currentGear, 0);
+}
+
+// Every caller of ShiftGear asks for a gear next to the current one: anything else is a bug.
+TEST_F(VehicleTest, AskingForAGearTheBoxDoesNotHaveStopsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LoadCar();
+    EXPECT_DEATH(car().ShiftGear(6),
+                 "CarController: car \"Car0\" was asked for gear 6; its gearbox has reverse "
+                 "\\(-1\\) and gears 0 to 5");
+    EXPECT_DEATH(car().ShiftGear(-2), "was asked for gear -2");
 }
 
 TEST_F(VehicleTest, AGearOutsideTheBoxIsLoggedAndBroughtBackIntoRange) {
