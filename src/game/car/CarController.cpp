@@ -453,7 +453,6 @@ void CarController::Update() {
     indicatorTimer += Time::deltaTime();
     steering_.Smooth(steerInput, speed);
     launched = Clutch::Launch(launched, throttle(), Time::deltaTime());
-    DriveWheels();
 }
 
 void CarController::ReadKeyboard() {
@@ -589,6 +588,9 @@ void CarController::FixedUpdate() {
     }
     StepDriftAssist();
     ApplyCenterOfMass();
+    // Every physics step, not every frame: a slow frame holds several steps, and the aids must
+    // judge each of them.
+    DriveWheels();
 }
 
 float CarController::LocalForwardVelocity() const {

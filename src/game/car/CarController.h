@@ -8,9 +8,8 @@
 //
 // Every frame (Update), in this order: the keyboard (Keyboard mode only), permanent gas, the
 // full brake of a player car out of control, the wind and brake sound levels, Recovery, the
-// body repair, the steering wheel model, the indicator timer, Steering's smoothing, Clutch's
-// launch value, and every wheel's Drive: motor torque, steer and brakes through Drivetrain and
-// the wheel's aids; ABSAct and TCSAct report any wheel's aid.
+// body repair, the steering wheel model, the indicator timer, Steering's smoothing and Clutch's
+// launch value.
 //
 // Every physics step (FixedUpdate), after the world has moved, in this order:
 //    1. EngineModel: the speed tables and torque curves
@@ -26,6 +25,10 @@
 //   11. DrivingAids: stability check, if ESP
 //   12. DrivingAids: drift assistance (Drift preset)
 //   13. the centre of mass
+//   14. every wheel's Drive: motor torque, steer and brakes for the next physics step, through
+//       Drivetrain and the wheel's aids; ABSAct and TCSAct report any wheel's aid.
+// The world moves before FixedUpdate, so what the inputs ask reaches the wheels one physics
+// step after the frame that set it.
 // Each wheel's own physics step (slip, ground friction, skid marks and sound) follows.
 //
 // Inputs are plain fields: the keyboard (in Keyboard mode), the touch controls, the computer

@@ -251,7 +251,7 @@ void CarWheel::Update() {
     CheckWater();
 }
 
-// ---- driving ---------------------------------------------------------------------------
+// ---- driving, every physics step -------------------------------------------------------
 
 WheelAids CarWheel::Drive() {
     aids_ = WheelAids{};

@@ -1,7 +1,7 @@
-// One wheel of a car, on the object that holds the engine's WheelCollider. Every frame the car
-// has it Drive: it turns the car controller's state into the wheel's motor torque (with traction
-// control), brake torque (with anti-lock and stability braking) and steer angle, and reports
-// what its aids did. In its own physics step it measures slip, sets the
+// One wheel of a car, on the object that holds the engine's WheelCollider. Every physics step the
+// car has it Drive: it turns the car controller's state into the wheel's motor torque (with
+// traction control), brake torque (with anti-lock and stability braking) and steer angle for the
+// next step, and reports what its aids did. In its own physics step it measures slip, sets the
 // friction curves from the behaviour preset and the ground under it, and drives skid marks, skid
 // sound and ground particles. Every frame it places the wheel model on the suspension.
 //
@@ -83,9 +83,9 @@ public:
     float steerAngle();
     bool GetGroundHit(WheelHit& hit);
 
-    // Sets the motor torque, steer angle and brake torque from the car's state, the car's
-    // drivetrain and the aids; returns what the aids did. The car calls it every frame; a
-    // disabled wheel is left as it is and reports nothing.
+    // Sets the motor torque, steer angle and brake torque for the next physics step from the
+    // car's state, the car's drivetrain and the aids; returns what the aids did. The car calls
+    // it every physics step; a disabled wheel is left as it is and reports nothing.
     WheelAids Drive();
     // What the last Drive reported.
     const WheelAids& aids() const { return aids_; }

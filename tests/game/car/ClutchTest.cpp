@@ -116,7 +116,9 @@ class ClutchTest : public VehicleTest, public ::testing::WithParamInterface<Open
 
 TEST_P(ClutchTest, NeutralOrHandbrakeOpensTheClutchAndCutsTheDrive) {
     const OpenClutchCase c = GetParam();
-    LoadCar();
+    // Traction control takes all the drive from a spinning wheel for a step now and then: off,
+    // so that only the clutch decides.
+    LoadCar(CarRig{.configure = [](CarController& car) { car.TCS = false; }});
     Settle();
     car().NGear = c.neutral;
     car().handbrakeInput = c.handbrake;

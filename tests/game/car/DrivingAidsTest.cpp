@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/car/DrivingAids.h"
 #include "game/car/VehicleFixture.h"
 
@@ -283,6 +285,85 @@ TEST_F(VehicleTest, TractionHelperSoftensTheFrontWheelSteeringIntoTheSlide) {
     EXPECT_NE(factorOneWay < 1.0f, factorOtherWay < 1.0f);
     EXPECT_NEAR(std::min(factorOneWay, factorOtherWay), 0.5f, 0.1f);
     EXPECT_FLOAT_EQ(c.RearLeftWheelCollider->sidewaysStiffnessFactor, 1.0f);
+}
+
+// After every physics step: the brake torque the car has left on one wheel for the next one.
+class BrakeProbe : public Component {
+    LURNO_COMPONENT(BrakeProbe)
+public:
+    Handle<WheelCollider> wheel;
+    bool recording = false;
+    std::vector<float> brakes;
+
+protected:
+    void FixedUpdate() override {
+        if (recording && wheel) {
+            brakes.push_back(wheel->brakeTorque);
+        }
+    }
+};
+
+struct BrakeRun {
+    float distance = 0.0f;  // m, scaled to a start at exactly 100 km/h
+    int steps = 0;          // physics steps with the brake on
+    int releases = 0;       // of them, steps the anti-lock released the front left brake
+    int switches = 0;       // steps where the anti-lock changed its mind
+};
+
+// A catalogue car braking from 100 km/h on wet asphalt, where its brakes would lock the wheels,
+// drawn at `frame` seconds a frame while the physics steps at 50 Hz.
+class FrameRateTest : public VehicleTest {
+protected:
+    BrakeRun BrakeFromOneHundred(float frame) {
+        auto frames = [frame](float seconds) {
+            return static_cast<int>(std::lround(seconds / frame));
+        };
+        // In the middle of a tile, whose far edge the stop never reaches.
+        CarController& c =
+            LoadCatalogueCar("Skyline_withDoor", "WetAsphalt", glm::vec3(50.0f, 0.0f, -90.0f));
+        StepFrames(frame, frames(1.5f));
+        auto& probe = c.gameObject().AddComponent<BrakeProbe>();
+        probe.wheel = c.FrontLeftWheelCollider->wheelCollider();
+        body().SetVelocity(c.transform().forward() * (100.0f / 3.6f));
+        StepFrames(frame, frames(0.5f));  // the wheels roll up to the road's speed
+        const glm::vec3 from = c.transform().position();
+        const float startSpeed = ForwardSpeed();
+        c.brakeInput = 1.0f;
+        probe.recording = true;
+        for (int i = 0; i < frames(10.0f) && ForwardSpeed() > 0.1f; ++i) {
+            StepFrames(frame, 1);
+        }
+        probe.recording = false;
+        BrakeRun run;
+        glm::vec3 travel = c.transform().position() - from;
+        travel.y = 0.0f;
+        const float ratio = (100.0f / 3.6f) / startSpeed;
+        run.distance = glm::length(travel) * ratio * ratio;
+        run.steps = static_cast<int>(probe.brakes.size());
+        for (size_t i = 0; i < probe.brakes.size(); ++i) {
+            run.releases += probe.brakes[i] == 0.0f ? 1 : 0;
+            if (i > 0 && (probe.brakes[i] == 0.0f) != (probe.brakes[i - 1] == 0.0f)) {
+                ++run.switches;
+            }
+        }
+        return run;
+    }
+};
+
+// The wheels take their torques in the physics step: at 20 frames a second, with two or three
+// physics steps a frame, the anti-lock still decides on every step, as at 60.
+TEST_F(FrameRateTest, AntiLockDecidesOnEveryPhysicsStepAtAnyFrameRate) {
+    const BrakeRun fast = BrakeFromOneHundred(1.0f / 60.0f);
+    TearDown();
+    SetUp();
+    const BrakeRun slow = BrakeFromOneHundred(1.0f / 20.0f);
+    ASSERT_GT(fast.switches, fast.steps / 2);  // the brakes do pulse
+    EXPECT_NEAR(slow.distance, fast.distance, 0.01f * fast.distance);
+    auto share = [](int count, int steps) {
+        return static_cast<float>(count) / static_cast<float>(steps);
+    };
+    EXPECT_NEAR(share(slow.switches, slow.steps), share(fast.switches, fast.steps), 0.1f);
+    EXPECT_NEAR(share(slow.releases, slow.steps), share(fast.releases, fast.steps), 0.05f);
 }
 
 }  // namespace

@@ -227,10 +227,12 @@ protected:
         return car;
     }
 
-    // A copy of the catalogue car `name`, as the maps spawn it from its template, standing at the
-    // origin facing +z on the drive test's flat ground, of the default ground unless told.
+    // A copy of the catalogue car `name`, as the maps spawn it from its template, standing at
+    // `position` facing +z on the drive test's flat ground, of the default ground unless told.
+    // The ground is made of 100 m tiles; a car nose-down on a tile's edge can catch on it.
     CarController& LoadCatalogueCar(std::string_view name,
-                                    std::string_view ground = GroundFrictionTable::kDefaultGround) {
+                                    std::string_view ground = GroundFrictionTable::kDefaultGround,
+                                    const glm::vec3& position = glm::vec3(0.0f)) {
         cars.clear();
         GroundFrictionTable::Register();
         SceneManager::Register(kCatalogueScene, [](SceneBuilder&) {});
@@ -240,6 +242,7 @@ protected:
         const CarData* data = CarCatalogue::Find(name);
         EXPECT_NE(data, nullptr) << name;
         GameObject& copy = GameObject::Instantiate(CarTemplates::Build(*data));
+        copy.transform().SetPosition(position);
         copy.SetActive(true);
         cars.emplace_back(copy.GetComponent<CarController>());
         return car();

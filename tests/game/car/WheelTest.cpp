@@ -112,5 +112,58 @@ TEST_F(VehicleTest, AWheelWithoutItsModelSaysSoAndStopsWorking) {
     EXPECT_TRUE(car().FrontRightWheelCollider->enabled());
 }
 
+TEST_F(VehicleTest, EachWheelKnowsItsPlaceOnTheCar) {
+    LoadCar(CarRig{.extraRearWheels = 2});
+    Step();  // the wheels start
+    const CarController& c = car();
+    struct Expected {
+        const Handle<CarWheel>& wheel;
+        Axle axle;
+        Side side;
+    };
+    for (const Expected& e :
+         {Expected{c.FrontLeftWheelCollider, Axle::Front, Side::Left},
+          Expected{c.FrontRightWheelCollider, Axle::Front, Side::Right},
+          Expected{c.RearLeftWheelCollider, Axle::Rear, Side::Left},
+          Expected{c.RearRightWheelCollider, Axle::Rear, Side::Right},
+          Expected{c.ExtraRearWheelsCollider[0], Axle::ExtraRear, Side::Left},
+          Expected{c.ExtraRearWheelsCollider[1], Axle::ExtraRear, Side::Right}}) {
+        SCOPED_TRACE(e.wheel->gameObject().name());
+        EXPECT_EQ(e.wheel->place().axle, e.axle);
+        EXPECT_EQ(e.wheel->place().side, e.side);
+    }
+}
+
+// Each physics step every wheel reports what its aids did to the torques it left, and the car
+// reports anti-lock while any wheel's acted.
+TEST_F(VehicleTest, WheelsReportWhatTheirAidsDidToTheirTorques) {
+    // Without stability braking only the pedal and the anti-lock set the brakes.
+    LoadCar(CarRig{.configure = [](CarController& c) { c.ESP = false; }});
+    Settle();
+    CarController& c = car();
+    body().SetVelocity(c.transform().forward() * 25.0f);
+    Step();
+    c.brakeInput = 1.0f;
+    int antiLockSteps = 0;
+    for (int i = 0; i < 100 && c.speed > 5.0f; ++i) {
+        Step();
+        bool anyAntiLock = false;
+        for (const auto& wheel : c.allWheels()) {
+            const WheelAids& aids = wheel->aids();
+            const WheelCollider& collider = Engine(wheel);
+            WheelHit hit;
+            ASSERT_TRUE(wheel->GetGroundHit(hit));
+            EXPECT_FLOAT_EQ(aids.forwardSlip, hit.forwardSlip);
+            EXPECT_FLOAT_EQ(aids.sidewaysSlip, hit.sidewaysSlip);
+            // A pressed pedal brakes every wheel unless the anti-lock let it go.
+            EXPECT_EQ(aids.absActed, collider.brakeTorque == 0.0f);
+            anyAntiLock = anyAntiLock || aids.absActed;
+        }
+        EXPECT_EQ(c.ABSAct, anyAntiLock);
+        antiLockSteps += anyAntiLock ? 1 : 0;
+    }
+    EXPECT_GT(antiLockSteps, 0);
+}
+
 }  // namespace
 }  // namespace lurno::test
