@@ -1,11 +1,13 @@
 #include "game/car/CarController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtils.h"
@@ -37,6 +39,14 @@ CollisionShakeReceiver* FindCameraBelow(GameObject& object) {
 
 const ClipRef& RandomClip(const std::vector<ClipRef>& clips) {
     return clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+}
+
+// Content may give a car no gears: it drives with one.
+int GearCount(const GameObject& car, int gears) {
+    LURNO_FAIL_IF_V(gears <= 0, 1,
+                    "CarController: car \"{}\" was given {} gears; it drives with one", car.name(),
+                    gears);
+    return gears;
 }
 
 bool IsBelow(const GameObject& object, const GameObject* ancestor) {
@@ -73,7 +83,7 @@ float CarController::brakePedal() const {
 }
 
 float CarController::boostMultiplier() const {
-    return useNOS && NoS > 5.0f ? boostInput : 1.0f;
+    return Nitrous::BoostMultiplier(useNOS, boostInput, NoS);
 }
 
 // ---- creation and life -----------------------------------------------------------------
@@ -111,7 +121,7 @@ void CarController::Awake() {
         }
     }
 
-    baseSteerAngle_ = steerAngle;
+    steering_.SetBaseAngle(steerAngle);
     if (gameObject().FindChild("All Contact Particles") == nullptr) {
         gameObject().CreateChild("All Contact Particles");
     }
@@ -127,6 +137,65 @@ void CarController::Awake() {
         chassisObject->AddComponent<Chassis>();
     }
     ApplyBehaviourPreset();
+}
+
+void CarController::ConfigureParts() {
+    totalGears = GearCount(gameObject(), totalGears);
+    engine_.settings = {
+        .maxEngineRPM = maxEngineRPM,
+        .minEngineRPM = minEngineRPM,
+        .engineInertia = engineInertia,
+        .useRevLimiter = useRevLimiter,
+        .useTurbo = useTurbo,
+        .maxspeed = maxspeed,
+        .gearShiftingThreshold = gearShiftingThreshold,
+        .autoGenerateGearCurves = autoGenerateGearCurves,
+        .autoGenerateTargetSpeedsForChangingGear = autoGenerateTargetSpeedsForChangingGear,
+    };
+    gearbox_.settings = {
+        .totalGears = totalGears,
+        .automatic = automaticGear(),
+        .semiAutomatic = semiAutomaticGear,
+        .autoReverse = autoReverse(),
+        .selectsReverse = !AIController,
+    };
+    clutch_.settings = {
+        .clutchInertia = clutchInertia,
+        .useClutchMarginAtFirstGear = useClutchMarginAtFirstGear,
+    };
+    steering_.settings = {
+        .highspeedsteerAngle = highspeedsteerAngle,
+        .highspeedsteerAngleAtspeed = highspeedsteerAngleAtspeed,
+        .steerAngleSensitivityAdjuster = steerAngleSensitivityAdjuster,
+        .applyCounterSteering = applyCounterSteering,
+    };
+    drivetrain_.settings = {
+        .layout = driveLayout,
+        .biasedWheelTorque = biasedWheelTorque,
+        .driveExtraRearWheels = applyEngineTorqueToExtraRearWheelColliders,
+    };
+    aids_.settings = {
+        .ABS = ABS,
+        .TCS = TCS,
+        .ESP = ESP,
+        .steeringHelper = steeringHelper,
+        .tractionHelper = tractionHelper,
+        .driftAssist = settings_->behaviorType == BehaviourPreset::Drift,
+        .ABSThreshold = ABSThreshold,
+        .TCSStrength = TCSStrength,
+        .ESPThreshold = ESPThreshold,
+        .ESPStrength = ESPStrength,
+        .steerHelperLinearVelStrength = steerHelperLinearVelStrength,
+        .steerHelperAngularVelStrength = steerHelperAngularVelStrength,
+        .tractionHelperStrength = tractionHelperStrength,
+    };
+    antiRoll_.settings = {
+        .antiRollFrontHorizontal = antiRollFrontHorizontal,
+        .antiRollRearHorizontal = antiRollRearHorizontal,
+        .antiRollVertical = antiRollVertical,
+    };
+    nitrous_.settings = {.useNOS = useNOS};
+    recovery_.settings = {.autoReset = settings_->autoReset};
 }
 
 void CarController::ApplyBehaviourPreset() {
@@ -237,7 +306,8 @@ void CarController::OnEnable() {
 
 void CarController::Start() {
     forceFilling = 100.0f;
-    InvokeRepeating([this] { StoreSafePose(); }, 1.0f, 3.0f);
+    InvokeRepeating([this] { StoreSafePose(); }, Recovery::kSafePoseDelay,
+                    Recovery::kSafePosePeriod);
     if (AIController) {
         OnAISpawned.Invoke(*this);
     } else {
@@ -316,6 +386,12 @@ void CarController::PreviewSmokeParticle(bool state) {
 }
 
 void CarController::ShiftGear(int gear) {
+    ConfigureParts();
+    // Every caller asks for a gear next to the current one, within the box.
+    LURNO_ASSERT(gearbox_.Selectable(gear),
+                 "CarController: car \"{}\" was asked for gear {}; its gearbox has reverse (-1) "
+                 "and gears 0 to {}",
+                 gameObject().name(), gear, totalGears - 1);
     StartSequence(ShiftGearDelayed(gear));
 }
 
@@ -329,13 +405,9 @@ Sequence CarController::ShiftGearDelayed(int gear) {
                                settings_->maxGearShiftingSoundVolume);
     }
     co_await Wait(gearShiftingDelay);
-    if (gear == -1) {
-        currentGear = 0;
-        direction = -1;
-    } else {
-        currentGear = gear;
-        direction = 1;
-    }
+    const EngagedGear engaged = Gearbox::Engage(gear);
+    currentGear = engaged.gear;
+    direction = engaged.direction;
     changingGear = false;
 }
 
@@ -346,60 +418,21 @@ void CarController::ApplyEngineSound() {
 // ---- torque curves ---------------------------------------------------------------------
 
 void CarController::TorqueCurve() {
-    if (totalGears <= 0) {
-        if (autoGenerateGearCurves) {
-            Log::Error(
-                "You are trying to set your vehicle gear to 0 or below! Why you trying to do "
-                "this???");
-        }
-        totalGears = 1;
-    }
-    const auto gears = static_cast<size_t>(totalGears);
-    if (maxSpeedForGear.size() != gears) {
-        maxSpeedForGear.assign(gears, 0.0f);
-    }
-    if (targetSpeedForGear.size() != gears - 1) {
-        targetSpeedForGear.assign(gears - 1, 0.0f);
-    }
-    const float n = static_cast<float>(totalGears);
-    for (int i = 0; i < totalGears; ++i) {
-        maxSpeedForGear[i] = maxspeed * 1.1f * static_cast<float>(i + 1) / n;
-    }
-    if (autoGenerateTargetSpeedsForChangingGear) {
-        for (int i = 0; i + 1 < totalGears; ++i) {
-            targetSpeedForGear[i] =
-                maxspeed * math::Clamp01(gearShiftingThreshold) * static_cast<float>(i + 1) / n;
-        }
-    }
-    const bool stale = orgMaxSpeed != maxspeed || lastShiftThreshold_ != gearShiftingThreshold ||
-                       engineTorqueCurve.size() != gears;
-    if (!autoGenerateGearCurves || !stale) {
-        return;
-    }
-    engineTorqueCurve.assign(gears, AnimationCurve({{0.0f, 1.0f}}));
-    currentGear = 0;
-    for (int i = 0; i < totalGears; ++i) {
-        AnimationCurve& curve = engineTorqueCurve[i];
-        const float fi = static_cast<float>(i);
-        if (i == 0) {
-            const float m = maxSpeedForGear[0];
-            curve.MoveKey(0, {0.0f, 2.0f});
-            curve.AddKey(m / 5.0f, 2.5f);
-            curve.AddKey(m, 0.0f);
-        } else {
-            curve.MoveKey(0, {0.0f, math::Lerp(1.0f, 0.05f, (fi + 1.0f) / n)});
-            curve.AddKey(maxspeed * 0.75f * fi / n, math::Lerp(1.0f, 0.5f, fi / n));
-            curve.AddKey(maxspeed * 1.25f * (fi + 1.0f) / n, 0.05f);
-            curve.AddKey(2.0f * maxspeed * (fi + 1.0f) / n, -3.0f);
-        }
-        orgMaxSpeed = maxspeed;
-        lastShiftThreshold_ = gearShiftingThreshold;
+    ConfigureParts();
+    BuildTorqueCurves();
+}
+
+void CarController::BuildTorqueCurves() {
+    if (engine_.UpdateTables(totalGears, maxSpeedForGear, targetSpeedForGear, engineTorqueCurve,
+                             orgMaxSpeed)) {
+        currentGear = 0;
     }
 }
 
 // ---- every frame -----------------------------------------------------------------------
 
 void CarController::Update() {
+    ConfigureParts();
     if (!AIController && canControl && settings_->controllerType == ControlScheme::Keyboard) {
         ReadKeyboard();
     }
@@ -407,7 +440,7 @@ void CarController::Update() {
         gasInput = 1.0f;
     }
     if (!AIController && !canControl) {
-        smoothedSteerInput_ = 0.0f;
+        steering_.Centre();
         direction = 1;
         gasInput = 0.0f;
         brakeInput = 1.0f;
@@ -418,8 +451,8 @@ void CarController::Update() {
     Repair();
     TurnSteeringWheel();
     indicatorTimer += Time::deltaTime();
-    SmoothSteering();
-    UpdateLaunch();
+    steering_.Smooth(steerInput, speed);
+    launched = Clutch::Launch(launched, throttle(), Time::deltaTime());
 }
 
 void CarController::ReadKeyboard() {
@@ -450,12 +483,15 @@ void CarController::ReadKeyboard() {
     }
     NGear = Input::GetKey(settings_->NGear);
     if (!automaticGear()) {
-        if (Input::GetKeyDown(settings_->shiftGearUp) && currentGear < totalGears - 1 &&
-            !changingGear) {
-            ShiftGear(direction == -1 ? 0 : currentGear + 1);
+        if (Input::GetKeyDown(settings_->shiftGearUp)) {
+            if (const auto gear = gearbox_.ShiftUp(currentGear, direction, changingGear)) {
+                ShiftGear(*gear);
+            }
         }
-        if (Input::GetKeyDown(settings_->shiftGearDown) && currentGear >= 0) {
-            ShiftGear(currentGear - 1);
+        if (Input::GetKeyDown(settings_->shiftGearDown)) {
+            if (const auto gear = gearbox_.ShiftDown(currentGear)) {
+                ShiftGear(*gear);
+            }
         }
     }
 }
@@ -464,26 +500,23 @@ void CarController::Recover() {
     if (!body_) {
         return;
     }
-    if (speed < 5.0f && !body_->isKinematic) {
-        if (!settings_->autoReset) {
-            return;
-        }
-        const glm::vec3 euler = transform().eulerAngles();
-        if (euler.z > 60.0f && euler.z < 300.0f) {
-            flipTimer_ += Time::deltaTime();
-            if (flipTimer_ > 3.0f) {
-                transform().SetPosition(transform().position() + glm::vec3(0.0f, 2.0f, 0.0f));
-                transform().SetEulerAngles(glm::vec3(0.0f, euler.y, 0.0f));
-                flipTimer_ = 0.0f;
-            }
-        }
+    const glm::vec3 euler = transform().eulerAngles();
+    const RecoveryActions actions = recovery_.Update({
+        .speed = speed,
+        .kinematic = body_->isKinematic,
+        .roll = euler.z,
+        .height = transform().position().y,
+        .frameTime = Time::deltaTime(),
+    });
+    if (actions.right) {
+        transform().SetPosition(transform().position() + glm::vec3(0.0f, Recovery::kLift, 0.0f));
+        transform().SetEulerAngles(glm::vec3(0.0f, euler.y, 0.0f));
     }
-    if (transform().position().y < -200.0f) {
+    if (actions.returnToSafePose) {
         body_->SetVelocity(glm::vec3(0.0f));
         body_->SetAngularVelocity(glm::vec3(0.0f));
         transform().SetPosition(safePos);
         transform().SetEulerAngles(safeRot);
-        flipTimer_ = 0.0f;
     }
 }
 
@@ -509,16 +542,6 @@ void CarController::Repair() {
     }
 }
 
-void CarController::SmoothSteering() {
-    if (steerAngleSensitivityAdjuster && std::abs(steerInput) > std::abs(smoothedSteerInput_)) {
-        // At a standstill the steering follows at once.
-        const float rate = speed > 0.0f ? 3.0f / speed : std::abs(steerInput);
-        smoothedSteerInput_ = math::MoveTowards(smoothedSteerInput_, steerInput, rate);
-    } else {
-        smoothedSteerInput_ = steerInput;
-    }
-}
-
 void CarController::TurnSteeringWheel() {
     GameObject* wheel = SteeringWheel.Get();
     if (wheel == nullptr) {
@@ -534,42 +557,40 @@ void CarController::TurnSteeringWheel() {
     } else if (steeringWheelRotateAround == SteeringAxis::ZAxis) {
         axis = transform().forward();
     }
-    const float degrees = smoothedSteerInput_ * steerAngle * steeringWheelAngleMultiplier;
+    const float degrees = steering_.smoothed() * steerAngle * steeringWheelAngleMultiplier;
     wheel->transform().SetLocalRotation(steeringWheelDefaultRotation_ *
                                         glm::angleAxis(glm::radians(degrees), axis));
-}
-
-void CarController::UpdateLaunch() {
-    const float t = throttle();
-    launched += t >= 0.1f ? t * Time::deltaTime() : -Time::deltaTime();
-    launched = math::Clamp01(launched);
 }
 
 // ---- every physics step ----------------------------------------------------------------
 
 void CarController::FixedUpdate() {
-    TorqueCurve();
-    UpdateEngine();
+    ConfigureParts();
+    BuildTorqueCurves();
+    StepEngine();
     if (canControl) {
-        Gearbox();
-        Clutch();
+        StepGearbox();
+        StepClutch();
     }
-    AntiRoll();
-    DriftState();
-    RevLimiter();
-    Turbo();
-    Nitrous();
+    StepAntiRoll();
+    StepDrift();
+    cutGas = engine_.CutGas(revs, cutGas);
+    StepTurbo();
+    StepNitrous();
     if (steeringHelper) {
-        SteerHelper();
+        StepSteeringHelper();
     }
     if (tractionHelper) {
-        TractionHelper();
+        StepTractionHelper();
     }
     if (ESP) {
-        StabilityCheck();
+        StepStabilityCheck();
     }
-    DriftAssist();
+    StepDriftAssist();
     ApplyCenterOfMass();
+    // Every physics step, not every frame: a slow frame holds several steps, and the aids must
+    // judge each of them.
+    DriveWheels();
 }
 
 float CarController::LocalForwardVelocity() const {
@@ -582,94 +603,66 @@ float CarController::RearWheelSpeed() const {
     return (left + right) * 0.5f;
 }
 
-void CarController::UpdateEngine() {
-    const float step = Time::fixedDeltaTime();
+void CarController::StepEngine() {
     const glm::vec3 velocity = body_ ? body_->velocity() : glm::vec3(0.0f);
     const glm::vec3 angular = body_ ? body_->angularVelocity() : glm::vec3(0.0f);
     speed = glm::length(velocity) * 3.6f;
-    steerAngle =
-        math::Lerp(baseSteerAngle_, highspeedsteerAngle, speed / highspeedsteerAngleAtspeed);
+    steerAngle = steering_.Limit(speed);
     isStationary_ = glm::length(velocity) < 0.01f && std::abs(steerInput) < 0.01f &&
                     std::abs(throttle()) < 0.01f && glm::length(angular) < 0.01f;
 
     const bool front = driveLayout == DriveLayout::FWD;
     const auto& left = front ? FrontLeftWheelCollider : RearLeftWheelCollider;
     const auto& right = front ? FrontRightWheelCollider : RearRightWheelCollider;
-    const float pairSpeed = (left ? left->wheelSpeed : 0.0f) + (right ? right->wheelSpeed : 0.0f);
-    const float gearTop = maxSpeedForGear[std::clamp(currentGear, 0, totalGears - 1)];
-    const float w =
-        gearTop > 0.0f ? pairSpeed * static_cast<float>(direction) * 0.5f / gearTop : 0.0f;
-
-    const float demand = math::Clamp01(math::Clamp01((1.0f - clutchInput) * w) +
-                                       throttle() * clutchInput + idleInput);
-    const float ceiling = maxEngineRPM * 1.1f;
-    float r = math::MoveTowards(targetRevs_, ceiling * demand, engineInertia * 100.0f);
-    r = std::clamp(r, 0.0f, ceiling);
-    targetRevs_ = r * ignition_;
-    revs = math::Lerp(revs, targetRevs_,
-                      math::Lerp(5.0f * step, 50.0f * step, targetRevs_ / maxEngineRPM));
-
-    const float pedal = brakePedal();
-    if (autoReverse() || (pedal < 0.1f && speed < 5.0f)) {
-        reverseAllowed_ = true;
-    } else if (pedal > 0.0f && LocalForwardVelocity() > 1.0f) {
-        reverseAllowed_ = false;
-    }
+    const EngineLoad load{
+        .throttle = throttle(),
+        .clutch = clutchInput,
+        .idle = idleInput,
+        .ignition = ignition_,
+        .drivenWheelSpeed = (left ? left->wheelSpeed : 0.0f) + (right ? right->wheelSpeed : 0.0f),
+        .direction = direction,
+        .gearTopSpeed = maxSpeedForGear[std::clamp(currentGear, 0, totalGears - 1)],
+    };
+    revs = engine_.Revs(load, revs, Time::fixedDeltaTime());
+    gearbox_.UpdateReverseAllowed(brakePedal(), speed, LocalForwardVelocity());
 }
 
-void CarController::Gearbox() {
+void CarController::StepGearbox() {
     if (currentGear < 0 || currentGear >= totalGears) {
         Log::Warning("Vexo_CarControllerV3: car \"{}\" was put in gear {} of {}; using gear {}",
                      gameObject().name(), currentGear, totalGears,
                      std::clamp(currentGear, 0, totalGears - 1));
         currentGear = std::clamp(currentGear, 0, totalGears - 1);
     }
-    const float forward = LocalForwardVelocity();
-    bool shiftedToReverse = false;
-    if (!AIController && automaticGear() && !semiAutomaticGear && !changingGear) {
-        if (brakeInput > 0.9f && forward < 1.0f && reverseAllowed_ && direction != -1) {
-            ShiftGear(-1);
-            shiftedToReverse = true;
-        } else if (brakeInput < 0.1f && forward > -1.0f && direction == -1) {
-            ShiftGear(0);
-        }
-    }
-    if (automaticGear() && !shiftedToReverse) {
-        const int gear = currentGear;
-        const float frontLeftRpm = FrontLeftWheelCollider ? FrontLeftWheelCollider->rpm() : 0.0f;
-        if (currentGear < totalGears - 1 && !changingGear &&
-            speed >= targetSpeedForGear[currentGear] && frontLeftRpm > 0.0f &&
-            (!semiAutomaticGear || direction != -1)) {
-            ShiftGear(currentGear + 1);
-        }
-        if (gear > 0 && !changingGear && speed < 0.8f * targetSpeedForGear[gear - 1] &&
-            direction != -1) {
-            ShiftGear(gear - 1);
-        }
+    const GearboxInputs in{
+        .currentGear = currentGear,
+        .direction = direction,
+        .changingGear = changingGear,
+        .brakeInput = brakeInput,
+        .forwardVelocity = LocalForwardVelocity(),
+        .speed = speed,
+        .frontLeftRpm = FrontLeftWheelCollider ? FrontLeftWheelCollider->rpm() : 0.0f,
+    };
+    if (const auto gear = gearbox_.AutomaticShift(in, targetSpeedForGear)) {
+        ShiftGear(*gear);
     }
     soundSink->SetLoop(CarLoop::Reversing, direction == -1, 1.0f);
 }
 
-void CarController::Clutch() {
-    const float step = Time::fixedDeltaTime();
-    idleInput = engineRunning ? math::Lerp(1.0f, 0.0f, revs / minEngineRPM) : 0.0f;
-    float target = 0.0f;
-    if (currentGear != 0) {
-        target = changingGear ? 1.0f : 0.0f;
-    } else if (useClutchMarginAtFirstGear && launched < 0.25f) {
-        target = 1.0f;
-    } else {
-        const float firstShift =
-            targetSpeedForGear.empty() ? maxSpeedForGear[0] : targetSpeedForGear[0];
-        const float engaged = math::Lerp(clutchInertia, 0.0f,
-                                         firstShift > 0.0f ? RearWheelSpeed() / firstShift : 1.0f);
-        target = math::Lerp(1.0f, engaged, std::abs(throttle()));
-    }
-    clutchInput = math::Lerp(clutchInput, target, 5.0f * step);
-    if (cutGas || handbrakeInput >= 0.1f || NGear) {
-        clutchInput = 1.0f;
-    }
-    clutchInput = math::Clamp01(clutchInput);
+void CarController::StepClutch() {
+    idleInput = engine_.IdleInput(engineRunning, revs);
+    const ClutchInputs in{
+        .gear = currentGear,
+        .changingGear = changingGear,
+        .launched = launched,
+        .throttle = throttle(),
+        .rearWheelSpeed = RearWheelSpeed(),
+        .firstShiftSpeed = targetSpeedForGear.empty() ? maxSpeedForGear[0] : targetSpeedForGear[0],
+        .cutGas = cutGas,
+        .handbrake = handbrakeInput,
+        .neutral = NGear,
+    };
+    clutchInput = clutch_.Step(in, clutchInput, Time::fixedDeltaTime());
 }
 
 float CarController::WheelTravel(CarWheel* wheel, bool& grounded) {
@@ -677,7 +670,7 @@ float CarController::WheelTravel(CarWheel* wheel, bool& grounded) {
     const WheelCollider* collider = wheel != nullptr ? wheel->wheelCollider() : nullptr;
     const WheelHit* hit = collider != nullptr ? collider->groundHit() : nullptr;
     if (hit == nullptr) {
-        return 1.0f;
+        return AntiRoll::kAirborneTravel;
     }
     grounded = true;
     // Only the local height is needed: one row of the inverse, not the whole 4x4.
@@ -685,98 +678,58 @@ float CarController::WheelTravel(CarWheel* wheel, bool& grounded) {
     const glm::vec3 row = glm::cross(glm::vec3(world[2]), glm::vec3(world[0]));
     const float h =
         glm::dot(row, hit->point - glm::vec3(world[3])) / glm::dot(row, glm::vec3(world[1]));
-    return collider->suspensionDistance > 0.0f
-               ? (-h - collider->radius) / collider->suspensionDistance
-               : 0.0f;
+    return AntiRoll::Travel(h, collider->radius, collider->suspensionDistance);
 }
 
-void CarController::AntiRoll() {
+void CarController::StepAntiRoll() {
     CarWheel* wheels[4] = {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(),
                            RearLeftWheelCollider.Get(), RearRightWheelCollider.Get()};
-    float travel[4];
-    bool grounded[4];
+    WheelQuad travel;
+    std::array<bool, 4> grounded;
     for (int i = 0; i < 4; ++i) {
         travel[i] = WheelTravel(wheels[i], grounded[i]);
     }
-    glm::vec3 push[4] = {glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f)};
-    auto pair = [&](int a, int b, float stiffness) {
-        const float f = (travel[a] - travel[b]) * stiffness;
-        if (wheels[a] != nullptr) {
-            push[a] += wheels[a]->transform().up() * -f;
-        }
-        if (wheels[b] != nullptr) {
-            push[b] += wheels[b]->transform().up() * f;
-        }
-    };
-    pair(0, 1, antiRollFrontHorizontal);
-    pair(2, 3, antiRollRearHorizontal);
-    pair(0, 2, antiRollVertical);
-    pair(1, 3, antiRollVertical);
-    bool anyGrounded = false;
+    const AntiRollForces forces = antiRoll_.Forces(travel, grounded);
     for (int i = 0; i < 4; ++i) {
-        anyGrounded = anyGrounded || grounded[i];
-        if (body_ && grounded[i] && glm::length(push[i]) > 0.0f) {
-            body_->AddForceAtPosition(push[i], wheels[i]->transform().position());
+        if (body_ && forces.push[i] != 0.0f) {
+            const Transform& at = wheels[i]->transform();
+            body_->AddForceAtPosition(at.up() * forces.push[i], at.position());
         }
     }
-    isInAir = !anyGrounded && !isTouchingObject;
+    isInAir = forces.airborne && !isTouchingObject;
 }
 
-void CarController::DriftState() {
+void CarController::StepDrift() {
     WheelHit hit;
     float slip = 0.0f;
     if (RearRightWheelCollider && RearRightWheelCollider->GetGroundHit(hit)) {
         slip = hit.sidewaysSlip;
     }
-    driftSteerOffset_ = speed > 1.0f && driftingNow ? 0.75f * slip : 0.0f;
-    driftingNow = std::abs(slip) > 0.25f;
+    driftingNow = aids_.Drift(slip, speed, driftingNow);
 }
 
-void CarController::RevLimiter() {
-    if (useRevLimiter && revs >= maxEngineRPM * 1.05f) {
-        cutGas = true;
-    } else if (revs < maxEngineRPM) {
-        cutGas = false;
-    }
-}
-
-void CarController::Turbo() {
+void CarController::StepTurbo() {
     if (!useTurbo) {
         return;
     }
-    const float t = throttle();
-    const float target = std::clamp(
-        std::pow(t, 10.0f) * 30.0f + std::pow(revs / maxEngineRPM, 10.0f) * 30.0f, 0.0f, 30.0f);
-    turboBoost = math::Lerp(turboBoost, target, 10.0f * Time::fixedDeltaTime());
-    if (turboBoost >= 25.0f && turboBoost < 30.0f * soundSink->LoopVolume(CarLoop::Turbo)) {
+    turboBoost = engine_.Turbo(turboBoost, throttle(), revs, Time::fixedDeltaTime());
+    if (EngineModel::BlowsOff(turboBoost, soundSink->LoopVolume(CarLoop::Turbo))) {
         soundSink->PlayOneShot(CarOneShot::TurboBlowOff, settings_->blowoutClip, 1.0f);
     }
 }
 
-void CarController::Nitrous() {
-    if (!useNOS) {
-        return;
-    }
-    const float step = Time::fixedDeltaTime();
-    if (boostInput > 1.5f && throttle() >= 0.8f && NoS > 5.0f) {
-        NoS -= (boostInput == 5.0f ? 1.5f : 1.0f) * kNitroBurnRate * step;
-        nosIdleTime_ = 0.0f;
-        soundSink->SetLoop(CarLoop::Nitrous, true, boostMultiplier() >= 4.5f ? 2.5f : 1.0f);
-    } else {
-        if (NoS < 100.0f && nosIdleTime_ > 3.0f && driftingNow) {
-            NoS += kNitroBurnRate / 1.5f * step;
-        }
-        nosIdleTime_ += step;
-        if (boostInput < 1.5f) {
-            soundSink->SetLoop(CarLoop::Nitrous, false, 1.0f);
-        }
-    }
-    if (forceFilling < 100.0f && driftingNow) {
-        forceFilling += 15.0f * step;
+void CarController::StepNitrous() {
+    const NitrousSound sound =
+        nitrous_.Step({.boostInput = boostInput, .throttle = throttle(), .drifting = driftingNow},
+                      NoS, forceFilling, Time::fixedDeltaTime());
+    if (sound.playing) {
+        soundSink->SetLoop(CarLoop::Nitrous, true, sound.pitch);
+    } else if (sound.stop) {
+        soundSink->SetLoop(CarLoop::Nitrous, false, 1.0f);
     }
 }
 
-void CarController::SteerHelper() {
+void CarController::StepSteeringHelper() {
     if (!body_) {
         return;
     }
@@ -801,81 +754,64 @@ void CarController::SteerHelper() {
             return;
         }
     }
-    const float step = Time::fixedDeltaTime();
-    const float forward = LocalForwardVelocity();
+    const SteeringHelp help = aids_.SteeringHelper({
+        .yawRate = body_->angularVelocity().y,
+        .forwardVelocity = LocalForwardVelocity(),
+        .frontSteerAngle = FrontLeftWheelCollider ? FrontLeftWheelCollider->steerAngle() : 0.0f,
+        .yaw = transform().eulerAngles().y,
+        .step = Time::fixedDeltaTime(),
+    });
+    velocityAngle = help.velocityAngle;
+    velocityDirection->transform().SetLocalRotation(help.velocityDirection);
+    steeringDirection->transform().SetLocalRotation(help.steeringDirection);
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    velocityAngle = body_->angularVelocity().y * std::clamp(forward, -1.0f, 1.0f) * 57.29578f;
-
-    Transform& velocityMarker = velocityDirection->transform();
-    Transform& steeringMarker = steeringDirection->transform();
-    const glm::quat wanted =
-        glm::angleAxis(glm::radians(std::clamp(velocityAngle / 3.0f, -45.0f, 45.0f)), up);
-    velocityMarker.SetLocalRotation(glm::normalize(
-        glm::lerp(velocityMarker.localRotation(), wanted, math::Clamp01(20.0f * step))));
-    const float frontSteer = FrontLeftWheelCollider ? FrontLeftWheelCollider->steerAngle() : 0.0f;
-    steeringMarker.SetLocalRotation(glm::angleAxis(glm::radians(frontSteer), up));
-
-    const glm::quat a = steeringMarker.localRotation();
-    const glm::quat b = velocityMarker.localRotation();
-    const float sign = a.y > b.y ? 1.0f : -1.0f;
-    const float dot = std::min(std::abs(glm::dot(a, b)), 1.0f);
-    const float angle = glm::degrees(2.0f * std::acos(dot));
-    body_->AddRelativeTorque(up * (steerHelperAngularVelStrength * sign * angle *
-                                   std::clamp(forward, -10.0f, 10.0f) / 500.0f),
-                             ForceMode::VelocityChange);
-
-    const float yaw = transform().eulerAngles().y;
-    if (std::abs(previousYaw_ - yaw) < 10.0f) {
-        const float turn = (yaw - previousYaw_) * steerHelperLinearVelStrength * 0.5f;
-        body_->SetVelocity(glm::angleAxis(glm::radians(turn), up) * body_->velocity());
+    body_->AddRelativeTorque(up * help.yawVelocityChange, ForceMode::VelocityChange);
+    if (help.velocityTurn) {
+        body_->SetVelocity(glm::angleAxis(glm::radians(*help.velocityTurn), up) *
+                           body_->velocity());
     }
-    previousYaw_ = yaw;
 }
 
-void CarController::TractionHelper() {
+void CarController::StepTractionHelper() {
     if (!body_) {
         return;
     }
-    const glm::vec3 up = transform().up();
-    glm::vec3 v = body_->velocity();
-    v -= up * glm::dot(v, up);
-    const float length = glm::length(v);
-    if (length > 0.0f) {
-        v /= length;
+    CarWheel* frontLeft = FrontLeftWheelCollider.Get();
+    CarWheel* frontRight = FrontRightWheelCollider.Get();
+    const TractionHelp help = aids_.TractionHelper(
+        body_->velocity(), transform().up(), transform().forward(), body_->angularVelocity().y,
+        frontLeft != nullptr ? frontLeft->steerAngle() : 0.0f,
+        frontRight != nullptr ? frontRight->steerAngle() : 0.0f);
+    if (frontLeft != nullptr) {
+        frontLeft->sidewaysStiffnessFactor = help.frontLeftFactor;
     }
-    sideSlipAngle_ =
-        -std::asin(std::clamp(glm::dot(glm::cross(transform().forward(), v), up), -1.0f, 1.0f));
-    yawRate_ = body_->angularVelocity().y;
-    for (const auto* wheel : {&FrontLeftWheelCollider, &FrontRightWheelCollider}) {
-        if (!*wheel) {
-            continue;
-        }
-        const bool intoSlide = sideSlipAngle_ * (*wheel)->steerAngle() < 0.0f;
-        (*wheel)->sidewaysStiffnessFactor =
-            intoSlide ? 1.0f - math::Clamp01(tractionHelperStrength * std::abs(yawRate_)) : 1.0f;
+    if (frontRight != nullptr) {
+        frontRight->sidewaysStiffnessFactor = help.frontRightFactor;
     }
 }
 
-void CarController::StabilityCheck() {
+void CarController::StepStabilityCheck() {
     auto sideways = [](const Handle<CarWheel>& wheel) {
         WheelHit hit;
         return wheel && wheel->GetGroundHit(hit) ? hit.sidewaysSlip : 0.0f;
     };
-    frontSlip = sideways(FrontLeftWheelCollider) + sideways(FrontRightWheelCollider);
-    rearSlip = sideways(RearLeftWheelCollider) + sideways(RearRightWheelCollider);
-    overSteering = std::abs(frontSlip) >= ESPThreshold;
-    underSteering = std::abs(rearSlip) >= ESPThreshold;
-    ESPAct = overSteering || underSteering;
+    const Stability stability =
+        aids_.StabilityCheck(sideways(FrontLeftWheelCollider), sideways(FrontRightWheelCollider),
+                             sideways(RearLeftWheelCollider), sideways(RearRightWheelCollider));
+    frontSlip = stability.frontSlip;
+    rearSlip = stability.rearSlip;
+    overSteering = stability.overSteering;
+    underSteering = stability.underSteering;
+    ESPAct = stability.acted;
 }
 
-void CarController::DriftAssist() {
+void CarController::StepDriftAssist() {
     WheelHit hit;
-    if (settings_->behaviorType != BehaviourPreset::Drift || !body_ || !RearLeftWheelCollider ||
-        !RearLeftWheelCollider->GetGroundHit(hit)) {
-        return;
+    const bool grounded = RearLeftWheelCollider && RearLeftWheelCollider->GetGroundHit(hit);
+    const auto yaw = aids_.DriftAssist(grounded, steerInput, throttle());
+    if (body_ && yaw) {
+        body_->AddRelativeTorque(glm::vec3(0.0f, *yaw, 0.0f), ForceMode::Acceleration);
     }
-    body_->AddRelativeTorque(glm::vec3(0.0f, steerInput * throttle(), 0.0f),
-                             ForceMode::Acceleration);
 }
 
 void CarController::ApplyCenterOfMass() {
@@ -889,6 +825,20 @@ void CarController::ApplyCenterOfMass() {
             body_->SetCenterOfMass(local);
         }
     }
+}
+
+void CarController::DriveWheels() {
+    bool antiLock = false;
+    bool tractionControl = false;
+    for (const auto& handle : allWheels_) {
+        if (CarWheel* wheel = handle.Get()) {
+            const WheelAids aids = wheel->Drive();
+            antiLock = antiLock || aids.absActed;
+            tractionControl = tractionControl || aids.tcsActed;
+        }
+    }
+    ABSAct = antiLock;
+    TCSAct = tractionControl;
 }
 
 // ---- collisions ------------------------------------------------------------------------
@@ -969,69 +919,6 @@ void CarController::StartSparkle(const glm::vec3& point) {
         sparkle->Play();
         return;
     }
-}
-
-// ---- editor wheel builder --------------------------------------------------------------
-
-void CarController::CreateWheelColliders() {
-    if (!FrontLeftWheelTransform) {
-        Log::Error(
-            "You haven't choose your Wheel Models. Please select all of your Wheel Models before "
-            "creating Wheel Colliders. Script needs to know their sizes and positions, aye?");
-        return;
-    }
-    const glm::quat rotation = transform().rotation();
-    transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    GameObject& holder = gameObject().CreateChild("Wheel Colliders");
-
-    std::vector<GameObject*> models = {FrontLeftWheelTransform.Get(),
-                                       FrontRightWheelTransform.Get(), RearLeftWheelTransform.Get(),
-                                       RearRightWheelTransform.Get()};
-    for (const auto& extra : ExtraRearWheelsTransform) {
-        models.push_back(extra.Get());
-    }
-    std::vector<CarWheel*> made;
-    const float verticalScale = transform().worldScale().y;
-    for (GameObject* model : models) {
-        if (model == nullptr) {
-            made.push_back(nullptr);
-            continue;
-        }
-        GameObject& object = holder.CreateChild(model->name());
-        object.transform().SetPosition(model->transform().position());
-        object.transform().SetRotation(transform().rotation());
-        auto& wheel = object.AddComponent<WheelCollider>();
-        float radius = 0.5f;
-        float largestZ = -1.0f;
-        std::vector<MeshFilter*> filters;
-        model->GetComponentsInChildren(filters, true);
-        for (MeshFilter* filter : filters) {
-            if (!filter->sharedMesh()) {
-                continue;
-            }
-            const glm::vec3 size =
-                filter->sharedMesh()->bounds().size() * filter->transform().worldScale();
-            if (size.z > largestZ) {
-                largestZ = size.z;
-                radius = size.y * 0.5f / (verticalScale != 0.0f ? verticalScale : 1.0f);
-            }
-        }
-        wheel.radius = radius;
-        wheel.suspensionSpring = JointSpring{40000.0f, 1500.0f, 0.5f};
-        wheel.suspensionDistance = 0.2f;
-        wheel.forceAppPointDistance = 0.1f;
-        wheel.mass = 40.0f;
-        wheel.wheelDampingRate = 1.0f;
-        wheel.forwardFriction = WheelFrictionCurve{0.3f, 1.0f, 0.8f, 0.6f, 1.5f};
-        wheel.sidewaysFriction = WheelFrictionCurve{0.3f, 1.0f, 0.5f, 0.8f, 1.5f};
-        made.push_back(&object.AddComponent<CarWheel>());
-    }
-    FrontLeftWheelCollider = made[0];
-    FrontRightWheelCollider = made[1];
-    RearLeftWheelCollider = made[2];
-    RearRightWheelCollider = made[3];
-    ExtraRearWheelsCollider.assign(made.begin() + 4, made.end());
-    transform().SetRotation(rotation);
 }
 
 }  // namespace lurno

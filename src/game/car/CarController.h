@@ -1,9 +1,35 @@
-// The car: one on the root of every drivable car, beside its Rigidbody. It owns the driver's
-// inputs, the engine speed model, the per-gear torque curves, the gearbox (automatic with a
-// delayed shift, manual, reverse), the clutch, the rev limiter, nitrous and turbo, engine start
-// and stop, anti-roll, the body-wide driving aids (steering helper, traction helper, stability
-// check), the behaviour presets, recovery after a flip or a fall, and collisions with body
-// damage and repair. Each wheel (CarWheel) reads this component to drive itself.
+// The car: one on the root of every drivable car, beside its Rigidbody. It holds the car's
+// public state (the driver's inputs, the settings the scene gives it, what the dashboard, the
+// camera and the modes read) and runs the car's parts on it: EngineModel (revs, rev limiter,
+// turbo, torque curves), Gearbox (shifts and reverse), Clutch, Steering, Drivetrain (which
+// wheels drive and brake), DrivingAids (ABS, TCS, ESP, the steering and traction helpers, drift
+// counter-steer and assistance), AntiRoll, Nitrous and Recovery. It also starts and stops the
+// engine, applies the behaviour presets, and handles collisions with body damage and repair.
+//
+// Every frame (Update), in this order: the keyboard (Keyboard mode only), permanent gas, the
+// full brake of a player car out of control, the wind and brake sound levels, Recovery, the
+// body repair, the steering wheel model, the indicator timer, Steering's smoothing and Clutch's
+// launch value.
+//
+// Every physics step (FixedUpdate), after the world has moved, in this order:
+//    1. EngineModel: the speed tables and torque curves
+//    2. the speed, Steering's angle limit, EngineModel's revs, Gearbox's reverse permission
+//    3. while canControl: Gearbox's automatic shifts, then Clutch with the idle throttle
+//    4. AntiRoll
+//    5. DrivingAids: drift state and counter-steer
+//    6. EngineModel: rev limiter
+//    7. EngineModel: turbo
+//    8. Nitrous
+//    9. DrivingAids: steering helper, if steeringHelper
+//   10. DrivingAids: traction helper, if tractionHelper
+//   11. DrivingAids: stability check, if ESP
+//   12. DrivingAids: drift assistance (Drift preset)
+//   13. the centre of mass
+//   14. every wheel's Drive: motor torque, steer and brakes for the next physics step, through
+//       Drivetrain and the wheel's aids; ABSAct and TCSAct report any wheel's aid.
+// The world moves before FixedUpdate, so what the inputs ask reaches the wheels one physics
+// step after the frame that set it.
+// Each wheel's own physics step (slip, ground friction, skid marks and sound) follows.
 //
 // Inputs are plain fields: the keyboard (in Keyboard mode), the touch controls, the computer
 // driver or a test write them. Bad content (no rigid body, no gears) is logged and made safe.
@@ -20,10 +46,19 @@
 #include "engine/core/Handle.h"
 #include "engine/core/MeshFilter.h"
 #include "game/car/AnimationCurve.h"
+#include "game/car/AntiRoll.h"
 #include "game/car/BodyDamage.h"
 #include "game/car/CarSoundSink.h"
 #include "game/car/CarWheel.h"
+#include "game/car/Clutch.h"
 #include "game/car/CollisionShakeReceiver.h"
+#include "game/car/Drivetrain.h"
+#include "game/car/DrivingAids.h"
+#include "game/car/EngineModel.h"
+#include "game/car/Gearbox.h"
+#include "game/car/Nitrous.h"
+#include "game/car/Recovery.h"
+#include "game/car/Steering.h"
 #include "game/car/VehicleParticles.h"
 #include "game/car/VehicleSettings.h"
 
@@ -32,7 +67,6 @@ namespace lurno {
 class Rigidbody;
 
 enum class SteeringAxis { XAxis = 0, YAxis = 1, ZAxis = 2 };
-enum class DriveLayout { FWD = 0, RWD = 1, AWD = 2, BIASED = 3 };
 enum class IndicatorMode { Off = 0, Right = 1, Left = 2, All = 3 };
 
 class CarController : public Component {
@@ -193,31 +227,41 @@ public:
     void KillEngine();
     void KillOrStartEngine();
     void PreviewSmokeParticle(bool state);
-    // Shifts after gearShiftingDelay; -1 selects reverse.
+    // Shifts after gearShiftingDelay; -1 selects reverse. Asking for a gear the box does not
+    // have (below -1, or totalGears and up) is a programming error.
     void ShiftGear(int gear);
+    // Rebuilds the speed tables, and the torque curves when they are stale (then back in first
+    // gear). A gear count below one is logged and becomes one.
     void TorqueCurve();
-    void CreateWheelColliders();
     void ApplyEngineSound();
 
     // Internal state, read by the dashboard, the effects and tests.
     float revs = 0.0f;
-    float targetRevs() const { return targetRevs_; }
+    float targetRevs() const { return engine_.targetRevs(); }
     float ignition() const { return ignition_; }
     bool isStationary() const { return isStationary_; }
-    bool reverseAllowed() const { return reverseAllowed_; }
-    float flipTimer() const { return flipTimer_; }
-    float smoothedSteerInput() const { return smoothedSteerInput_; }
-    float driftSteerOffset() const { return driftSteerOffset_; }
-    float nosIdleTime() const { return nosIdleTime_; }
+    bool reverseAllowed() const { return gearbox_.reverseAllowed(); }
+    float flipTimer() const { return recovery_.flipTimer(); }
+    float smoothedSteerInput() const { return steering_.smoothed(); }
+    float driftSteerOffset() const { return aids_.driftSteerOffset(); }
+    float nosIdleTime() const { return nitrous_.idleTime(); }
+    // The stability check's flags and slips as the fields hold them.
+    Stability stability() const {
+        return {frontSlip, rearSlip, overSteering, underSteering, ESPAct};
+    }
     const std::vector<Handle<CarWheel>>& allWheels() const { return allWheels_; }
     glm::vec3 localDamageVector() const { return localDamageVector_; }
     const BodyDamage& bodyDamage() const { return damage_; }
     const std::vector<Handle<VehicleParticles>>& sparklePool() const { return sparklePool_; }
     Rigidbody* rigidbody() const { return body_.Get(); }
 
+    // The parts, set up from the fields at the start of every frame and physics step.
+    const Drivetrain& drivetrain() const { return drivetrain_; }
+    const DrivingAids& drivingAids() const { return aids_; }
+    const Steering& steering() const { return steering_; }
+
     static constexpr float kRepairTolerance = 0.002f;  // m
     static constexpr float kMinImpactSpeed = 5.0f;     // m/s
-    static constexpr float kNitroBurnRate = 25.0f;     // per second
 
 protected:
     void Awake() override;
@@ -236,6 +280,8 @@ private:
     Sequence StartEngineDelayed();
     Sequence ShiftGearDelayed(int gear);
 
+    void ConfigureParts();
+    void BuildTorqueCurves();
     void ApplyBehaviourPreset();
     void PrepareDamage();
     void StoreSafePose();
@@ -244,22 +290,20 @@ private:
     void Recover();
     void Repair();
     void TurnSteeringWheel();
-    void SmoothSteering();
-    void UpdateLaunch();
 
-    void UpdateEngine();
-    void Gearbox();
-    void Clutch();
-    void AntiRoll();
-    void DriftState();
-    void RevLimiter();
-    void Turbo();
-    void Nitrous();
-    void SteerHelper();
-    void TractionHelper();
-    void StabilityCheck();
-    void DriftAssist();
+    void StepEngine();
+    void StepGearbox();
+    void StepClutch();
+    void StepAntiRoll();
+    void StepDrift();
+    void StepTurbo();
+    void StepNitrous();
+    void StepSteeringHelper();
+    void StepTractionHelper();
+    void StepStabilityCheck();
+    void StepDriftAssist();
     void ApplyCenterOfMass();
+    void DriveWheels();
 
     void StartSparkle(const glm::vec3& point);
     float WheelTravel(CarWheel* wheel, bool& grounded);
@@ -277,19 +321,18 @@ private:
     glm::quat steeringWheelDefaultRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool steeringWheelRotationKnown_ = false;
 
+    EngineModel engine_;
+    Gearbox gearbox_;
+    Clutch clutch_;
+    Steering steering_;
+    Drivetrain drivetrain_;
+    DrivingAids aids_;
+    AntiRoll antiRoll_;
+    Nitrous nitrous_;
+    Recovery recovery_;
+
     bool isStationary_ = false;
-    bool reverseAllowed_ = false;
-    float flipTimer_ = 0.0f;
-    float baseSteerAngle_ = 40.0f;
     float ignition_ = 0.0f;
-    float lastShiftThreshold_ = 0.0f;
-    float smoothedSteerInput_ = 0.0f;
-    float targetRevs_ = 0.0f;
-    float previousYaw_ = 0.0f;
-    float sideSlipAngle_ = 0.0f;
-    float yawRate_ = 0.0f;
-    float driftSteerOffset_ = 0.0f;
-    float nosIdleTime_ = 10.0f;
 };
 
 }  // namespace lurno

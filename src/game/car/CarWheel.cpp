@@ -211,126 +211,91 @@ void CarWheel::Start() {
             otherWheels_.emplace_back(wheel);
         }
     }
+    place_ = FindPlace();
 }
 
-// ---- roles -----------------------------------------------------------------------------
-
-CarWheel::Axle CarWheel::FindAxle() const {
+WheelPlace CarWheel::FindPlace() const {
     const CarController& car = *carController_;
-    if (car.FrontLeftWheelCollider.Get() == this || car.FrontRightWheelCollider.Get() == this) {
-        return Axle::Front;
-    }
-    if (car.RearLeftWheelCollider.Get() == this || car.RearRightWheelCollider.Get() == this) {
-        return Axle::Rear;
-    }
-    for (const auto& extra : car.ExtraRearWheelsCollider) {
-        if (extra.Get() == this) {
-            return Axle::Extra;
+    const std::pair<const Handle<CarWheel>*, WheelPlace> named[] = {
+        {&car.FrontLeftWheelCollider, {Axle::Front, Side::Left}},
+        {&car.FrontRightWheelCollider, {Axle::Front, Side::Right}},
+        {&car.RearLeftWheelCollider, {Axle::Rear, Side::Left}},
+        {&car.RearRightWheelCollider, {Axle::Rear, Side::Right}},
+    };
+    for (const auto& [wheel, place] : named) {
+        if (wheel->Get() == this) {
+            return place;
         }
     }
-    return Axle::None;
+    const Side side = transform().localPosition().x < 0.0f ? Side::Left : Side::Right;
+    for (const auto& extra : car.ExtraRearWheelsCollider) {
+        if (extra.Get() == this) {
+            return {Axle::ExtraRear, side};
+        }
+    }
+    return {Axle::None, side};
 }
 
 // ---- every frame -----------------------------------------------------------------------
 
 void CarWheel::Update() {
     CarController* car = carController_.Get();
-    if (car == nullptr || !car->isActiveAndEnabled() || !wheel_) {
+    if (car == nullptr || !car->isActiveAndEnabled() || !wheel_ || car->isStationary()) {
         return;
     }
-    if (!car->isStationary()) {
-        AlignWheel();
-        if (!isActiveAndEnabled()) {
-            return;
-        }
-        ApplyCamber();
-        CheckWater();
+    AlignWheel();
+    if (!isActiveAndEnabled()) {
+        return;
     }
-
-    const Axle axle = FindAxle();
-    const float torque = car->engineTorque;
-    switch (car->driveLayout) {
-        case DriveLayout::FWD:
-            if (axle == Axle::Front) {
-                DriveMotor(torque);
-            }
-            break;
-        case DriveLayout::RWD:
-            if (axle == Axle::Rear) {
-                DriveMotor(torque);
-            }
-            break;
-        case DriveLayout::AWD:
-            if (axle == Axle::Front || axle == Axle::Rear) {
-                DriveMotor(torque * 0.5f);
-            }
-            break;
-        case DriveLayout::BIASED:
-            if (axle == Axle::Front) {
-                DriveMotor(torque * (100.0f - car->biasedWheelTorque) / 100.0f);
-            } else if (axle == Axle::Rear) {
-                DriveMotor(torque * car->biasedWheelTorque / 100.0f);
-            }
-            break;
-    }
-    if (axle == Axle::Extra && car->applyEngineTorqueToExtraRearWheelColliders) {
-        DriveMotor(torque);
-    }
-
-    if (axle == Axle::Front) {
-        Steer();
-    }
-
-    if (car->handbrakeInput > 0.1f) {
-        if (axle != Axle::Front) {
-            Brake(car->brakeTorque * 1.5f * car->handbrakeInput);
-        }
-    } else {
-        const float front = car->brakeTorque * math::Clamp01(car->brakePedal());
-        Brake(axle == Axle::Front ? front : front * 0.5f);
-    }
-
-    if (car->ESP) {
-        const float strength = car->brakeTorque * car->ESPStrength;
-        if (car->underSteering) {
-            if (car->RearLeftWheelCollider.Get() == this) {
-                Brake(strength * std::max(0.0f, -car->rearSlip));
-            } else if (car->RearRightWheelCollider.Get() == this) {
-                Brake(strength * std::max(0.0f, car->rearSlip));
-            }
-        }
-        if (car->overSteering) {
-            if (car->FrontLeftWheelCollider.Get() == this) {
-                Brake(strength * std::max(0.0f, -car->frontSlip));
-            } else if (car->FrontRightWheelCollider.Get() == this) {
-                Brake(strength * std::max(0.0f, car->frontSlip));
-            }
-        }
-    }
+    ApplyCamber();
+    CheckWater();
 }
 
-void CarWheel::DriveMotor(float torque) {
-    CarController& car = *carController_;
-    WheelCollider& wheel = *wheel_;
-    if (car.TCS) {
-        WheelHit hit;
-        if (std::abs(wheel.rpm()) < 100.0f || !wheel.GetGroundHit(hit)) {
-            car.TCSAct = false;
-        } else {
-            // The engine wheel reports driving slip as negative; the aid works on spin.
-            const float slip = -hit.forwardSlip;
-            // A wheel that gets only part of the engine's torque (four-wheel drive) could be
-            // cut by more than it has: the aid may take the drive away, never reverse it.
-            const float limit = std::min(car.engineTorque, std::abs(torque));
-            if (slip > 0.25f) {
-                car.TCSAct = true;
-                torque -= std::clamp(torque * slip * car.TCSStrength, 0.0f, limit);
-            } else {
-                car.TCSAct = false;
-                torque += std::clamp(torque * slip * car.TCSStrength, -limit, 0.0f);
-            }
+// ---- driving, every physics step -------------------------------------------------------
+
+WheelAids CarWheel::Drive() {
+    aids_ = WheelAids{};
+    CarController* car = carController_.Get();
+    if (car == nullptr || !wheel_ || !isActiveAndEnabled()) {
+        return aids_;
+    }
+    const WheelHit* hit = wheel_->groundHit();
+    if (hit != nullptr) {
+        aids_.forwardSlip = hit->forwardSlip;
+        aids_.sidewaysSlip = hit->sidewaysSlip;
+    }
+    // The torque curve is read at the speed of the step just simulated.
+    UpdateWheelSpeed();
+    if (const auto torque = car->drivetrain().MotorTorque(car->engineTorque, place_.axle)) {
+        DriveMotor(*torque, hit);
+    }
+    if (place_.axle == Axle::Front) {
+        wheel_->steerAngle =
+            car->steering().WheelAngle(car->steerAngle, car->driftSteerOffset(), car->currentGear);
+    }
+    if (const auto brake = Drivetrain::BrakeTorque(car->brakeTorque, car->brakePedal(),
+                                                   car->handbrakeInput, place_.axle)) {
+        Brake(*brake, hit);
+    }
+    if (car->ESP) {
+        // Replaces the pedal's brake of this step.
+        if (const auto brake =
+                car->drivingAids().StabilityBrake(place_, car->brakeTorque, car->stability())) {
+            Brake(*brake, hit);
+            aids_.espActed = true;
         }
     }
+    return aids_;
+}
+
+void CarWheel::DriveMotor(float torque, const WheelHit* hit) {
+    CarController& car = *carController_;
+    WheelCollider& wheel = *wheel_;
+    const AidedTorque aided = car.drivingAids().TractionControl(
+        torque, wheel.rpm(), hit != nullptr, hit != nullptr ? hit->forwardSlip : 0.0f,
+        car.engineTorque);
+    torque = aided.torque;
+    aids_.tcsActed = aided.acted;
     if (car.speed > car.maxspeed || !car.engineRunning) {
         torque = 0.0f;
     }
@@ -345,28 +310,12 @@ void CarWheel::DriveMotor(float torque) {
     car.ApplyEngineSound();
 }
 
-void CarWheel::Brake(float torque) {
-    CarController& car = *carController_;
-    if (car.ABS && car.handbrakeInput <= 0.1f) {
-        WheelHit hit;
-        const float slip = wheel_->GetGroundHit(hit) ? hit.forwardSlip : 0.0f;
-        if (std::abs(slip) * math::Clamp01(torque) >= car.ABSThreshold) {
-            car.ABSAct = true;
-            torque = 0.0f;
-        } else {
-            car.ABSAct = false;
-        }
-    }
-    wheel_->brakeTorque = torque;
-}
-
-void CarWheel::Steer() {
+void CarWheel::Brake(float torque, const WheelHit* hit) {
     const CarController& car = *carController_;
-    float input = car.smoothedSteerInput();
-    if (car.applyCounterSteering && car.currentGear != 0) {
-        input += car.driftSteerOffset();
-    }
-    wheel_->steerAngle = std::clamp(car.steerAngle * input, -car.steerAngle, car.steerAngle);
+    const AidedTorque aided = car.drivingAids().AntiLock(
+        torque, hit != nullptr, hit != nullptr ? hit->forwardSlip : 0.0f, car.handbrakeInput);
+    aids_.absActed = aided.acted;
+    wheel_->brakeTorque = aided.torque;
 }
 
 void CarWheel::AlignWheel() {
@@ -425,13 +374,16 @@ void CarWheel::CheckWater() {
 
 // ---- every physics step ----------------------------------------------------------------
 
+void CarWheel::UpdateWheelSpeed() {
+    wheelSpeed = wheel_->rpm() * wheel_->radius / 2.9f * carController_->transform().worldScale().y;
+}
+
 void CarWheel::FixedUpdate() {
     CarController* car = carController_.Get();
     if (car == nullptr || !car->isActiveAndEnabled() || !wheel_) {
         return;
     }
-    const float scale = car->transform().worldScale().y;
-    wheelSpeed = wheel_->rpm() * wheel_->radius / 2.9f * scale;
+    UpdateWheelSpeed();
 
     static const WheelHit kAirborne;
     const WheelHit* contact = wheel_->groundHit();
@@ -522,7 +474,7 @@ void CarWheel::ApplyDriftFriction() {
     const glm::vec3 velocity = body_ ? body_->velocity() : glm::vec3(0.0f);
     const float sideways = transform().InverseTransformDirection(velocity).x;
     const float v = sideways * sideways / 100.0f;
-    const bool front = FindAxle() == Axle::Front;
+    const bool front = place_.axle == Axle::Front;
     const float forwardLow = front ? 0.1f : 0.75f;
     const float sidewaysLow = front ? 0.5f : 0.45f;
     auto bounded = [](float value, float low, float high) {

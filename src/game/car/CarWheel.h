@@ -1,12 +1,13 @@
-// One wheel of a car, on the object that holds the engine's WheelCollider. Every frame it turns
-// the car controller's state into the wheel's motor torque (with traction control), brake
-// torque (with anti-lock and stability braking) and steer angle, and places the wheel model on
-// the suspension. Every physics step it measures slip, sets the friction curves from the
-// behaviour preset and the ground under it, and drives skid marks, skid sound and ground
-// particles.
+// One wheel of a car, on the object that holds the engine's WheelCollider. Every physics step the
+// car has it Drive: it turns the car controller's state into the wheel's motor torque (with
+// traction control), brake torque (with anti-lock and stability braking) and steer angle for the
+// next step, and reports what its aids did. In its own physics step it measures slip, sets the
+// friction curves from the behaviour preset and the ground under it, and drives skid marks, skid
+// sound and ground particles. Every frame it places the wheel model on the suspension.
 //
-// A wheel with no car controller above it, no WheelCollider on its object, or no wheel model
-// logs the problem and disables itself.
+// The wheel learns its place on the car (axle and side) once, when it starts. A wheel with no
+// car controller above it, no WheelCollider on its object, or no wheel model logs the problem
+// and disables itself.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/car/Drivetrain.h"
 #include "game/car/GroundMaterials.h"
 #include "game/car/SkidmarkSink.h"
 #include "game/car/VehicleParticles.h"
@@ -27,6 +29,15 @@ namespace lurno {
 
 class Rigidbody;
 class CarController;
+
+// What a wheel's aids did in one drive, and the slips of the contact they judged (0 in the air).
+struct WheelAids {
+    bool absActed = false;  // anti-lock released the brake
+    bool tcsActed = false;  // traction control cut the drive
+    bool espActed = false;  // stability braking set this wheel's brake
+    float forwardSlip = 0.0f;
+    float sidewaysSlip = 0.0f;
+};
 
 class CarWheel : public Component {
     LURNO_COMPONENT(CarWheel)
@@ -72,6 +83,15 @@ public:
     float steerAngle();
     bool GetGroundHit(WheelHit& hit);
 
+    // Sets the motor torque, steer angle and brake torque for the next physics step from the
+    // car's state, the car's drivetrain and the aids; returns what the aids did. The car calls
+    // it every physics step; a disabled wheel is left as it is and reports nothing.
+    WheelAids Drive();
+    // What the last Drive reported.
+    const WheelAids& aids() const { return aids_; }
+    // Where the wheel sits on its car; Axle::None before it starts.
+    WheelPlace place() const { return place_; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -79,19 +99,18 @@ protected:
     void FixedUpdate() override;
 
 private:
-    enum class Axle { Front, Rear, Extra, None };
-
     void ApplyPreset();
     void CreateSkidSound();
     void CreateGroundParticles();
-    Axle FindAxle() const;
+    WheelPlace FindPlace() const;
 
     void AlignWheel();
     void ApplyCamber();
     void CheckWater();
-    void DriveMotor(float torque);
-    void Brake(float torque);
-    void Steer();
+    void UpdateWheelSpeed();
+    // A contact `hit` of null: the wheel is in the air.
+    void DriveMotor(float torque, const WheelHit* hit);
+    void Brake(float torque, const WheelHit* hit);
 
     void UpdateSkidMarks(const WheelHit& hit, bool grounded);
     void UpdateGroundFriction(const WheelHit& hit, bool grounded);
@@ -107,6 +126,8 @@ private:
     std::vector<Handle<CarWheel>> otherWheels_;
     std::shared_ptr<VehicleSettings> settings_;
     std::shared_ptr<GroundMaterials> ground_;
+    WheelPlace place_;
+    WheelAids aids_;
     // The local rotation camber last produced; while nothing else turns the wheel, the lean is
     // already in place and the Euler round trip can be skipped.
     bool camberApplied_ = false;

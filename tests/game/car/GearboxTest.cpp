@@ -1,64 +1,163 @@
+#include "game/car/EngineModel.h"
+#include "game/car/Gearbox.h"
 #include "game/car/VehicleFixture.h"
 
 namespace lurno::test {
 namespace {
 
-TEST_F(VehicleTest, SpeedTablesFollowTopSpeedAndGearCount) {
-    LoadCar(CarRig{.maxspeed = 200.0f});
-    CarController& c = car();
-    ASSERT_EQ(c.maxSpeedForGear.size(), 6u);
-    ASSERT_EQ(c.targetSpeedForGear.size(), 5u);
-    ASSERT_EQ(c.engineTorqueCurve.size(), 6u);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_NEAR(c.maxSpeedForGear[i], 200.0f * 1.1f * (i + 1) / 6.0f, 1e-3f) << i;
+// The automatic box of a catalogue car, with its up-shift speeds as its engine builds them.
+class CatalogueGearbox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const CarData& car = *CarCatalogue::Find("Skyline_withDoor");
+        gearbox.settings.totalGears = car.totalGears;
+        EngineModel engine;
+        engine.settings.maxspeed = car.maxspeed;
+        std::vector<float> tops;
+        std::vector<AnimationCurve> curves;
+        float builtFor = 0.0f;
+        engine.UpdateTables(car.totalGears, tops, shifts, curves, builtFor);
+        // A fresh box may select reverse only after a first step: let it take one, at rest.
+        gearbox.UpdateReverseAllowed(0.0f, 0.0f, 0.0f);
     }
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(c.targetSpeedForGear[i], 200.0f * 0.85f * (i + 1) / 6.0f, 1e-3f) << i;
+
+    // A player's car cruising forward in `gear` at `speed` km/h.
+    GearboxInputs Cruising(int gear, float speed) const {
+        return GearboxInputs{.currentGear = gear,
+                             .forwardVelocity = speed / 3.6f,
+                             .speed = speed,
+                             .frontLeftRpm = 10.0f * speed};
     }
-    // First gear pulls hardest low down and nothing at its top speed; higher gears pull less
-    // at a standstill and go negative far beyond their range.
-    const AnimationCurve& first = c.engineTorqueCurve[0];
-    EXPECT_FLOAT_EQ(first.Evaluate(0.0f), 2.0f);
-    EXPECT_NEAR(first.Evaluate(c.maxSpeedForGear[0] / 5.0f), 2.5f, 1e-4f);
-    EXPECT_NEAR(first.Evaluate(c.maxSpeedForGear[0]), 0.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(first.Evaluate(10000.0f), 0.0f);
-    for (int i = 1; i < 6; ++i) {
-        EXPECT_LT(c.engineTorqueCurve[i].Evaluate(0.0f), c.engineTorqueCurve[i - 1].Evaluate(0.0f));
-        EXPECT_FLOAT_EQ(c.engineTorqueCurve[i].Evaluate(10000.0f), -3.0f);
+
+    Gearbox gearbox;
+    std::vector<float> shifts;
+};
+
+TEST_F(CatalogueGearbox, ShiftsUpAtTheShiftSpeedAndDownBelowFourFifthsOfTheOneBelow) {
+    const int top = gearbox.settings.totalGears - 1;
+    for (int gear = 0; gear < top; ++gear) {
+        SCOPED_TRACE(gear);
+        EXPECT_EQ(gearbox.AutomaticShift(Cruising(gear, shifts[gear]), shifts), gear + 1);
+        EXPECT_EQ(gearbox.AutomaticShift(Cruising(gear, shifts[gear] - 0.1f), shifts),
+                  std::nullopt);
+    }
+    EXPECT_EQ(gearbox.AutomaticShift(Cruising(top, 1000.0f), shifts), std::nullopt);
+    for (int gear = 1; gear <= top; ++gear) {
+        SCOPED_TRACE(gear);
+        const float down = 0.8f * shifts[gear - 1];
+        EXPECT_EQ(gearbox.AutomaticShift(Cruising(gear, down - 0.1f), shifts), gear - 1);
+        EXPECT_EQ(gearbox.AutomaticShift(Cruising(gear, down + 0.1f), shifts), std::nullopt);
     }
 }
 
-TEST_F(VehicleTest, ChangingTopSpeedOrShiftPointRebuildsCurvesAndResetsTheGear) {
-    LoadCar();
-    CarController& c = car();
-    const float oldFirstTop = c.engineTorqueCurve[0].keys().back().time;
+TEST_F(CatalogueGearbox, NothingShiftsWhileAShiftRunsOrWithTheWheelsStillOrTheBoxManual) {
+    GearboxInputs in = Cruising(1, 150.0f);
+    in.changingGear = true;
+    EXPECT_EQ(gearbox.AutomaticShift(in, shifts), std::nullopt);
+    in = Cruising(1, 150.0f);
+    in.frontLeftRpm = 0.0f;  // sliding on locked wheels: no up-shift
+    EXPECT_EQ(gearbox.AutomaticShift(in, shifts), std::nullopt);
+    gearbox.settings.automatic = false;
+    EXPECT_EQ(gearbox.AutomaticShift(Cruising(1, 150.0f), shifts), std::nullopt);
+    in = Cruising(0, 0.0f);
+    in.brakeInput = 1.0f;
+    EXPECT_EQ(gearbox.AutomaticShift(in, shifts), std::nullopt);
+}
 
-    c.currentGear = 3;
-    c.TorqueCurve();
-    EXPECT_EQ(c.currentGear, 3);  // nothing changed: the curves stay
+struct ReverseCase {
+    const char* name;
+    bool selectsReverse;
+    bool semiAutomatic;
+    int direction;
+    float brake;
+    float forwardVelocity;  // m/s
+    std::optional<int> shift;
+};
 
-    c.maxspeed = 300.0f;
-    c.TorqueCurve();
-    EXPECT_EQ(c.currentGear, 0);
-    EXPECT_FLOAT_EQ(c.orgMaxSpeed, 300.0f);
-    EXPECT_GT(c.engineTorqueCurve[0].keys().back().time, oldFirstTop);
+class ReverseTest : public CatalogueGearbox, public ::testing::WithParamInterface<ReverseCase> {};
 
-    c.currentGear = 2;
-    c.gearShiftingThreshold = 0.5f;
-    c.TorqueCurve();
-    EXPECT_EQ(c.currentGear, 0);
-    EXPECT_NEAR(c.targetSpeedForGear[0], 300.0f * 0.5f / 6.0f, 1e-3f);
+TEST_P(ReverseTest, APlayersHeldBrakeSelectsReverseAndLettingGoFirstGear) {
+    const ReverseCase c = GetParam();
+    gearbox.settings.selectsReverse = c.selectsReverse;
+    gearbox.settings.semiAutomatic = c.semiAutomatic;
+    GearboxInputs in{.currentGear = 0,
+                     .direction = c.direction,
+                     .brakeInput = c.brake,
+                     .forwardVelocity = c.forwardVelocity,
+                     .speed = std::abs(c.forwardVelocity) * 3.6f};
+    EXPECT_EQ(gearbox.AutomaticShift(in, shifts), c.shift);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReverseTest,
+    ::testing::Values(ReverseCase{"HeldAtRest", true, false, 1, 0.95f, 0.0f, Gearbox::kReverse},
+                      ReverseCase{"StillRolling", true, false, 1, 0.95f, 1.5f, std::nullopt},
+                      ReverseCase{"Pressed", true, false, 1, 0.9f, 0.0f, std::nullopt},
+                      ReverseCase{"ComputerDriver", false, false, 1, 1.0f, 0.0f, std::nullopt},
+                      ReverseCase{"SemiAutomatic", true, true, 1, 1.0f, 0.0f, std::nullopt},
+                      ReverseCase{"LetGo", true, false, -1, 0.05f, -0.5f, 0},
+                      ReverseCase{"LetGoRollingBack", true, false, -1, 0.05f, -1.5f, std::nullopt},
+                      ReverseCase{"Reversing", true, false, -1, 1.0f, -3.0f, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GearboxRulesTest, WithoutAutoReverseReverseWaitsForAStopOffThePedal) {
+    Gearbox gearbox;
+    gearbox.settings.autoReverse = false;
+    gearbox.UpdateReverseAllowed(1.0f, 60.0f, 16.0f);
+    EXPECT_FALSE(gearbox.reverseAllowed());
+    gearbox.UpdateReverseAllowed(1.0f, 3.0f, 0.5f);  // braking to a stop: still not
+    EXPECT_FALSE(gearbox.reverseAllowed());
+    gearbox.UpdateReverseAllowed(0.05f, 3.0f, 0.5f);
+    EXPECT_TRUE(gearbox.reverseAllowed());
+    gearbox.UpdateReverseAllowed(0.5f, 10.0f, 0.9f);  // rolling slowly: kept
+    EXPECT_TRUE(gearbox.reverseAllowed());
+    gearbox.UpdateReverseAllowed(0.5f, 10.0f, 2.0f);
+    EXPECT_FALSE(gearbox.reverseAllowed());
+    gearbox.settings.autoReverse = true;
+    gearbox.UpdateReverseAllowed(1.0f, 60.0f, 16.0f);
+    EXPECT_TRUE(gearbox.reverseAllowed());
+}
+
+TEST(GearboxRulesTest, ManualShiftsStepOneGearAndPassThroughReverseAndFirst) {
+    Gearbox gearbox;
+    gearbox.settings.totalGears = CarCatalogue::Find("Sahin_withDoor")->totalGears;
+    const int top = gearbox.settings.totalGears - 1;
+    EXPECT_EQ(gearbox.ShiftUp(0, 1, false), 1);
+    EXPECT_EQ(gearbox.ShiftUp(0, -1, false), 0);  // out of reverse
+    EXPECT_EQ(gearbox.ShiftUp(top, 1, false), std::nullopt);
+    EXPECT_EQ(gearbox.ShiftUp(2, 1, true), std::nullopt);
+    EXPECT_EQ(gearbox.ShiftDown(2), 1);
+    EXPECT_EQ(gearbox.ShiftDown(0), Gearbox::kReverse);
+    for (int gear = Gearbox::kReverse; gear <= top; ++gear) {
+        EXPECT_TRUE(gearbox.Selectable(gear)) << gear;
+    }
+    EXPECT_FALSE(gearbox.Selectable(-2));
+    EXPECT_FALSE(gearbox.Selectable(top + 1));
+    EXPECT_EQ(Gearbox::Engage(Gearbox::kReverse).gear, 0);
+    EXPECT_EQ(Gearbox::Engage(Gearbox::kReverse).direction, -1);
+    EXPECT_EQ(Gearbox::Engage(3).gear, 3);
+    EXPECT_EQ(Gearbox::Engage(3).direction, 1);
 }
 
 TEST_F(VehicleTest, NoGearsIsLoggedAndBecomesOne) {
     LoadCar(CarRig{.configure = [](CarController& c) { c.totalGears = 0; }});
-    EXPECT_TRUE(Log::Contains("You are trying to set your vehicle gear to 0 or below!"));
+    EXPECT_TRUE(Log::Contains("CarController: car \"Car0\" was given 0 gears; it drives with one"));
     EXPECT_EQ(car().totalGears, 1);
     EXPECT_EQ(car().maxSpeedForGear.size(), 1u);
     EXPECT_TRUE(car().targetSpeedForGear.empty());
     car().gasInput = 1.0f;
     Step(10);  // a one-gear box must not index past its tables
     EXPECT_EQ(car().currentGear, 0);
+}
+
+// Every caller of ShiftGear asks for a gear next to the current one: anything else is a bug.
+TEST_F(VehicleTest, AskingForAGearTheBoxDoesNotHaveStopsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LoadCar();
+    EXPECT_DEATH(car().ShiftGear(6),
+                 "CarController: car \"Car0\" was asked for gear 6; its gearbox has reverse "
+                 "\\(-1\\) and gears 0 to 5");
+    EXPECT_DEATH(car().ShiftGear(-2), "was asked for gear -2");
 }
 
 TEST_F(VehicleTest, AGearOutsideTheBoxIsLoggedAndBroughtBackIntoRange) {

@@ -1,6 +1,7 @@
 // Shared fixture of the vehicle tests: a runtime with a physics world, a flat ground, and a car
 // rig built in code (body box, four wheels, a deformable body mesh, wheel models, COM), stepped
-// at the 50 Hz physics step.
+// at the 50 Hz physics step, one physics step a frame. A catalogue car can be loaded instead,
+// on the drive test's ground, and frames of any length can be stepped.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
+#include "content/cars/CarCatalogue.h"
+#include "content/cars/CarTemplates.h"
+#include "content/cars/GroundFrictionTable.h"
+#include "content/cars/TestGround.h"
 #include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,6 +96,7 @@ protected:
     static constexpr float kStep = 0.02f;
     static constexpr float kWheelRadius = 0.34f;
     static constexpr const char* kScene = "VehicleTestScene";
+    static constexpr const char* kCatalogueScene = "CatalogueCarScene";
 
     void SetUp() override {
         GameClassState::Register();
@@ -189,26 +196,26 @@ protected:
             wheel.center = glm::vec3(0.0f, 0.1f, 0.0f);
             wheel.suspensionSpring = JointSpring{35000.0f, 4500.0f, 0.5f};
             wheel.forceAppPointDistance = 0.1f;
-            auto& vexo = object.AddComponent<CarWheel>();
+            auto& carWheel = object.AddComponent<CarWheel>();
             switch (i) {
                 case 0:
-                    car.FrontLeftWheelCollider = vexo;
+                    car.FrontLeftWheelCollider = carWheel;
                     car.FrontLeftWheelTransform = model;
                     break;
                 case 1:
-                    car.FrontRightWheelCollider = vexo;
+                    car.FrontRightWheelCollider = carWheel;
                     car.FrontRightWheelTransform = model;
                     break;
                 case 2:
-                    car.RearLeftWheelCollider = vexo;
+                    car.RearLeftWheelCollider = carWheel;
                     car.RearLeftWheelTransform = model;
                     break;
                 case 3:
-                    car.RearRightWheelCollider = vexo;
+                    car.RearRightWheelCollider = carWheel;
                     car.RearRightWheelTransform = model;
                     break;
                 default:
-                    car.ExtraRearWheelsCollider.emplace_back(vexo);
+                    car.ExtraRearWheelsCollider.emplace_back(carWheel);
                     car.ExtraRearWheelsTransform.emplace_back(model);
                     break;
             }
@@ -217,6 +224,27 @@ protected:
             rig.configure(car);
         }
         return car;
+    }
+
+    // A copy of the catalogue car `name`, as the maps spawn it from its template, standing at
+    // `position` facing +z on the drive test's flat ground, of the default ground unless told.
+    // The ground is made of 100 m tiles; a car nose-down on a tile's edge can catch on it.
+    CarController& LoadCatalogueCar(std::string_view name,
+                                    std::string_view ground = GroundFrictionTable::kDefaultGround,
+                                    const glm::vec3& position = glm::vec3(0.0f)) {
+        cars.clear();
+        GroundFrictionTable::Register();
+        SceneManager::Register(kCatalogueScene, [](SceneBuilder&) {});
+        EXPECT_TRUE(SceneManager::LoadScene(kCatalogueScene));
+        runtime->Step(kStep);
+        TestGround::Build(400.0f, 2000.0f, GroundFrictionTable::Material(ground));
+        const CarData* data = CarCatalogue::Find(name);
+        EXPECT_NE(data, nullptr) << name;
+        GameObject& copy = GameObject::Instantiate(CarTemplates::Build(*data));
+        copy.transform().SetPosition(position);
+        copy.SetActive(true);
+        cars.emplace_back(copy.GetComponent<CarController>());
+        return car();
     }
 
     CarController& car(size_t index = 0) { return *cars.at(index); }
@@ -228,6 +256,13 @@ protected:
         }
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kStep))); }
+    // Frames of `frame` seconds, the physics still stepping at kStep: as many physics steps a
+    // frame as the elapsed time needs (none in some short frames, several in a long one).
+    void StepFrames(float frame, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runtime->Step(frame);
+        }
+    }
     // Steps until `done` holds; the seconds it took, or -1 after `limit` seconds.
     float StepUntil(const std::function<bool()>& done, float limit) {
         const int steps = static_cast<int>(std::lround(limit / kStep));
@@ -241,6 +276,14 @@ protected:
     }
     // Lets a fresh car settle on its wheels with the engine started.
     void Settle() { StepSeconds(1.5f); }
+
+    // One step with the car sliding sideways at `sideways` m/s while it rolls forward at
+    // `forward` m/s.
+    void Slide(float forward, float sideways) {
+        const Transform& t = car().transform();
+        body().SetVelocity(t.forward() * forward + t.right() * sideways);
+        Step();
+    }
 
     float ForwardSpeed(size_t index = 0) {
         return glm::dot(body(index).velocity(), car(index).transform().forward());

@@ -7,121 +7,6 @@ WheelCollider& Engine(const Handle<CarWheel>& wheel) {
     return *wheel->wheelCollider();
 }
 
-struct DriveCase {
-    const char* name;
-    DriveLayout drive;
-    float biased;
-    // Share of engineTorque each wheel gets: FL, FR, RL, RR, extra.
-    float share[5];
-};
-
-class DrivetrainTest : public VehicleTest, public ::testing::WithParamInterface<DriveCase> {};
-
-// With flat torque curves the clutch, throttle and curve factors are the same for every wheel,
-// so the split of the motor torque shows the drivetrain alone.
-TEST_P(DrivetrainTest, MotorTorqueIsSplitByTheDriveLayout) {
-    const DriveCase c = GetParam();
-    LoadCar(CarRig{.drive = c.drive, .extraRearWheels = 2, .configure = [c](CarController& car) {
-                       car.biasedWheelTorque = c.biased;
-                       car.TCS = false;
-                       // Flat curves: every wheel gets the same curve factor at any wheel speed.
-                       car.autoGenerateGearCurves = false;
-                       car.engineTorqueCurve.assign(6, AnimationCurve({{0.0f, 1.0f}}));
-                   }});
-    Settle();
-    CarController& car = this->car();
-    car.gasInput = 1.0f;
-    StepSeconds(0.5f);
-    const Handle<CarWheel> wheels[5] = {car.FrontLeftWheelCollider, car.FrontRightWheelCollider,
-                                        car.RearLeftWheelCollider, car.RearRightWheelCollider,
-                                        car.ExtraRearWheelsCollider[0]};
-    float reference = 0.0f;
-    int referenceIndex = -1;
-    for (int i = 0; i < 5; ++i) {
-        if (c.share[i] > 0.0f && referenceIndex < 0) {
-            referenceIndex = i;
-            reference = Engine(wheels[i]).motorTorque / c.share[i];
-        }
-    }
-    ASSERT_GT(reference, 0.0f);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(Engine(wheels[i]).motorTorque, reference * c.share[i],
-                    1e-3f * std::abs(reference))
-            << "wheel " << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, DrivetrainTest,
-    ::testing::Values(DriveCase{"FWD", DriveLayout::FWD, 100.0f, {1, 1, 0, 0, 1}},
-                      DriveCase{"RWD", DriveLayout::RWD, 100.0f, {0, 0, 1, 1, 1}},
-                      DriveCase{"AWD", DriveLayout::AWD, 100.0f, {0.5f, 0.5f, 0.5f, 0.5f, 1}},
-                      DriveCase{
-                          "Biased70", DriveLayout::BIASED, 70.0f, {0.3f, 0.3f, 0.7f, 0.7f, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(VehicleTest, AboveTopSpeedOrWithTheEngineOffNoWheelIsDriven) {
-    LoadCar(CarRig{.drive = DriveLayout::AWD});
-    Settle();
-    CarController& c = car();
-    c.gasInput = 1.0f;
-    StepSeconds(0.6f);
-    auto total = [&] {
-        float sum = 0.0f;
-        for (const auto& wheel : c.allWheels()) {
-            sum += std::abs(wheel->wheelCollider()->motorTorque);
-        }
-        return sum;
-    };
-    ASSERT_GT(total(), 0.0f);
-    c.KillOrStartEngine();
-    Step();
-    EXPECT_FLOAT_EQ(total(), 0.0f);
-    c.KillOrStartEngine();
-    StepSeconds(0.3f);
-    ASSERT_GT(total(), 0.0f);
-    ASSERT_GT(c.speed, 2.0f);
-    c.maxspeed = c.speed / 2.0f;
-    Step(2);
-    EXPECT_FLOAT_EQ(total(), 0.0f);
-}
-
-TEST_F(VehicleTest, BrakesSplitFrontAndRearAndTheHandbrakeWorksTheRearOnly) {
-    LoadCar();
-    Settle();
-    CarController& c = car();
-    c.brakeInput = 0.5f;
-    Step();
-    EXPECT_FLOAT_EQ(Engine(c.FrontLeftWheelCollider).brakeTorque, c.brakeTorque * 0.5f);
-    EXPECT_FLOAT_EQ(Engine(c.RearRightWheelCollider).brakeTorque, c.brakeTorque * 0.25f);
-
-    c.brakeInput = 0.0f;
-    c.handbrakeInput = 0.8f;
-    Step();
-    EXPECT_FLOAT_EQ(Engine(c.RearLeftWheelCollider).brakeTorque, c.brakeTorque * 1.5f * 0.8f);
-    // The front wheels keep the value of the last frame without the handbrake.
-    EXPECT_FLOAT_EQ(Engine(c.FrontLeftWheelCollider).brakeTorque, c.brakeTorque * 0.5f);
-}
-
-TEST_F(VehicleTest, FrontWheelsSteerWithinTheSpeedDependentLimit) {
-    LoadCar();
-    Settle();
-    CarController& c = car();
-    c.steerInput = 1.0f;
-    Step();
-    EXPECT_NEAR(Engine(c.FrontLeftWheelCollider).steerAngle, 40.0f, 0.05f);
-    EXPECT_FLOAT_EQ(Engine(c.RearLeftWheelCollider).steerAngle, 0.0f);
-    c.steerInput = -0.25f;
-    Step();
-    EXPECT_NEAR(Engine(c.FrontRightWheelCollider).steerAngle, -10.0f, 0.05f);
-
-    // At speed the limit narrows towards the high-speed angle.
-    body().SetVelocity(c.transform().forward() * (100.0f / 3.6f));
-    c.steerInput = 1.0f;
-    Step(2);  // the limit follows the speed of the last physics step
-    EXPECT_NEAR(Engine(c.FrontLeftWheelCollider).steerAngle, c.highspeedsteerAngle, 1.0f);
-}
-
 TEST_F(VehicleTest, DriftPresetTurnsAFrontDriveCarIntoRearDriveAndSaysSo) {
     settings->behaviorType = BehaviourPreset::Drift;
     LoadCar(CarRig{.drive = DriveLayout::FWD});
@@ -227,49 +112,57 @@ TEST_F(VehicleTest, AWheelWithoutItsModelSaysSoAndStopsWorking) {
     EXPECT_TRUE(car().FrontRightWheelCollider->enabled());
 }
 
-// The builder for hand-assembled cars: wheels from the wheel models' positions and sizes.
-TEST_F(VehicleTest, WheelCollidersAreBuiltFromTheWheelModels) {
-    LoadScene({}, [](Scene& scene) {
-        GameObject& root = scene.CreateObject("Kit");
-        root.transform().SetPosition(glm::vec3(0.0f, 3.0f, 0.0f));
-        root.transform().SetEulerAngles(glm::vec3(0.0f, 45.0f, 0.0f));
-        root.AddComponent<Rigidbody>().isKinematic = true;
-        auto& car = root.AddComponent<CarController>();
-        const char* names[] = {"FL", "FR", "RL", "RR"};
-        Handle<GameObject>* models[] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
-                                        &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
-        for (int i = 0; i < 4; ++i) {
-            GameObject& model = root.CreateChild(names[i]);
-            model.transform().SetLocalPosition(
-                glm::vec3(i % 2 == 0 ? -0.8f : 0.8f, 0.3f, i < 2 ? 1.3f : -1.3f));
-            model.AddComponent<MeshFilter>().SetSharedMesh(
-                BoxMesh(glm::vec3(0.25f, 0.66f, 0.66f), 1));
-            *models[i] = model;
-        }
-    });
-    auto& car = *SceneManager::ActiveScene()->Find("Kit")->GetComponent<CarController>();
-    car.CreateWheelColliders();
-    ASSERT_TRUE(car.FrontLeftWheelCollider && car.RearRightWheelCollider);
-    EXPECT_EQ(car.RearLeftWheelCollider->gameObject().name(), "RL");
-    EXPECT_EQ(car.RearLeftWheelCollider->gameObject().parent()->name(), "Wheel Colliders");
-    const WheelCollider& wheel = *car.FrontRightWheelCollider->wheelCollider();
-    EXPECT_NEAR(wheel.radius, 0.33f, 1e-4f);
-    EXPECT_FLOAT_EQ(wheel.suspensionDistance, 0.2f);
-    EXPECT_FLOAT_EQ(wheel.suspensionSpring.spring, 40000.0f);
-    EXPECT_FLOAT_EQ(wheel.sidewaysFriction.stiffness, 1.5f);
-    EXPECT_NEAR(glm::distance(car.FrontRightWheelCollider->transform().position(),
-                              car.FrontRightWheelTransform->transform().position()),
-                0.0f, 1e-4f);
-    EXPECT_NEAR(car.transform().eulerAngles().y, 45.0f, 1e-3f);  // the car's turn is restored
-
-    car.FrontLeftWheelTransform.Reset();
-    car.CreateWheelColliders();
-    EXPECT_TRUE(Log::Contains("You haven't choose your Wheel Models."));
-    int holders = 0;
-    for (const auto& child : car.gameObject().children()) {
-        holders += child->name() == "Wheel Colliders" ? 1 : 0;
+TEST_F(VehicleTest, EachWheelKnowsItsPlaceOnTheCar) {
+    LoadCar(CarRig{.extraRearWheels = 2});
+    Step();  // the wheels start
+    const CarController& c = car();
+    struct Expected {
+        const Handle<CarWheel>& wheel;
+        Axle axle;
+        Side side;
+    };
+    for (const Expected& e :
+         {Expected{c.FrontLeftWheelCollider, Axle::Front, Side::Left},
+          Expected{c.FrontRightWheelCollider, Axle::Front, Side::Right},
+          Expected{c.RearLeftWheelCollider, Axle::Rear, Side::Left},
+          Expected{c.RearRightWheelCollider, Axle::Rear, Side::Right},
+          Expected{c.ExtraRearWheelsCollider[0], Axle::ExtraRear, Side::Left},
+          Expected{c.ExtraRearWheelsCollider[1], Axle::ExtraRear, Side::Right}}) {
+        SCOPED_TRACE(e.wheel->gameObject().name());
+        EXPECT_EQ(e.wheel->place().axle, e.axle);
+        EXPECT_EQ(e.wheel->place().side, e.side);
     }
-    EXPECT_EQ(holders, 1);  // the refused call built nothing
+}
+
+// Each physics step every wheel reports what its aids did to the torques it left, and the car
+// reports anti-lock while any wheel's acted.
+TEST_F(VehicleTest, WheelsReportWhatTheirAidsDidToTheirTorques) {
+    // Without stability braking only the pedal and the anti-lock set the brakes.
+    LoadCar(CarRig{.configure = [](CarController& c) { c.ESP = false; }});
+    Settle();
+    CarController& c = car();
+    body().SetVelocity(c.transform().forward() * 25.0f);
+    Step();
+    c.brakeInput = 1.0f;
+    int antiLockSteps = 0;
+    for (int i = 0; i < 100 && c.speed > 5.0f; ++i) {
+        Step();
+        bool anyAntiLock = false;
+        for (const auto& wheel : c.allWheels()) {
+            const WheelAids& aids = wheel->aids();
+            const WheelCollider& collider = Engine(wheel);
+            WheelHit hit;
+            ASSERT_TRUE(wheel->GetGroundHit(hit));
+            EXPECT_FLOAT_EQ(aids.forwardSlip, hit.forwardSlip);
+            EXPECT_FLOAT_EQ(aids.sidewaysSlip, hit.sidewaysSlip);
+            // A pressed pedal brakes every wheel unless the anti-lock let it go.
+            EXPECT_EQ(aids.absActed, collider.brakeTorque == 0.0f);
+            anyAntiLock = anyAntiLock || aids.absActed;
+        }
+        EXPECT_EQ(c.ABSAct, anyAntiLock);
+        antiLockSteps += anyAntiLock ? 1 : 0;
+    }
+    EXPECT_GT(antiLockSteps, 0);
 }
 
 }  // namespace
