@@ -453,6 +453,9 @@ void CarController::Update() {
     indicatorTimer += Time::deltaTime();
     steering_.Smooth(steerInput, speed);
     launched = Clutch::Launch(launched, throttle(), Time::deltaTime());
+    // The world moves before FixedUpdate: this frame's inputs reach the wheels for its first
+    // physics step only from here.
+    DriveWheels();
 }
 
 void CarController::ReadKeyboard() {
@@ -588,8 +591,8 @@ void CarController::FixedUpdate() {
     }
     StepDriftAssist();
     ApplyCenterOfMass();
-    // Every physics step, not every frame: a slow frame holds several steps, and the aids must
-    // judge each of them.
+    // A slow frame holds several physics steps, and the aids must judge each of them, not only
+    // the frame's first.
     DriveWheels();
 }
 

@@ -8,8 +8,9 @@
 //
 // Every frame (Update), in this order: the keyboard (Keyboard mode only), permanent gas, the
 // full brake of a player car out of control, the wind and brake sound levels, Recovery, the
-// body repair, the steering wheel model, the indicator timer, Steering's smoothing and Clutch's
-// launch value.
+// body repair, the steering wheel model, the indicator timer, Steering's smoothing, Clutch's
+// launch value, and every wheel's Drive (as in step 14 below), so that the frame's inputs reach
+// the wheels from its first physics step on.
 //
 // Every physics step (FixedUpdate), after the world has moved, in this order:
 //    1. EngineModel: the speed tables and torque curves
@@ -27,8 +28,8 @@
 //   13. the centre of mass
 //   14. every wheel's Drive: motor torque, steer and brakes for the next physics step, through
 //       Drivetrain and the wheel's aids; ABSAct and TCSAct report any wheel's aid.
-// The world moves before FixedUpdate, so what the inputs ask reaches the wheels one physics
-// step after the frame that set it.
+// The world moves before FixedUpdate, so step 14 drives the frame's later physics steps: at a
+// low frame rate the aids still judge every step.
 // Each wheel's own physics step (slip, ground friction, skid marks and sound) follows.
 //
 // Inputs are plain fields: the keyboard (in Keyboard mode), the touch controls, the computer

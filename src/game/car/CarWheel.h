@@ -1,9 +1,9 @@
-// One wheel of a car, on the object that holds the engine's WheelCollider. Every physics step the
-// car has it Drive: it turns the car controller's state into the wheel's motor torque (with
-// traction control), brake torque (with anti-lock and stability braking) and steer angle for the
-// next step, and reports what its aids did. In its own physics step it measures slip, sets the
-// friction curves from the behaviour preset and the ground under it, and drives skid marks, skid
-// sound and ground particles. Every frame it places the wheel model on the suspension.
+// One wheel of a car, on the object that holds the engine's WheelCollider. Every frame and every
+// physics step the car has it Drive: it turns the car controller's state into the wheel's motor
+// torque (with traction control), brake torque (with anti-lock and stability braking) and steer
+// angle for the next step, and reports what its aids did. In its own physics step it measures slip,
+// sets the friction curves from the behaviour preset and the ground under it, and drives skid
+// marks, skid sound and ground particles. Every frame it places the wheel model on the suspension.
 //
 // The wheel learns its place on the car (axle and side) once, when it starts. A wheel with no
 // car controller above it, no WheelCollider on its object, or no wheel model logs the problem
@@ -85,7 +85,7 @@ public:
 
     // Sets the motor torque, steer angle and brake torque for the next physics step from the
     // car's state, the car's drivetrain and the aids; returns what the aids did. The car calls
-    // it every physics step; a disabled wheel is left as it is and reports nothing.
+    // it every frame and every physics step; a disabled wheel is left as it is and reports nothing.
     WheelAids Drive();
     // What the last Drive reported.
     const WheelAids& aids() const { return aids_; }
