@@ -48,6 +48,7 @@ public:
         }
     }
 
+    void Cast(const btCollisionWorld& world) { world.rayTest(from_, to_, *this); }
     btVector3 HitPoint() const { return from_.lerp(to_, m_closestHitFraction); }
 
     int childIndex = -1;
@@ -93,9 +94,6 @@ struct WheelSetup {
     float damping;
     float motor;
     float brake;
-    float target;  // rest compression, metres
-    float gripX;   // peak friction coefficients, forward and sideways
-    float gripY;
 };
 
 WheelSetup ReadSetup(const WheelCollider& wheel) {
@@ -106,17 +104,12 @@ WheelSetup ReadSetup(const WheelCollider& wheel) {
     setup.damping = std::max(wheel.wheelDampingRate, 0.0f);
     setup.motor = wheel.motorTorque;
     setup.brake = std::max(wheel.brakeTorque, 0.0f);
-    setup.target = std::clamp(wheel.suspensionSpring.targetPosition, 0.0f, 1.0f) * setup.travel;
-    const WheelFrictionCurve& longitudinal = wheel.forwardFriction;
-    const WheelFrictionCurve& lateral = wheel.sidewaysFriction;
-    setup.gripX = std::max(longitudinal.stiffness * longitudinal.extremumValue, 0.0f);
-    setup.gripY = std::max(lateral.stiffness * lateral.extremumValue, 0.0f);
     return setup;
 }
 
 // False when the wheel sits this step out: off a simulated body it is in the air; on a body
 // asleep it keeps its last contact. New pedal or steering input wakes the body.
-bool TakesPart(WheelState& state, const WheelSetup& setup) {
+bool TakesPart(WheelState& state) {
     const WheelCollider& wheel = *state.wheel;
     const BodyState* body = state.body;
     if (body == nullptr || !body->inWorld || body->isKinematic || !wheel.isActiveAndEnabled()) {
@@ -124,11 +117,12 @@ bool TakesPart(WheelState& state, const WheelSetup& setup) {
         return false;
     }
     btRigidBody& rigid = *body->rigid;
-    if (setup.motor != 0.0f || setup.brake != state.lastBrake ||
+    const float brake = std::max(wheel.brakeTorque, 0.0f);
+    if (wheel.motorTorque != 0.0f || brake != state.lastBrake ||
         wheel.steerAngle != state.lastSteer) {
         rigid.activate();
     }
-    state.lastBrake = setup.brake;
+    state.lastBrake = brake;
     state.lastSteer = wheel.steerAngle;
     return rigid.isActive();
 }
@@ -179,17 +173,20 @@ struct Contact {
     float distance;  // from the suspension's top, metres
     float hubOffset;
     float compression;
+    float target;             // the compression at rest
     btRigidBody* groundBody;  // null on ground that is no body
     btVector3 relative;       // the wheel's velocity at the point minus the ground's
 };
 
-Contact ReadContact(const WheelRay& ray, const WheelSetup& setup, const btRigidBody& rigid) {
+Contact ReadContact(const WheelRay& ray, const WheelCollider& wheel, const WheelSetup& setup,
+                    const btRigidBody& rigid) {
     Contact contact;
     contact.distance = ray.m_closestHitFraction * (setup.travel + setup.radius);
     contact.normal = ray.hitNormal;
     contact.point = ray.HitPoint();
     contact.hubOffset = std::clamp(contact.distance - setup.radius, 0.0f, setup.travel);
     contact.compression = setup.travel - contact.hubOffset;
+    contact.target = std::clamp(wheel.suspensionSpring.targetPosition, 0.0f, 1.0f) * setup.travel;
     btVector3 groundVelocity(0, 0, 0);
     contact.groundBody = nullptr;
     if (BodyState* ground = BodyOf(ray.m_collisionObject); ground != nullptr && ground->rigid) {
@@ -208,8 +205,8 @@ float SprungMass(const WheelState& state) {
 
 // Spring and damper about the target position plus the preload that carries the sprung mass,
 // N along the wheel's up; the suspension pushes and never pulls.
-float SuspensionForce(WheelState& state, const WheelSetup& setup, const WheelFrame& frame,
-                      const Contact& contact, float sprung, float gravity, float h) {
+float SuspensionForce(WheelState& state, const WheelFrame& frame, const Contact& contact,
+                      float sprung, float gravity, float h) {
     const WheelCollider& wheel = *state.wheel;
     // The bounds Bullet's own spring uses: beyond them an explicit spring at this step diverges.
     float spring = std::max(wheel.suspensionSpring.spring, 0.0f);
@@ -231,7 +228,7 @@ float SuspensionForce(WheelState& state, const WheelSetup& setup, const WheelFra
     const float normalDotDown = contact.normal.dot(frame.down);
     const float compressionSpeed =
         contact.relative.dot(contact.normal) / std::min(normalDotDown, -0.1f);
-    return std::max(0.0f, sprung * gravity + spring * (contact.compression - setup.target) +
+    return std::max(0.0f, sprung * gravity + spring * (contact.compression - contact.target) +
                               damper * compressionSpeed);
 }
 
@@ -274,7 +271,7 @@ ForcePoint WhereForcesAct(const WheelCollider& wheel, const WheelSetup& setup,
                           const BodyState& body, float sprung) {
     const btRigidBody& rigid = *body.rigid;
     const btVector3 restBase =
-        frame.top + frame.down * (setup.travel - setup.target + setup.radius);
+        frame.top + frame.down * (setup.travel - contact.target + setup.radius);
     ForcePoint at;
     at.application = restBase + frame.up * wheel.forceAppPointDistance;
     at.share = sprung / std::max(body.body->mass, 1e-3f);
@@ -284,6 +281,8 @@ ForcePoint WhereForcesAct(const WheelCollider& wheel, const WheelSetup& setup,
 }
 
 struct TyreForce {
+    float gripX;  // peak friction coefficients, forward and sideways
+    float gripY;
     float forceX;  // N along the ground forward
     float forceY;  // N along the ground side
     float omega;   // the wheel's spin at the end of the step
@@ -300,6 +299,8 @@ TyreForce TyreForces(const WheelCollider& wheel, const WheelSetup& setup, const 
     const float radius = setup.radius;
     const float inertia = setup.inertia;
     TyreForce tyre;
+    tyre.gripX = std::max(longitudinal.stiffness * longitudinal.extremumValue, 0.0f);
+    tyre.gripY = std::max(lateral.stiffness * lateral.extremumValue, 0.0f);
     // Spin: implicit in the tyre's own slope so the stiff slip term cannot blow up at 50 Hz.
     const float hs = h / static_cast<float>(kSpinSubsteps);
     tyre.slipSpeed = std::max(std::abs(axes.vx), kMinSlipSpeed);
@@ -314,7 +315,7 @@ TyreForce TyreForces(const WheelCollider& wheel, const WheelSetup& setup, const 
             (inertia + hs * radius * slope + hs * setup.damping);
         next = Brake(next, hs * setup.brake / inertia);
         forceSum +=
-            std::clamp(force + slope * (next - omega), -load * setup.gripX, load * setup.gripX);
+            std::clamp(force + slope * (next - omega), -load * tyre.gripX, load * tyre.gripX);
         omega = next;
     }
     tyre.omega = omega;
@@ -345,9 +346,9 @@ void PrepareHold(WheelState& state, const WheelSetup& setup, const GroundAxes& a
         // A braked wheel holds up to its brake's grip, never more than the tyre's; the motor
         // still pushes against it.
         tyre.forceX = tyre.forceX * blend + hold * setup.motor / setup.radius;
-        state.holdLimitX = hold * std::min(setup.brake / setup.radius, setup.gripX * load) * h;
+        state.holdLimitX = hold * std::min(setup.brake / setup.radius, tyre.gripX * load) * h;
     }
-    state.holdLimitY = hold * setup.gripY * load * h;
+    state.holdLimitY = hold * tyre.gripY * load * h;
     state.holdX = 0.0f;
     state.holdY = 0.0f;
     state.holdForward = axes.forward;
@@ -357,20 +358,20 @@ void PrepareHold(WheelState& state, const WheelSetup& setup, const GroundAxes& a
 }
 
 // Combined grip: the two forces share one friction ellipse.
-void ShareFrictionEllipse(const WheelSetup& setup, float load, TyreForce& tyre) {
-    if (setup.gripX > 0.0f && setup.gripY > 0.0f && load > 0.0f) {
-        const float ex = tyre.forceX / setup.gripX;
-        const float ey = tyre.forceY / setup.gripY;
+void ShareFrictionEllipse(float load, TyreForce& tyre) {
+    if (tyre.gripX > 0.0f && tyre.gripY > 0.0f && load > 0.0f) {
+        const float ex = tyre.forceX / tyre.gripX;
+        const float ey = tyre.forceY / tyre.gripY;
         const float used = std::sqrt(ex * ex + ey * ey);
         if (used > load) {
             tyre.forceX *= load / used;
             tyre.forceY *= load / used;
         }
     } else {
-        if (setup.gripX <= 0.0f) {
+        if (tyre.gripX <= 0.0f) {
             tyre.forceX = 0.0f;
         }
-        if (setup.gripY <= 0.0f) {
+        if (tyre.gripY <= 0.0f) {
             tyre.forceY = 0.0f;
         }
     }
@@ -563,28 +564,27 @@ void WheelSolver::SolveHolds(std::vector<std::unique_ptr<WheelState>>& wheels) {
 void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     state.impulse.setZero();
     state.holding = false;
-    const WheelCollider& wheel = *state.wheel;
-    const WheelSetup setup = ReadSetup(wheel);
-    if (!TakesPart(state, setup)) {
+    if (!TakesPart(state)) {
         return;
     }
+    const WheelCollider& wheel = *state.wheel;
+    const WheelSetup setup = ReadSetup(wheel);
     const BodyState& body = *state.body;
     const btRigidBody& rigid = *body.rigid;
 
     const WheelFrame frame = FrameOnBody(wheel, body);
-    const btVector3 rayEnd = frame.top + frame.down * (setup.travel + setup.radius);
-    WheelRay ray(frame.top, rayEnd, &body);
-    world.world->rayTest(frame.top, rayEnd, ray);
+    WheelRay ray(frame.top, frame.top + frame.down * (setup.travel + setup.radius), &body);
+    ray.Cast(*world.world);
     if (!ray.hasHit()) {
         SpinInAir(state, setup, h);
         return;
     }
-    const Contact contact = ReadContact(ray, setup, rigid);
+    const Contact contact = ReadContact(ray, wheel, setup, rigid);
     state.hubOffset = contact.hubOffset;
 
     const float sprung = SprungMass(state);
     const float suspension =
-        SuspensionForce(state, setup, frame, contact, sprung, glm::length(world.gravity), h);
+        SuspensionForce(state, frame, contact, sprung, glm::length(world.gravity), h);
     const float load = suspension * std::max(contact.normal.dot(frame.up), 0.0f);
 
     // The velocity gravity adds to the body over the step.
@@ -593,7 +593,7 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     const ForcePoint at = WhereForcesAct(wheel, setup, frame, contact, axes, body, sprung);
     TyreForce tyre = TyreForces(wheel, setup, axes, at, load, state.omega, h);
     PrepareHold(state, setup, axes, fall, load, h, tyre);
-    ShareFrictionEllipse(setup, load, tyre);
+    ShareFrictionEllipse(load, tyre);
     state.omega = tyre.omega;
     AdvanceSpin(state, h);
 
