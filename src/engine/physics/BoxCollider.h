@@ -13,7 +13,8 @@ public:
     glm::vec3 center{0.0f};  // local
     glm::vec3 size{1.0f};    // local, metres; each axis at or below 0 is logged and taken as 1 mm
 
-    btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const override;
+private:
+    void CreateShape(const glm::vec3& scale, ColliderState& state) const override;
 };
 
 }  // namespace lurno

@@ -9,7 +9,7 @@
 
 namespace lurno {
 
-btCollisionShape* CapsuleCollider::CreateShape(const glm::vec3& scale, ColliderState& state) const {
+void CapsuleCollider::CreateShape(const glm::vec3& scale, ColliderState& state) const {
     int axis = direction;
     if (axis < XAxis || axis > ZAxis) {
         Log::Warning("CapsuleCollider: '{}' has direction {}; using the y axis",
@@ -29,11 +29,14 @@ btCollisionShape* CapsuleCollider::CreateShape(const glm::vec3& scale, ColliderS
     state.shapeOffset = ToBt(center * scale);
     switch (axis) {
         case XAxis:
-            return new btCapsuleShapeX(scaledRadius, cylinder);
+            state.shape = std::make_unique<btCapsuleShapeX>(scaledRadius, cylinder);
+            break;
         case ZAxis:
-            return new btCapsuleShapeZ(scaledRadius, cylinder);
+            state.shape = std::make_unique<btCapsuleShapeZ>(scaledRadius, cylinder);
+            break;
         default:
-            return new btCapsuleShape(scaledRadius, cylinder);
+            state.shape = std::make_unique<btCapsuleShape>(scaledRadius, cylinder);
+            break;
     }
 }
 

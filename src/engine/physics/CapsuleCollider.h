@@ -18,7 +18,8 @@ public:
     float height = 2.0f;     // metres, end to end; below 2·radius it is a sphere
     int direction = YAxis;   // outside 0..2 is logged and taken as YAxis
 
-    btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const override;
+private:
+    void CreateShape(const glm::vec3& scale, ColliderState& state) const override;
 };
 
 }  // namespace lurno

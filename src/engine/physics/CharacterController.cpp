@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace lurno {
@@ -345,12 +345,12 @@ void CharacterController::UpdateTriggers() {
     GameObject& self = gameObject();
     for (const Handle<Collider>& held : exited) {
         if (Collider* collider = held.Get()) {
-            PhysicsWorld::SendTrigger(self, ContactEvent::Exit, *collider);
+            PhysicsWorld::Impl::SendTrigger(self, ContactEvent::Exit, *collider);
         }
     }
     for (const Handle<Collider>& held : entered) {
         if (Collider* collider = held.Get()) {
-            PhysicsWorld::SendTrigger(self, ContactEvent::Enter, *collider);
+            PhysicsWorld::Impl::SendTrigger(self, ContactEvent::Enter, *collider);
         }
     }
 }

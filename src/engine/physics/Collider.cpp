@@ -3,19 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace lurno {
 
 Collider::~Collider() {
-    if (state() != nullptr && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->Unregister(*this);
+    if (state() != nullptr && PhysicsWorld::Impl::Current() != nullptr) {
+        PhysicsWorld::Impl::Current()->Unregister(*this);
     }
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) {
+    if (PhysicsWorld::Impl* world = PhysicsWorld::Impl::Current()) {
         world->Register(*this);
     } else {
         Log::Warning("{}: '{}' enabled with no physics world; not simulated", TypeName(),
@@ -25,7 +25,7 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     if (state() != nullptr) {
-        PhysicsWorld::Current()->Unregister(*this);
+        PhysicsWorld::Impl::Current()->Unregister(*this);
     }
 }
 
@@ -34,16 +34,16 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (collider == nullptr) {
         return nullptr;
     }
-    if (collider->pending && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->SyncForQuery();
+    if (collider->pending && PhysicsWorld::Impl::Current() != nullptr) {
+        PhysicsWorld::Impl::Current()->SyncForQuery();
     }
     return collider->body != nullptr ? collider->body->body : nullptr;
 }
 
 Bounds Collider::bounds() const {
     const ColliderState* collider = state();
-    if (collider != nullptr && collider->pending && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->SyncForQuery();
+    if (collider != nullptr && collider->pending && PhysicsWorld::Impl::Current() != nullptr) {
+        PhysicsWorld::Impl::Current()->SyncForQuery();
     }
     if (collider == nullptr || !collider->shape) {
         return Bounds{transform().position(), glm::vec3(0.0f)};
@@ -70,7 +70,7 @@ int Collider::layer() const {
 
 void Collider::Refresh() {
     if (state() != nullptr) {
-        PhysicsWorld::Current()->Rebuild(*this);
+        PhysicsWorld::Impl::Current()->Rebuild(*this);
     }
 }
 

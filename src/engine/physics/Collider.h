@@ -14,8 +14,6 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsLink.h"
 
-class btCollisionShape;
-
 namespace lurno {
 
 class Rigidbody;
@@ -43,19 +41,19 @@ public:
     // Internal link to the world's state for this collider.
     ColliderState* state() const { return state_.get(); }
 
-    // Internal: a new Bullet shape for the current fields at the given world scale, in the
-    // collider's own frame (the object's origin), owned by `state` with any arrays it reads.
-    // Returns nullptr (and logs) when the fields make no shape.
-    virtual btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const = 0;
-    // Internal: whether the object's rotation turns the shape (a terrain stays level).
-    virtual bool UsesRotation() const { return true; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsWorld;
+
+    // Puts a new shape for the current fields at the given world scale in `state.shape`, in the
+    // collider's own frame (the object's origin), with any arrays it reads kept in `state`.
+    // Leaves `state.shape` empty (and logs) when the fields make no shape.
+    virtual void CreateShape(const glm::vec3& scale, ColliderState& state) const = 0;
+    // Whether the object's rotation turns the shape (a terrain stays level).
+    virtual bool UsesRotation() const { return true; }
 
     PhysicsLink<ColliderState> state_;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace lurno {
@@ -120,16 +120,16 @@ void ContactTracker::Deliver(const Pair& pair, int eventIndex, bool hasPoints) {
     Rigidbody* bodyB = pair.b->body != nullptr ? pair.b->body->body : nullptr;
 
     if (pair.a->isTrigger || pair.b->isTrigger) {
-        PhysicsWorld::SendTrigger(objectA, event, *colliderB);
+        PhysicsWorld::Impl::SendTrigger(objectA, event, *colliderB);
         if (bodyA != nullptr && &bodyA->gameObject() != &objectA && pair.b->alive) {
-            PhysicsWorld::SendTrigger(bodyA->gameObject(), event, *colliderB);
+            PhysicsWorld::Impl::SendTrigger(bodyA->gameObject(), event, *colliderB);
         }
         if (!pair.a->alive || !pair.b->alive) {
             return;
         }
-        PhysicsWorld::SendTrigger(objectB, event, *colliderA);
+        PhysicsWorld::Impl::SendTrigger(objectB, event, *colliderA);
         if (bodyB != nullptr && &bodyB->gameObject() != &objectB && pair.a->alive) {
-            PhysicsWorld::SendTrigger(bodyB->gameObject(), event, *colliderA);
+            PhysicsWorld::Impl::SendTrigger(bodyB->gameObject(), event, *colliderA);
         }
         return;
     }
@@ -167,16 +167,16 @@ void ContactTracker::Deliver(const Pair& pair, int eventIndex, bool hasPoints) {
     seenByB.impulse = -seenByA.impulse;
     seenByB.contacts = std::span<const ContactPoint>(sideB_.data(), sideB_.size());
 
-    PhysicsWorld::SendCollision(objectA, event, seenByA);
+    PhysicsWorld::Impl::SendCollision(objectA, event, seenByA);
     if (bodyA != nullptr && &bodyA->gameObject() != &objectA) {
-        PhysicsWorld::SendCollision(bodyA->gameObject(), event, seenByA);
+        PhysicsWorld::Impl::SendCollision(bodyA->gameObject(), event, seenByA);
     }
     if (!pair.a->alive || !pair.b->alive) {
         return;
     }
-    PhysicsWorld::SendCollision(objectB, event, seenByB);
+    PhysicsWorld::Impl::SendCollision(objectB, event, seenByB);
     if (bodyB != nullptr && &bodyB->gameObject() != &objectB) {
-        PhysicsWorld::SendCollision(bodyB->gameObject(), event, seenByB);
+        PhysicsWorld::Impl::SendCollision(bodyB->gameObject(), event, seenByB);
     }
 }
 

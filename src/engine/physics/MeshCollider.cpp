@@ -8,11 +8,11 @@
 
 namespace lurno {
 
-btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale, ColliderState& state) const {
+void MeshCollider::CreateShape(const glm::vec3& scale, ColliderState& state) const {
     if (!sharedMesh || sharedMesh->vertices.empty() || !sharedMesh->isValid()) {
         Log::Warning("MeshCollider: '{}' has no valid mesh; it collides with nothing",
                      gameObject().name());
-        return nullptr;
+        return;
     }
     const Mesh& mesh = *sharedMesh;
     state.shapeOffset = btVector3(0, 0, 0);
@@ -23,18 +23,19 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale, ColliderStat
         hull = true;
     }
     if (hull) {
-        auto* shape = new btConvexHullShape();
+        auto shape = std::make_unique<btConvexHullShape>();
         for (const glm::vec3& vertex : mesh.vertices) {
             shape->addPoint(ToBt(vertex * scale), false);
         }
         shape->recalcLocalAabb();
         shape->optimizeConvexHull();
-        return shape;
+        state.shape = std::move(shape);
+        return;
     }
     if (mesh.triangles.size() < 3) {
         Log::Warning("MeshCollider: '{}' mesh has no triangles; it collides with nothing",
                      gameObject().name());
-        return nullptr;
+        return;
     }
     state.meshVertices.clear();
     state.meshVertices.reserve(mesh.vertices.size());
@@ -47,9 +48,8 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale, ColliderStat
         static_cast<int>(state.meshIndices.size() / 3), state.meshIndices.data(),
         static_cast<int>(3 * sizeof(int)), static_cast<int>(state.meshVertices.size()),
         state.meshVertices[0].m_floats, static_cast<int>(sizeof(btVector3)));
-    auto* shape = new btBvhTriangleMeshShape(array.get(), true);
+    state.shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
     state.meshInterface = std::move(array);
-    return shape;
 }
 
 glm::vec2 MeshCollider::TextureCoordAt(int triangleIndex, const glm::vec3& barycentric) const {

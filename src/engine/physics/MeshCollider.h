@@ -18,11 +18,12 @@ public:
     MeshRef sharedMesh;  // null or an invalid mesh is logged and makes no shape
     bool convex = false;
 
-    btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const override;
-
     // The texture coordinate at barycentric weights of a triangle of the mesh copy in the
     // world; (0, 0) when the mesh has no uv array or the triangle is out of range.
     glm::vec2 TextureCoordAt(int triangleIndex, const glm::vec3& barycentric) const;
+
+private:
+    void CreateShape(const glm::vec3& scale, ColliderState& state) const override;
 };
 
 }  // namespace lurno

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ExactRay.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace lurno {
@@ -43,12 +43,12 @@ struct QueryFilter {
 };
 
 PhysicsWorld::Impl* PrepareWorld() {
-    PhysicsWorld* world = PhysicsWorld::Current();
+    PhysicsWorld::Impl* world = PhysicsWorld::Impl::Current();
     if (world == nullptr) {
         return nullptr;
     }
     world->SyncForQuery();
-    return &world->impl();
+    return world;
 }
 
 const BodyState* IgnoredBody(const Rigidbody* body) {

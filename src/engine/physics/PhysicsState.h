@@ -1,5 +1,5 @@
-// Internal: what the physics world keeps for each component, and the world itself. Included
-// only by engine/physics sources.
+// Internal: what the physics world keeps for each component. Included only by engine/physics
+// sources.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -12,8 +12,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace lurno {
@@ -138,43 +136,6 @@ struct WheelState {
     float radius = 0.5f;
     float lastBrake = 0.0f;
     float lastSteer = 0.0f;
-};
-
-class DynamicsWorld;
-
-struct PhysicsWorld::Impl {
-    Impl();
-    ~Impl();
-
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<DynamicsWorld> world;
-    std::unique_ptr<btOverlapFilterCallback> filter;
-
-    std::vector<std::unique_ptr<BodyState>> bodies;
-    std::vector<std::unique_ptr<ColliderState>> colliders;
-    std::vector<std::unique_ptr<WheelState>> wheels;
-    // Removed states wait here while events may still name them.
-    std::vector<std::unique_ptr<ColliderState>> deadColliders;
-    std::vector<std::unique_ptr<BodyState>> deadBodies;
-    bool topologyDirty = false;
-    bool dispatching = false;
-    bool hasRetiredShapes = false;
-    bool aabbsStale = false;
-    uint64_t nextId = 1;
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    uint32_t layerIgnore[32] = {};
-
-    ContactTracker contacts;
-};
-
-// Bullet's discrete world with the per-body angular speed limit applied after each solve.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void solveConstraints(btContactSolverInfo& solverInfo) override;
 };
 
 // The collider a Bullet hit names: `childIndex` picks the child of a body's compound shape.

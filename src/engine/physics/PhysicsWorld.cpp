@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelSolver.h"
@@ -276,18 +276,27 @@ int PhysicsWorld::wheelCount() const {
     return static_cast<int>(impl_->wheels.size());
 }
 
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncTransforms();
+}
+
+PhysicsWorld::Impl* PhysicsWorld::Impl::Current() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world != nullptr ? world->impl_.get() : nullptr;
+}
+
 // ---- registration ----------------------------------------------------------------------
 
-void PhysicsWorld::Register(Rigidbody& body) {
+void PhysicsWorld::Impl::Register(Rigidbody& body) {
     assert(body.state() == nullptr && "Rigidbody registered twice");
     auto state = std::make_unique<BodyState>();
     state->body = &body;
-    state->id = impl_->nextId++;
+    state->id = nextId++;
     body.state_.Set(state.get());
-    impl_->bodies.push_back(std::move(state));
+    bodies.push_back(std::move(state));
     // Colliders below the new body may belong to it now.
     GameObject& owner = body.gameObject();
-    for (auto& collider : impl_->colliders) {
+    for (auto& collider : colliders) {
         for (GameObject* object = &collider->collider->gameObject(); object != nullptr;
              object = object->parent()) {
             if (object == &owner) {
@@ -296,13 +305,13 @@ void PhysicsWorld::Register(Rigidbody& body) {
             }
         }
     }
-    for (auto& wheel : impl_->wheels) {
+    for (auto& wheel : wheels) {
         wheel->bodyResolved = false;
     }
-    impl_->topologyDirty = true;
+    topologyDirty = true;
 }
 
-void PhysicsWorld::Unregister(Rigidbody& body) {
+void PhysicsWorld::Impl::Unregister(Rigidbody& body) {
     BodyState* state = body.state();
     if (state == nullptr) {
         return;
@@ -319,7 +328,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     }
     state->wheels.clear();
     if (state->inWorld) {
-        impl_->world->removeRigidBody(state->rigid.get());
+        world->removeRigidBody(state->rigid.get());
         state->inWorld = false;
     }
     // Keep what the component should still answer outside a world.
@@ -329,27 +338,27 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     }
     state->alive = false;
     body.state_.Set(nullptr);
-    auto found = std::find_if(impl_->bodies.begin(), impl_->bodies.end(),
+    auto found = std::find_if(bodies.begin(), bodies.end(),
                               [state](const auto& entry) { return entry.get() == state; });
-    impl_->deadBodies.push_back(std::move(*found));
-    impl_->bodies.erase(found);
-    for (auto& wheel : impl_->wheels) {
+    deadBodies.push_back(std::move(*found));
+    bodies.erase(found);
+    for (auto& wheel : wheels) {
         wheel->bodyResolved = false;
     }
-    impl_->topologyDirty = true;
+    topologyDirty = true;
 }
 
-void PhysicsWorld::Register(Collider& collider) {
+void PhysicsWorld::Impl::Register(Collider& collider) {
     assert(collider.state() == nullptr && "Collider registered twice");
     auto state = std::make_unique<ColliderState>();
     state->collider = &collider;
-    state->id = impl_->nextId++;
+    state->id = nextId++;
     collider.state_.Set(state.get());
-    impl_->colliders.push_back(std::move(state));
-    impl_->topologyDirty = true;
+    colliders.push_back(std::move(state));
+    topologyDirty = true;
 }
 
-void PhysicsWorld::Unregister(Collider& collider) {
+void PhysicsWorld::Impl::Unregister(Collider& collider) {
     ColliderState* state = collider.state();
     if (state == nullptr) {
         return;
@@ -357,34 +366,34 @@ void PhysicsWorld::Unregister(Collider& collider) {
     DetachCollider(*state);
     state->alive = false;
     collider.state_.Set(nullptr);
-    auto found = std::find_if(impl_->colliders.begin(), impl_->colliders.end(),
+    auto found = std::find_if(colliders.begin(), colliders.end(),
                               [state](const auto& entry) { return entry.get() == state; });
-    impl_->deadColliders.push_back(std::move(*found));
-    impl_->colliders.erase(found);
+    deadColliders.push_back(std::move(*found));
+    colliders.erase(found);
 }
 
-void PhysicsWorld::Rebuild(Collider& collider) {
+void PhysicsWorld::Impl::Rebuild(Collider& collider) {
     if (ColliderState* state = collider.state()) {
         DetachCollider(*state);
         // A body's compound still points at the old shape until the body is rebuilt.
         state->retiredShape = std::move(state->shape);
-        impl_->hasRetiredShapes = true;
+        hasRetiredShapes = true;
     }
 }
 
-void PhysicsWorld::Register(WheelCollider& wheel) {
+void PhysicsWorld::Impl::Register(WheelCollider& wheel) {
     assert(wheel.state() == nullptr && "WheelCollider registered twice");
     auto state = std::make_unique<WheelState>();
     state->wheel = &wheel;
-    state->id = impl_->nextId++;
+    state->id = nextId++;
     state->hubOffset = std::max(wheel.suspensionDistance, 0.0f) *
                        (1.0f - std::clamp(wheel.suspensionSpring.targetPosition, 0.0f, 1.0f));
     wheel.state_.Set(state.get());
-    impl_->wheels.push_back(std::move(state));
-    impl_->topologyDirty = true;
+    wheels.push_back(std::move(state));
+    topologyDirty = true;
 }
 
-void PhysicsWorld::Unregister(WheelCollider& wheel) {
+void PhysicsWorld::Impl::Unregister(WheelCollider& wheel) {
     WheelState* state = wheel.state();
     if (state == nullptr) {
         return;
@@ -394,12 +403,12 @@ void PhysicsWorld::Unregister(WheelCollider& wheel) {
         state->body->sprungDirty = true;
     }
     wheel.state_.Set(nullptr);
-    std::erase_if(impl_->wheels, [state](const auto& entry) { return entry.get() == state; });
+    std::erase_if(wheels, [state](const auto& entry) { return entry.get() == state; });
 }
 
-void PhysicsWorld::DetachCollider(ColliderState& state) {
+void PhysicsWorld::Impl::DetachCollider(ColliderState& state) {
     if (state.object) {
-        impl_->world->removeCollisionObject(state.object.get());
+        world->removeCollisionObject(state.object.get());
         state.object.reset();
     }
     if (BodyState* body = state.body) {
@@ -410,59 +419,57 @@ void PhysicsWorld::DetachCollider(ColliderState& state) {
         state.body = nullptr;
     }
     state.pending = true;
-    impl_->topologyDirty = true;
+    topologyDirty = true;
 }
 
 // ---- synchronisation ---------------------------------------------------------------------
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::Impl::SyncTransforms() {
     SyncBodies();
-    for (auto& collider : impl_->colliders) {
+    for (auto& collider : colliders) {
         if (collider->object && collider->body == nullptr) {
             PushStaticPose(*collider);
         }
     }
 }
 
-void PhysicsWorld::SyncForQuery() {
+void PhysicsWorld::Impl::SyncForQuery() {
     // Static colliders are many and rarely moved: a query only catches up with the bodies.
     SyncBodies();
-    if (impl_->aabbsStale) {
-        impl_->world->updateAabbs();
-        impl_->aabbsStale = false;
+    if (aabbsStale) {
+        world->updateAabbs();
+        aabbsStale = false;
     }
 }
 
-void PhysicsWorld::SyncBodies() {
-    Impl& impl = *impl_;
-    if (!impl.dispatching) {
-        for (auto& dead : impl.deadColliders) {
-            impl.contacts.Forget(dead.get());
+void PhysicsWorld::Impl::SyncBodies() {
+    if (!dispatching) {
+        for (auto& dead : deadColliders) {
+            contacts.Forget(dead.get());
         }
-        impl.deadColliders.clear();
-        impl.deadBodies.clear();
+        deadColliders.clear();
+        deadBodies.clear();
     }
-    if (impl.topologyDirty) {
+    if (topologyDirty) {
         ResolvePending();
     }
-    for (auto& body : impl.bodies) {
+    for (auto& body : bodies) {
         if (body->shapeDirty) {
             RebuildBody(*body);
         }
         ApplyBodyFields(*body);
         PushBodyPose(*body);
     }
-    if (impl.hasRetiredShapes) {
-        for (auto& collider : impl.colliders) {
+    if (hasRetiredShapes) {
+        for (auto& collider : colliders) {
             collider->retiredShape.reset();
         }
-        impl.hasRetiredShapes = false;
+        hasRetiredShapes = false;
     }
 }
 
-void PhysicsWorld::ResolvePending() {
-    Impl& impl = *impl_;
-    for (auto& entry : impl.colliders) {
+void PhysicsWorld::Impl::ResolvePending() {
+    for (auto& entry : colliders) {
         ColliderState& state = *entry;
         if (!state.pending) {
             continue;
@@ -470,7 +477,7 @@ void PhysicsWorld::ResolvePending() {
         state.pending = false;
         Collider& collider = *state.collider;
         if (!state.shape) {
-            state.shape.reset(collider.CreateShape(collider.transform().worldScale(), state));
+            collider.CreateShape(collider.transform().worldScale(), state);
             if (!state.shape) {
                 continue;
             }
@@ -496,7 +503,7 @@ void PhysicsWorld::ResolvePending() {
         }
         CreateColliderObject(state);
     }
-    for (auto& wheel : impl.wheels) {
+    for (auto& wheel : wheels) {
         if (wheel->bodyResolved) {
             continue;
         }
@@ -521,10 +528,10 @@ void PhysicsWorld::ResolvePending() {
                          wheel->wheel->gameObject().name());
         }
     }
-    impl.topologyDirty = false;
+    topologyDirty = false;
 }
 
-BodyState* PhysicsWorld::FindOwner(const Collider& collider) const {
+BodyState* PhysicsWorld::Impl::FindOwner(const Collider& collider) const {
     for (GameObject* object = &collider.gameObject(); object != nullptr;
          object = object->parent()) {
         if (auto* body = object->GetComponent<Rigidbody>(); body != nullptr && body->state()) {
@@ -534,8 +541,7 @@ BodyState* PhysicsWorld::FindOwner(const Collider& collider) const {
     return nullptr;
 }
 
-void PhysicsWorld::CreateColliderObject(ColliderState& state) {
-    Impl& impl = *impl_;
+void PhysicsWorld::Impl::CreateColliderObject(ColliderState& state) {
     const Collider& collider = *state.collider;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(state.shape.get());
@@ -571,17 +577,17 @@ void PhysicsWorld::CreateColliderObject(ColliderState& state) {
             object->setActivationState(ISLAND_SLEEPING);
         }
     }
-    impl.world->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
-                                   btBroadphaseProxy::AllFilter);
+    world->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
+                              btBroadphaseProxy::AllFilter);
     state.object = std::move(object);
 }
 
-glm::quat PhysicsWorld::StaticRotation(const ColliderState& state) const {
+glm::quat PhysicsWorld::Impl::StaticRotation(const ColliderState& state) const {
     return state.collider->UsesRotation() ? state.syncedRotation
                                           : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-btTransform PhysicsWorld::BodyObjectPose(const BodyState& body) const {
+btTransform PhysicsWorld::Impl::BodyObjectPose(const BodyState& body) const {
     if (body.rigid) {
         return body.rigid->getWorldTransform() * Offset(-body.comLocal);
     }
@@ -589,7 +595,7 @@ btTransform PhysicsWorld::BodyObjectPose(const BodyState& body) const {
     return ToBt(transform.position(), transform.rotation());
 }
 
-void PhysicsWorld::PushStaticPose(ColliderState& state) {
+void PhysicsWorld::Impl::PushStaticPose(ColliderState& state) {
     const Transform& transform = state.collider->transform();
     if (transform.version() == state.syncedVersion) {
         return;
@@ -604,11 +610,10 @@ void PhysicsWorld::PushStaticPose(ColliderState& state) {
     state.syncedRotation = rotation;
     state.object->setWorldTransform(ToBt(position, StaticRotation(state)) *
                                     Offset(state.shapeOffset));
-    impl_->world->updateSingleAabb(state.object.get());
+    world->updateSingleAabb(state.object.get());
 }
 
-void PhysicsWorld::RebuildBody(BodyState& state) {
-    Impl& impl = *impl_;
+void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     Rigidbody& body = *state.body;
     state.shapeDirty = false;
     btVector3 velocity = ToBt(body.pendingVelocity_);
@@ -616,7 +621,7 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     if (state.inWorld) {
         velocity = state.rigid->getLinearVelocity();
         angular = state.rigid->getAngularVelocity();
-        impl.world->removeRigidBody(state.rigid.get());
+        world->removeRigidBody(state.rigid.get());
         state.inWorld = false;
     }
 
@@ -708,7 +713,7 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     state.sprungDirty = true;
 }
 
-void PhysicsWorld::ApplyBodyFields(BodyState& state) {
+void PhysicsWorld::Impl::ApplyBodyFields(BodyState& state) {
     Rigidbody& body = *state.body;
     btRigidBody& rigid = *state.rigid;
     const bool kinematic = body.isKinematic;
@@ -720,7 +725,7 @@ void PhysicsWorld::ApplyBodyFields(BodyState& state) {
         return;
     }
     if (state.inWorld) {
-        impl_->world->removeRigidBody(&rigid);
+        world->removeRigidBody(&rigid);
         state.inWorld = false;
     }
     float mass = body.mass;
@@ -778,14 +783,13 @@ void PhysicsWorld::ApplyBodyFields(BodyState& state) {
     } else {
         rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     }
-    impl_->world->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter,
-                               btBroadphaseProxy::AllFilter);
-    rigid.setGravity(body.useGravity && !kinematic ? ToBt(impl_->gravity) : btVector3(0, 0, 0));
+    world->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rigid.setGravity(body.useGravity && !kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
     state.inWorld = true;
     state.sprungDirty = true;
 }
 
-void PhysicsWorld::PushBodyPose(BodyState& state) {
+void PhysicsWorld::Impl::PushBodyPose(BodyState& state) {
     btRigidBody& rigid = *state.rigid;
     const Transform& transform = state.body->transform();
     if (!state.hasKinematicTarget && transform.version() == state.syncedVersion) {
@@ -817,14 +821,14 @@ void PhysicsWorld::PushBodyPose(BodyState& state) {
         state.previousPosition = state.currentPosition = ObjectPosition(object);
         state.previousRotation = state.currentRotation = ObjectRotation(object);
     }
-    impl_->aabbsStale = true;
+    aabbsStale = true;
     for (ColliderState* trigger : state.triggers) {
         trigger->object->setWorldTransform(target * Offset(-state.comLocal) * trigger->inBody);
     }
 }
 
-void PhysicsWorld::SweepFastCompounds() {
-    for (auto& entry : impl_->bodies) {
+void PhysicsWorld::Impl::SweepFastCompounds() {
+    for (auto& entry : bodies) {
         BodyState& state = *entry;
         if (state.sweepRadius <= 0.0f || !state.inWorld || !state.rigid->isActive()) {
             continue;
@@ -837,9 +841,9 @@ void PhysicsWorld::SweepFastCompounds() {
         }
         BodySweep sweep(state.centreBefore, end, &state);
         btSphereShape sphere(state.sweepRadius);
-        impl_->world->convexSweepTest(&sphere,
-                                      btTransform(btQuaternion::getIdentity(), state.centreBefore),
-                                      btTransform(btQuaternion::getIdentity(), end), sweep);
+        world->convexSweepTest(&sphere,
+                               btTransform(btQuaternion::getIdentity(), state.centreBefore),
+                               btTransform(btQuaternion::getIdentity(), end), sweep);
         if (!sweep.hasHit()) {
             continue;
         }
@@ -858,8 +862,8 @@ void PhysicsWorld::SweepFastCompounds() {
     }
 }
 
-void PhysicsWorld::WritePoses() {
-    for (auto& entry : impl_->bodies) {
+void PhysicsWorld::Impl::WritePoses() {
+    for (auto& entry : bodies) {
         BodyState& state = *entry;
         if (!state.inWorld) {
             continue;
@@ -878,8 +882,8 @@ void PhysicsWorld::WritePoses() {
     }
 }
 
-void PhysicsWorld::WriteTransform(BodyState& state, const glm::vec3& position,
-                                  const glm::quat& rotation) {
+void PhysicsWorld::Impl::WriteTransform(BodyState& state, const glm::vec3& position,
+                                        const glm::quat& rotation) {
     Transform& transform = state.body->transform();
     transform.SetPosition(position);
     transform.SetRotation(rotation);
@@ -889,11 +893,11 @@ void PhysicsWorld::WriteTransform(BodyState& state, const glm::vec3& position,
     state.syncedVersion = transform.version();
 }
 
-void PhysicsWorld::Interpolate() {
+void PhysicsWorld::Impl::Interpolate() {
     const float step = Time::fixedDeltaTime();
     const double behind = Time::timeAsDouble() - static_cast<double>(Time::fixedTime());
     const float alpha = std::clamp(static_cast<float>(behind / step), 0.0f, 1.0f);
-    for (auto& entry : impl_->bodies) {
+    for (auto& entry : bodies) {
         BodyState& state = *entry;
         if (!state.inWorld || state.isKinematic ||
             state.body->interpolation != RigidbodyInterpolation::Interpolate) {
@@ -907,7 +911,7 @@ void PhysicsWorld::Interpolate() {
 // ---- stepping ------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginFrame() {
-    Interpolate();
+    impl_->Interpolate();
 }
 
 void PhysicsWorld::FixedStep(float seconds) {
@@ -915,7 +919,7 @@ void PhysicsWorld::FixedStep(float seconds) {
     if (!(seconds > 0.0f)) {
         return;
     }
-    SyncTransforms();
+    impl.SyncTransforms();
     if (impl.aabbsStale) {
         impl.world->updateAabbs();
         impl.aabbsStale = false;
@@ -936,8 +940,8 @@ void PhysicsWorld::FixedStep(float seconds) {
     }
     WheelSolver::SolveHolds(impl.wheels);
     impl.world->stepSimulation(seconds, 0, seconds);
-    SweepFastCompounds();
-    WritePoses();
+    impl.SweepFastCompounds();
+    impl.WritePoses();
     impl.aabbsStale = true;
     impl.contacts.Collect(*impl.dispatcher);
 }
@@ -950,7 +954,7 @@ void PhysicsWorld::AfterFixedStep() {
     // The last step of a frame: show interpolating bodies at the frame's time.
     if (Time::timeAsDouble() - static_cast<double>(Time::fixedTime()) <
         static_cast<double>(Time::fixedDeltaTime())) {
-        Interpolate();
+        impl.Interpolate();
     }
 }
 
@@ -959,7 +963,8 @@ void PhysicsWorld::AfterFixedStep() {
 // Indexed, since a handler may add components; one destroyed or disabled by an earlier handler
 // is skipped.
 template <typename Arg>
-void PhysicsWorld::SendToLiveComponents(GameObject& object, void (Component::*hook)(Arg), Arg arg) {
+void PhysicsWorld::Impl::SendToLiveComponents(GameObject& object, void (Component::*hook)(Arg),
+                                              Arg arg) {
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component& component = *components[i];
@@ -969,8 +974,8 @@ void PhysicsWorld::SendToLiveComponents(GameObject& object, void (Component::*ho
     }
 }
 
-void PhysicsWorld::SendCollision(GameObject& object, ContactEvent event,
-                                 const Collision& collision) {
+void PhysicsWorld::Impl::SendCollision(GameObject& object, ContactEvent event,
+                                       const Collision& collision) {
     void (Component::*hook)(const Collision&) = nullptr;
     switch (event) {
         case ContactEvent::Enter:
@@ -986,7 +991,7 @@ void PhysicsWorld::SendCollision(GameObject& object, ContactEvent event,
     SendToLiveComponents<const Collision&>(object, hook, collision);
 }
 
-void PhysicsWorld::SendTrigger(GameObject& object, ContactEvent event, Collider& other) {
+void PhysicsWorld::Impl::SendTrigger(GameObject& object, ContactEvent event, Collider& other) {
     void (Component::*hook)(Collider&) = nullptr;
     switch (event) {
         case ContactEvent::Enter:

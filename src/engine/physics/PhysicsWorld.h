@@ -16,24 +16,11 @@
 #include <cstdint>
 #include <memory>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Runtime.h"
 
-class btTransform;
-
 namespace lurno {
-
-class Collider;
-class GameObject;
-class Rigidbody;
-class WheelCollider;
-struct BodyState;
-struct Collision;
-struct ColliderState;
-
-enum class ContactEvent { Enter, Stay, Exit };
 
 class PhysicsWorld : public RuntimeSystem {
 public:
@@ -46,10 +33,6 @@ public:
     // The most recently made world still alive, or nullptr.
     static PhysicsWorld* Current();
 
-    void BeginFrame() override;
-    void FixedStep(float seconds) override;
-    void AfterFixedStep() override;
-
     glm::vec3 gravity() const;
     void SetGravity(const glm::vec3& gravity);
 
@@ -58,9 +41,6 @@ public:
 
     // Pushes pending changes (step 1 above) now.
     void SyncTransforms();
-    // Internal: what a query needs first: new and removed components, moved bodies, fresh
-    // bounds. Static colliders moved by game code are seen from the next fixed step.
-    void SyncForQuery();
 
     // A hash of every body's pose and velocity, for determinism checks.
     uint64_t StateHash() const;
@@ -68,42 +48,16 @@ public:
     int colliderCount() const;
     int wheelCount() const;
 
-    // Internal: called by the components when they are enabled or disabled.
-    void Register(Rigidbody& body);
-    void Unregister(Rigidbody& body);
-    void Register(Collider& collider);
-    void Unregister(Collider& collider);
-    void Register(WheelCollider& wheel);
-    void Unregister(WheelCollider& wheel);
-    // Internal: the collider's shape inputs changed.
-    void Rebuild(Collider& collider);
-    // Internal: call the hook on every live component of `object`.
-    static void SendCollision(GameObject& object, ContactEvent event, const Collision& collision);
-    static void SendTrigger(GameObject& object, ContactEvent event, Collider& other);
-
+    // What the physics components and queries work on; engine/physics/PhysicsWorldInternal.h
+    // defines it for the physics sources alone.
     struct Impl;
-    Impl& impl() { return *impl_; }
-    const Impl& impl() const { return *impl_; }
 
 private:
-    void SyncBodies();
-    void DetachCollider(ColliderState& state);
-    void ResolvePending();
-    BodyState* FindOwner(const Collider& collider) const;
-    void CreateColliderObject(ColliderState& state);
-    glm::quat StaticRotation(const ColliderState& state) const;
-    btTransform BodyObjectPose(const BodyState& body) const;
-    void PushStaticPose(ColliderState& state);
-    void RebuildBody(BodyState& state);
-    void ApplyBodyFields(BodyState& state);
-    void PushBodyPose(BodyState& state);
-    void SweepFastCompounds();
-    void WritePoses();
-    void WriteTransform(BodyState& state, const glm::vec3& position, const glm::quat& rotation);
-    void Interpolate();
-    // Calls `hook` on every live component of `object`.
-    template <typename Arg>
-    static void SendToLiveComponents(GameObject& object, void (Component::*hook)(Arg), Arg arg);
+    // Called by the runtime: interpolated poses at the frame's start, the fixed step, and
+    // after it the contact events.
+    void BeginFrame() override;
+    void FixedStep(float seconds) override;
+    void AfterFixedStep() override;
 
     static inline PhysicsWorld* current_ = nullptr;
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 
 namespace lurno {
 
@@ -41,13 +41,13 @@ btVector3 WorldInertiaTimes(const btRigidBody& rigid, const btVector3& v) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (state() != nullptr && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->Unregister(*this);
+    if (state() != nullptr && PhysicsWorld::Impl::Current() != nullptr) {
+        PhysicsWorld::Impl::Current()->Unregister(*this);
     }
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) {
+    if (PhysicsWorld::Impl* world = PhysicsWorld::Impl::Current()) {
         world->Register(*this);
     } else {
         Log::Warning("Rigidbody: '{}' enabled with no physics world; not simulated",
@@ -57,7 +57,7 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (state() != nullptr) {
-        PhysicsWorld::Current()->Unregister(*this);
+        PhysicsWorld::Impl::Current()->Unregister(*this);
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace lurno {
 
-btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale, ColliderState& state) const {
+void SphereCollider::CreateShape(const glm::vec3& scale, ColliderState& state) const {
     const glm::vec3 magnitude = glm::abs(scale);
     float scaled = radius * std::max({magnitude.x, magnitude.y, magnitude.z});
     if (!(scaled > 0.0f)) {
@@ -17,7 +17,7 @@ btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale, ColliderSt
         scaled = 1e-3f;
     }
     state.shapeOffset = ToBt(center * scale);
-    return new btSphereShape(scaled);
+    state.shape = std::make_unique<btSphereShape>(scaled);
 }
 
 }  // namespace lurno

@@ -13,7 +13,8 @@ public:
     glm::vec3 center{0.0f};  // local
     float radius = 0.5f;     // metres; at or below 0 is logged and taken as 1 mm
 
-    btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const override;
+private:
+    void CreateShape(const glm::vec3& scale, ColliderState& state) const override;
 };
 
 }  // namespace lurno

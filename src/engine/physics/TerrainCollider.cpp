@@ -59,12 +59,11 @@ float TerrainCollider::SampleHeight(const glm::vec3& worldPosition) const {
     return terrainData ? base + terrainData->SampleHeight(LocalXZ(*this, worldPosition)) : base;
 }
 
-btCollisionShape* TerrainCollider::CreateShape(const glm::vec3& /*scale*/,
-                                               ColliderState& state) const {
+void TerrainCollider::CreateShape(const glm::vec3& /*scale*/, ColliderState& state) const {
     if (!terrainData || terrainData->heightmapResolution() < 2) {
         Log::Warning("TerrainCollider: '{}' has no heights; it collides with nothing",
                      gameObject().name());
-        return nullptr;
+        return;
     }
     const TerrainData& data = *terrainData;
     const int resolution = data.heightmapResolution();
@@ -72,13 +71,13 @@ btCollisionShape* TerrainCollider::CreateShape(const glm::vec3& /*scale*/,
     state.heights.resize(data.heights().size());
     std::transform(data.heights().begin(), data.heights().end(), state.heights.begin(),
                    [height](float sample) { return sample * height; });
-    auto* shape = new btHeightfieldTerrainShape(resolution, resolution, state.heights.data(), 1.0f,
-                                                0.0f, height, 1, PHY_FLOAT, false);
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(
+        resolution, resolution, state.heights.data(), 1.0f, 0.0f, height, 1, PHY_FLOAT, false);
     const float cells = static_cast<float>(resolution - 1);
     shape->setLocalScaling(btVector3(data.size.x / cells, 1.0f, data.size.z / cells));
     // Bullet centres a heightfield on its bounds; the terrain's object sits at its corner.
     state.shapeOffset = btVector3(data.size.x * 0.5f, height * 0.5f, data.size.z * 0.5f);
-    return shape;
+    state.shape = std::move(shape);
 }
 
 }  // namespace lurno

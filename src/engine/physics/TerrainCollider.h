@@ -25,12 +25,13 @@ public:
     // Terrain height in world y at a world (x, z).
     float SampleHeight(const glm::vec3& worldPosition) const;
 
-    btCollisionShape* CreateShape(const glm::vec3& scale, ColliderState& state) const override;
-    bool UsesRotation() const override { return false; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void CreateShape(const glm::vec3& scale, ColliderState& state) const override;
+    bool UsesRotation() const override { return false; }
 };
 
 }  // namespace lurno

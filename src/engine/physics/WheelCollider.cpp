@@ -5,20 +5,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelSolver.h"
 
 namespace lurno {
 
 WheelCollider::~WheelCollider() {
-    if (state() != nullptr && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->Unregister(*this);
+    if (state() != nullptr && PhysicsWorld::Impl::Current() != nullptr) {
+        PhysicsWorld::Impl::Current()->Unregister(*this);
     }
 }
 
 void WheelCollider::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) {
+    if (PhysicsWorld::Impl* world = PhysicsWorld::Impl::Current()) {
         world->Register(*this);
     } else {
         Log::Warning("WheelCollider: '{}' enabled with no physics world; not simulated",
@@ -28,7 +28,7 @@ void WheelCollider::OnEnable() {
 
 void WheelCollider::OnDisable() {
     if (state() != nullptr) {
-        PhysicsWorld::Current()->Unregister(*this);
+        PhysicsWorld::Impl::Current()->Unregister(*this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ExactRay.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace lurno {
@@ -47,6 +48,7 @@ public:
         }
     }
 
+    void Cast(const btCollisionWorld& world) { world.rayTest(from_, to_, *this); }
     btVector3 HitPoint() const { return from_.lerp(to_, m_closestHitFraction); }
 
     int childIndex = -1;
@@ -73,6 +75,336 @@ float EffectiveMass(const btRigidBody& rigid, const btVector3& contact,
         rigid.getInvInertiaTensorWorld() * (application - com).cross(direction);
     const float compliance = rigid.getInvMass() + (contact - com).cross(direction).dot(angular);
     return compliance > 1e-9f ? 1.0f / compliance : 0.0f;
+}
+
+// Stops `omega` by `stop` (rad/s) without reversing it: the brake never turns the wheel back.
+float Brake(float omega, float stop) {
+    return std::abs(omega) <= stop ? 0.0f : omega - std::copysign(stop, omega);
+}
+
+void AdvanceSpin(WheelState& state, float h) {
+    state.spinAngle = std::fmod(state.spinAngle + state.omega * h, 6.2831853f);
+}
+
+// The wheel's fields as this step uses them, made safe.
+struct WheelSetup {
+    float radius;
+    float travel;
+    float inertia;  // kg·m², of the wheel about its axle
+    float damping;
+    float motor;
+    float brake;
+};
+
+WheelSetup ReadSetup(const WheelCollider& wheel) {
+    WheelSetup setup;
+    setup.radius = std::max(wheel.radius, 1e-3f);
+    setup.travel = std::max(wheel.suspensionDistance, 0.0f);
+    setup.inertia = 0.5f * std::max(wheel.mass, 1e-3f) * setup.radius * setup.radius;
+    setup.damping = std::max(wheel.wheelDampingRate, 0.0f);
+    setup.motor = wheel.motorTorque;
+    setup.brake = std::max(wheel.brakeTorque, 0.0f);
+    return setup;
+}
+
+// False when the wheel sits this step out: off a simulated body it is in the air; on a body
+// asleep it keeps its last contact. New pedal or steering input wakes the body.
+bool TakesPart(WheelState& state) {
+    const WheelCollider& wheel = *state.wheel;
+    const BodyState* body = state.body;
+    if (body == nullptr || !body->inWorld || body->isKinematic || !wheel.isActiveAndEnabled()) {
+        state.grounded = false;
+        return false;
+    }
+    btRigidBody& rigid = *body->rigid;
+    const float brake = std::max(wheel.brakeTorque, 0.0f);
+    if (wheel.motorTorque != 0.0f || brake != state.lastBrake ||
+        wheel.steerAngle != state.lastSteer) {
+        rigid.activate();
+    }
+    state.lastBrake = brake;
+    state.lastSteer = wheel.steerAngle;
+    return rigid.isActive();
+}
+
+// The wheel's frame in the world, riding on the body as the physics world holds it, not on
+// the Transform (which may show an interpolated pose).
+struct WheelFrame {
+    btVector3 top;  // the wheel centre at full compression, where the suspension ray starts
+    btVector3 up;
+    btVector3 down;
+    btVector3 steered;  // the wheel's forward turned by the steer angle
+};
+
+WheelFrame FrameOnBody(const WheelCollider& wheel, const BodyState& body) {
+    const Transform& bodyTransform = body.body->transform();
+    const Transform& wheelTransform = wheel.transform();
+    const glm::quat bodyRotation = bodyTransform.rotation();
+    const glm::quat toBody = glm::inverse(bodyRotation);
+    const btTransform bodyPose =
+        body.rigid->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -body.comLocal);
+    const btQuaternion wheelRotation =
+        bodyPose.getRotation() * ToBt(toBody * wheelTransform.rotation());
+    WheelFrame frame;
+    frame.top = bodyPose(
+        ToBt(toBody * (wheelTransform.TransformPoint(wheel.center) - bodyTransform.position())));
+    const btMatrix3x3 axes(wheelRotation);
+    frame.up = axes.getColumn(1);
+    frame.down = -frame.up;
+    frame.steered =
+        btMatrix3x3(btQuaternion(frame.up, glm::radians(wheel.steerAngle))) * axes.getColumn(2);
+    return frame;
+}
+
+// In the air the wheel only spins: the motor drives it, its damping and the brake slow it.
+void SpinInAir(WheelState& state, const WheelSetup& setup, float h) {
+    state.grounded = false;
+    state.hubOffset = setup.travel;
+    state.omega = (state.omega + h * setup.motor / setup.inertia) /
+                  (1.0f + h * setup.damping / setup.inertia);
+    state.omega = Brake(state.omega, h * setup.brake / setup.inertia);
+    AdvanceSpin(state, h);
+}
+
+// Where the suspension ray met the ground, and how fast the wheel moves over it there.
+struct Contact {
+    btVector3 point;
+    btVector3 normal;
+    float distance;  // from the suspension's top, metres
+    float hubOffset;
+    float compression;
+    float target;             // the compression at rest
+    btRigidBody* groundBody;  // null on ground that is no body
+    btVector3 relative;       // the wheel's velocity at the point minus the ground's
+};
+
+Contact ReadContact(const WheelRay& ray, const WheelCollider& wheel, const WheelSetup& setup,
+                    const btRigidBody& rigid) {
+    Contact contact;
+    contact.distance = ray.m_closestHitFraction * (setup.travel + setup.radius);
+    contact.normal = ray.hitNormal;
+    contact.point = ray.HitPoint();
+    contact.hubOffset = std::clamp(contact.distance - setup.radius, 0.0f, setup.travel);
+    contact.compression = setup.travel - contact.hubOffset;
+    contact.target = std::clamp(wheel.suspensionSpring.targetPosition, 0.0f, 1.0f) * setup.travel;
+    btVector3 groundVelocity(0, 0, 0);
+    contact.groundBody = nullptr;
+    if (BodyState* ground = BodyOf(ray.m_collisionObject); ground != nullptr && ground->rigid) {
+        contact.groundBody = ground->rigid.get();
+        groundVelocity = PointVelocity(*contact.groundBody, contact.point);
+    }
+    contact.relative = PointVelocity(rigid, contact.point) - groundVelocity;
+    return contact;
+}
+
+float SprungMass(const WheelState& state) {
+    const BodyState& body = *state.body;
+    return state.sprungMass > 0.0f ? state.sprungMass
+                                   : body.body->mass / static_cast<float>(body.wheels.size());
+}
+
+// Spring and damper about the target position plus the preload that carries the sprung mass,
+// N along the wheel's up; the suspension pushes and never pulls.
+float SuspensionForce(WheelState& state, const WheelFrame& frame, const Contact& contact,
+                      float sprung, float gravity, float h) {
+    const WheelCollider& wheel = *state.wheel;
+    // The bounds Bullet's own spring uses: beyond them an explicit spring at this step diverges.
+    float spring = std::max(wheel.suspensionSpring.spring, 0.0f);
+    float damper = std::max(wheel.suspensionSpring.damper, 0.0f);
+    const float springLimit = sprung / (16.0f * h * h);
+    const float damperLimit = sprung / h;
+    if (spring > springLimit || damper > damperLimit) {
+        if (!state.warnedStiffSpring) {
+            state.warnedStiffSpring = true;
+            Log::Warning(
+                "WheelCollider: '{}' spring {} N/m / damper {} N·s/m is too stiff for a {} s "
+                "step on {} kg; using {} / {}",
+                wheel.gameObject().name(), spring, damper, h, sprung, std::min(spring, springLimit),
+                std::min(damper, damperLimit));
+        }
+        spring = std::min(spring, springLimit);
+        damper = std::min(damper, damperLimit);
+    }
+    const float normalDotDown = contact.normal.dot(frame.down);
+    const float compressionSpeed =
+        contact.relative.dot(contact.normal) / std::min(normalDotDown, -0.1f);
+    return std::max(0.0f, sprung * gravity + spring * (contact.compression - contact.target) +
+                              damper * compressionSpeed);
+}
+
+// The tyre's two directions on the ground, and the contact's slide along them now and as
+// gravity alone would leave it after this step.
+struct GroundAxes {
+    btVector3 forward;
+    btVector3 side;
+    float vx;
+    float vy;
+    float vxNext;
+    float vyNext;
+};
+
+GroundAxes AxesOnGround(const WheelFrame& frame, const Contact& contact, const btVector3& fall) {
+    GroundAxes axes;
+    axes.forward =
+        (frame.steered - contact.normal * frame.steered.dot(contact.normal)).normalized();
+    axes.side = contact.normal.cross(axes.forward).normalized();
+    axes.vx = contact.relative.dot(axes.forward);
+    axes.vy = contact.relative.dot(axes.side);
+    const btVector3 predicted = contact.relative + fall;
+    axes.vxNext = predicted.dot(axes.forward);
+    axes.vyNext = predicted.dot(axes.side);
+    return axes;
+}
+
+// Where the suspension and tyre forces act, and this wheel's share of the body as felt at its
+// contact there: the shares of all wheels together stop the body, where each wheel's sprung
+// mass alone would overshoot through the body's rotation.
+struct ForcePoint {
+    btVector3 application;
+    float share;
+    float massX;
+    float massY;
+};
+
+ForcePoint WhereForcesAct(const WheelCollider& wheel, const WheelSetup& setup,
+                          const WheelFrame& frame, const Contact& contact, const GroundAxes& axes,
+                          const BodyState& body, float sprung) {
+    const btRigidBody& rigid = *body.rigid;
+    const btVector3 restBase =
+        frame.top + frame.down * (setup.travel - contact.target + setup.radius);
+    ForcePoint at;
+    at.application = restBase + frame.up * wheel.forceAppPointDistance;
+    at.share = sprung / std::max(body.body->mass, 1e-3f);
+    at.massX = at.share * EffectiveMass(rigid, contact.point, at.application, axes.forward);
+    at.massY = at.share * EffectiveMass(rigid, contact.point, at.application, axes.side);
+    return at;
+}
+
+struct TyreForce {
+    float gripX;  // peak friction coefficients, forward and sideways
+    float gripY;
+    float forceX;  // N along the ground forward
+    float forceY;  // N along the ground side
+    float omega;   // the wheel's spin at the end of the step
+    float slipSpeed;
+    float slipAngle;
+};
+
+// Tyre forces from the friction curves, with the wheel's spin integrated in substeps, each
+// limited to what the contact can take within the step.
+TyreForce TyreForces(const WheelCollider& wheel, const WheelSetup& setup, const GroundAxes& axes,
+                     const ForcePoint& at, float load, float omega, float h) {
+    const WheelFrictionCurve& longitudinal = wheel.forwardFriction;
+    const WheelFrictionCurve& lateral = wheel.sidewaysFriction;
+    const float radius = setup.radius;
+    const float inertia = setup.inertia;
+    TyreForce tyre;
+    tyre.gripX = std::max(longitudinal.stiffness * longitudinal.extremumValue, 0.0f);
+    tyre.gripY = std::max(lateral.stiffness * lateral.extremumValue, 0.0f);
+    // Spin: implicit in the tyre's own slope so the stiff slip term cannot blow up at 50 Hz.
+    const float hs = h / static_cast<float>(kSpinSubsteps);
+    tyre.slipSpeed = std::max(std::abs(axes.vx), kMinSlipSpeed);
+    float forceSum = 0.0f;
+    for (int i = 0; i < kSpinSubsteps; ++i) {
+        const float slipRatio = (omega * radius - axes.vx) / tyre.slipSpeed;
+        const float force = load * WheelSolver::Evaluate(longitudinal, slipRatio);
+        const float slope = std::max(
+            load * WheelSolver::Slope(longitudinal, slipRatio) * radius / tyre.slipSpeed, 0.0f);
+        float next =
+            (omega * (inertia + hs * radius * slope) + hs * (setup.motor - radius * force)) /
+            (inertia + hs * radius * slope + hs * setup.damping);
+        next = Brake(next, hs * setup.brake / inertia);
+        forceSum +=
+            std::clamp(force + slope * (next - omega), -load * tyre.gripX, load * tyre.gripX);
+        omega = next;
+    }
+    tyre.omega = omega;
+    tyre.forceX = forceSum / static_cast<float>(kSpinSubsteps);
+    // Nor may the drive force push the contact past the tyre's own surface speed in one step.
+    const float rollLimit = at.massX * std::abs(omega * radius - axes.vxNext) / h;
+    tyre.forceX = std::clamp(tyre.forceX, -rollLimit, rollLimit);
+    tyre.slipAngle = std::atan2(axes.vy, tyre.slipSpeed);
+    tyre.forceY = -load * WheelSolver::Evaluate(lateral, tyre.slipAngle);
+    // An explicit side force may at most stop the sideways slide within the step.
+    const float sideLimit = at.massY * std::abs(axes.vyNext) / h;
+    tyre.forceY = std::clamp(tyre.forceY, -sideLimit, sideLimit);
+    return tyre;
+}
+
+// Below walking pace the tyre holds like a constraint (solved for all wheels together in
+// SolveHolds); up to kCurveAbove the curves take over gradually.
+void PrepareHold(WheelState& state, const WheelSetup& setup, const GroundAxes& axes,
+                 const btVector3& fall, float load, float h, TyreForce& tyre) {
+    const float blend =
+        std::clamp((std::abs(axes.vx) - kStickyBelow) / (kCurveAbove - kStickyBelow), 0.0f, 1.0f);
+    const float hold = 1.0f - blend;
+    tyre.forceY *= blend;
+    state.holding = hold > 0.0f && load > 0.0f;
+    state.holdBlend = blend;
+    state.holdLimitX = 0.0f;
+    if (setup.brake > 0.0f) {
+        // A braked wheel holds up to its brake's grip, never more than the tyre's; the motor
+        // still pushes against it.
+        tyre.forceX = tyre.forceX * blend + hold * setup.motor / setup.radius;
+        state.holdLimitX = hold * std::min(setup.brake / setup.radius, tyre.gripX * load) * h;
+    }
+    state.holdLimitY = hold * tyre.gripY * load * h;
+    state.holdX = 0.0f;
+    state.holdY = 0.0f;
+    state.holdForward = axes.forward;
+    state.holdSide = axes.side;
+    state.holdGravity = fall;
+    state.radius = setup.radius;
+}
+
+// Combined grip: the two forces share one friction ellipse.
+void ShareFrictionEllipse(float load, TyreForce& tyre) {
+    if (tyre.gripX > 0.0f && tyre.gripY > 0.0f && load > 0.0f) {
+        const float ex = tyre.forceX / tyre.gripX;
+        const float ey = tyre.forceY / tyre.gripY;
+        const float used = std::sqrt(ex * ex + ey * ey);
+        if (used > load) {
+            tyre.forceX *= load / used;
+            tyre.forceY *= load / used;
+        }
+    } else {
+        if (tyre.gripX <= 0.0f) {
+            tyre.forceX = 0.0f;
+        }
+        if (tyre.gripY <= 0.0f) {
+            tyre.forceY = 0.0f;
+        }
+    }
+}
+
+btVector3 ContactImpulse(const WheelSetup& setup, const WheelFrame& frame, const Contact& contact,
+                         const GroundAxes& axes, const ForcePoint& at, const TyreForce& tyre,
+                         const btRigidBody& rigid, float suspension, float h) {
+    btVector3 impulse =
+        (frame.up * suspension + axes.forward * tyre.forceX + axes.side * tyre.forceY) * h;
+    if (contact.distance < setup.radius) {
+        // Bottomed out: a bump stop takes the closing speed away and pushes out the overlap.
+        const float closing = contact.relative.dot(contact.normal);
+        const float stop =
+            at.share * EffectiveMass(rigid, contact.point, at.application, contact.normal) *
+            (std::max(-closing, 0.0f) + kBumpStopBias * (setup.radius - contact.distance) / h);
+        impulse += contact.normal * stop;
+    }
+    return impulse;
+}
+
+void RecordHit(WheelState& state, const WheelRay& ray, const Contact& contact,
+               const GroundAxes& axes, const TyreForce& tyre, float load, float radius) {
+    state.grounded = true;
+    state.hit.point = ToGlm(contact.point);
+    state.hit.normal = ToGlm(contact.normal);
+    const ColliderState* collider = ResolveCollider(ray.m_collisionObject, ray.childIndex);
+    state.hit.collider = collider != nullptr ? collider->collider : nullptr;
+    state.hit.force = load;
+    state.hit.forwardSlip = -(tyre.omega * radius - axes.vx) / tyre.slipSpeed;
+    state.hit.sidewaysSlip = tyre.slipAngle;
+    state.hit.forwardDir = ToGlm(axes.forward);
+    state.hit.sidewaysDir = ToGlm(axes.side);
 }
 
 }  // namespace
@@ -230,226 +562,48 @@ void WheelSolver::SolveHolds(std::vector<std::unique_ptr<WheelState>>& wheels) {
 }
 
 void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
-    WheelCollider& wheel = *state.wheel;
     state.impulse.setZero();
     state.holding = false;
-    BodyState* body = state.body;
-    if (body == nullptr || !body->inWorld || body->isKinematic || !wheel.isActiveAndEnabled()) {
-        state.grounded = false;
+    if (!TakesPart(state)) {
         return;
     }
-    btRigidBody& rigid = *body->rigid;
-    const float brake = std::max(wheel.brakeTorque, 0.0f);
-    if (wheel.motorTorque != 0.0f || brake != state.lastBrake ||
-        wheel.steerAngle != state.lastSteer) {
-        rigid.activate();
-    }
-    state.lastBrake = brake;
-    state.lastSteer = wheel.steerAngle;
-    if (!rigid.isActive()) {
-        return;
-    }
+    const WheelCollider& wheel = *state.wheel;
+    const WheelSetup setup = ReadSetup(wheel);
+    const BodyState& body = *state.body;
+    const btRigidBody& rigid = *body.rigid;
 
-    const float radius = std::max(wheel.radius, 1e-3f);
-    const float travel = std::max(wheel.suspensionDistance, 0.0f);
-    const float inertia = 0.5f * std::max(wheel.mass, 1e-3f) * radius * radius;
-    const float damping = std::max(wheel.wheelDampingRate, 0.0f);
-    const float motor = wheel.motorTorque;
-
-    // The wheel's pose rides on the body as the physics world holds it, not on the Transform
-    // (which may show an interpolated pose).
-    const Transform& bodyTransform = body->body->transform();
-    const Transform& wheelTransform = wheel.transform();
-    const glm::quat bodyRotation = bodyTransform.rotation();
-    const glm::quat toBody = glm::inverse(bodyRotation);
-    const btTransform bodyPose =
-        rigid.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -body->comLocal);
-    const btQuaternion wheelRotation =
-        bodyPose.getRotation() * ToBt(toBody * wheelTransform.rotation());
-    const btVector3 top = bodyPose(
-        ToBt(toBody * (wheelTransform.TransformPoint(wheel.center) - bodyTransform.position())));
-    const btMatrix3x3 axes(wheelRotation);
-    const btVector3 up = axes.getColumn(1);
-    const btVector3 down = -up;
-    const btVector3 steered =
-        btMatrix3x3(btQuaternion(up, glm::radians(wheel.steerAngle))) * axes.getColumn(2);
-
-    const btVector3 rayEnd = top + down * (travel + radius);
-    WheelRay ray(top, rayEnd, body);
-    world.world->rayTest(top, rayEnd, ray);
+    const WheelFrame frame = FrameOnBody(wheel, body);
+    WheelRay ray(frame.top, frame.top + frame.down * (setup.travel + setup.radius), &body);
+    ray.Cast(*world.world);
     if (!ray.hasHit()) {
-        state.grounded = false;
-        state.hubOffset = travel;
-        state.omega = (state.omega + h * motor / inertia) / (1.0f + h * damping / inertia);
-        const float stop = h * brake / inertia;
-        state.omega =
-            std::abs(state.omega) <= stop ? 0.0f : state.omega - std::copysign(stop, state.omega);
-        state.spinAngle = std::fmod(state.spinAngle + state.omega * h, 6.2831853f);
+        SpinInAir(state, setup, h);
         return;
     }
+    const Contact contact = ReadContact(ray, wheel, setup, rigid);
+    state.hubOffset = contact.hubOffset;
 
-    const float distance = ray.m_closestHitFraction * (travel + radius);
-    const btVector3 normal = ray.hitNormal;
-    const btVector3 point = ray.HitPoint();
-    const float hubOffset = std::clamp(distance - radius, 0.0f, travel);
-    const float compression = travel - hubOffset;
-    const float target = std::clamp(wheel.suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
-    state.hubOffset = hubOffset;
+    const float sprung = SprungMass(state);
+    const float suspension =
+        SuspensionForce(state, frame, contact, sprung, glm::length(world.gravity), h);
+    const float load = suspension * std::max(contact.normal.dot(frame.up), 0.0f);
 
-    btVector3 groundVelocity(0, 0, 0);
-    btRigidBody* groundBody = nullptr;
-    if (BodyState* ground = BodyOf(ray.m_collisionObject); ground != nullptr && ground->rigid) {
-        groundBody = ground->rigid.get();
-        groundVelocity = PointVelocity(*groundBody, point);
-    }
-    const btVector3 relative = PointVelocity(rigid, point) - groundVelocity;
-    const float gravity = glm::length(world.gravity);
-    const float sprung = state.sprungMass > 0.0f
-                             ? state.sprungMass
-                             : body->body->mass / static_cast<float>(body->wheels.size());
+    // The velocity gravity adds to the body over the step.
+    const btVector3 fall = body.useGravity ? ToBt(world.gravity) * h : btVector3(0, 0, 0);
+    const GroundAxes axes = AxesOnGround(frame, contact, fall);
+    const ForcePoint at = WhereForcesAct(wheel, setup, frame, contact, axes, body, sprung);
+    TyreForce tyre = TyreForces(wheel, setup, axes, at, load, state.omega, h);
+    PrepareHold(state, setup, axes, fall, load, h, tyre);
+    ShareFrictionEllipse(load, tyre);
+    state.omega = tyre.omega;
+    AdvanceSpin(state, h);
 
-    // The bounds Bullet's own spring uses: beyond them an explicit spring at this step diverges.
-    float spring = std::max(wheel.suspensionSpring.spring, 0.0f);
-    float damper = std::max(wheel.suspensionSpring.damper, 0.0f);
-    const float springLimit = sprung / (16.0f * h * h);
-    const float damperLimit = sprung / h;
-    if (spring > springLimit || damper > damperLimit) {
-        if (!state.warnedStiffSpring) {
-            state.warnedStiffSpring = true;
-            Log::Warning(
-                "WheelCollider: '{}' spring {} N/m / damper {} N·s/m is too stiff for a {} s "
-                "step on {} kg; using {} / {}",
-                wheel.gameObject().name(), spring, damper, h, sprung, std::min(spring, springLimit),
-                std::min(damper, damperLimit));
-        }
-        spring = std::min(spring, springLimit);
-        damper = std::min(damper, damperLimit);
-    }
-    const float normalDotDown = normal.dot(down);
-    const float compressionSpeed = relative.dot(normal) / std::min(normalDotDown, -0.1f);
-    const float suspensionForce = std::max(
-        0.0f, sprung * gravity + spring * (compression - target) + damper * compressionSpeed);
-    const float load = suspensionForce * std::max(normal.dot(up), 0.0f);
-
-    const btVector3 forward = (steered - normal * steered.dot(normal)).normalized();
-    const btVector3 side = normal.cross(forward).normalized();
-    const float vx = relative.dot(forward);
-    const float vy = relative.dot(side);
-    btVector3 predicted = relative;
-    if (body->useGravity) {
-        predicted += ToBt(world.gravity) * h;
-    }
-    const float vxNext = predicted.dot(forward);
-    const float vyNext = predicted.dot(side);
-
-    const btVector3 restBase = top + down * (travel - target + radius);
-    const btVector3 application = restBase + up * wheel.forceAppPointDistance;
-    // This wheel's share of the body as felt at its contact: the four shares together stop
-    // the body, where each wheel's sprung mass alone would overshoot through the body's
-    // rotation.
-    const float share = sprung / std::max(body->body->mass, 1e-3f);
-    const float massX = share * EffectiveMass(rigid, point, application, forward);
-    const float massY = share * EffectiveMass(rigid, point, application, side);
-
-    const WheelFrictionCurve& longitudinal = wheel.forwardFriction;
-    const WheelFrictionCurve& lateral = wheel.sidewaysFriction;
-    const float gripX = std::max(longitudinal.stiffness * longitudinal.extremumValue, 0.0f);
-    const float gripY = std::max(lateral.stiffness * lateral.extremumValue, 0.0f);
-
-    // Spin: implicit in the tyre's own slope so the stiff slip term cannot blow up at 50 Hz.
-    const float hs = h / static_cast<float>(kSpinSubsteps);
-    const float slipSpeed = std::max(std::abs(vx), kMinSlipSpeed);
-    float omega = state.omega;
-    float forceSum = 0.0f;
-    float slipRatio = 0.0f;
-    for (int i = 0; i < kSpinSubsteps; ++i) {
-        slipRatio = (omega * radius - vx) / slipSpeed;
-        const float force = load * Evaluate(longitudinal, slipRatio);
-        const float slope =
-            std::max(load * Slope(longitudinal, slipRatio) * radius / slipSpeed, 0.0f);
-        float next = (omega * (inertia + hs * radius * slope) + hs * (motor - radius * force)) /
-                     (inertia + hs * radius * slope + hs * damping);
-        const float stop = hs * brake / inertia;
-        next = std::abs(next) <= stop ? 0.0f : next - std::copysign(stop, next);
-        forceSum += std::clamp(force + slope * (next - omega), -load * gripX, load * gripX);
-        omega = next;
-    }
-    float forceX = forceSum / static_cast<float>(kSpinSubsteps);
-    // Nor may the drive force push the contact past the tyre's own surface speed in one step.
-    const float rollLimit = massX * std::abs(omega * radius - vxNext) / h;
-    forceX = std::clamp(forceX, -rollLimit, rollLimit);
-    const float slipAngle = std::atan2(vy, slipSpeed);
-    float forceY = -load * Evaluate(lateral, slipAngle);
-    // An explicit side force may at most stop the sideways slide within the step.
-    const float sideLimit = massY * std::abs(vyNext) / h;
-    forceY = std::clamp(forceY, -sideLimit, sideLimit);
-
-    // Below walking pace the tyre holds like a constraint (solved for all wheels together in
-    // SolveHolds); up to kCurveAbove the curves take over gradually.
-    const float blend =
-        std::clamp((std::abs(vx) - kStickyBelow) / (kCurveAbove - kStickyBelow), 0.0f, 1.0f);
-    const float hold = 1.0f - blend;
-    forceY *= blend;
-    state.holding = hold > 0.0f && load > 0.0f;
-    state.holdBlend = blend;
-    state.holdLimitX = 0.0f;
-    if (brake > 0.0f) {
-        // A braked wheel holds up to its brake's grip, never more than the tyre's; the motor
-        // still pushes against it.
-        forceX = forceX * blend + hold * motor / radius;
-        state.holdLimitX = hold * std::min(brake / radius, gripX * load) * h;
-    }
-    state.holdLimitY = hold * gripY * load * h;
-    state.holdX = 0.0f;
-    state.holdY = 0.0f;
-    state.holdForward = forward;
-    state.holdSide = side;
-    state.holdGravity = body->useGravity ? ToBt(world.gravity) * h : btVector3(0, 0, 0);
-    state.radius = radius;
-    // Combined grip: the two forces share one friction ellipse.
-    if (gripX > 0.0f && gripY > 0.0f && load > 0.0f) {
-        const float ex = forceX / gripX;
-        const float ey = forceY / gripY;
-        const float used = std::sqrt(ex * ex + ey * ey);
-        if (used > load) {
-            forceX *= load / used;
-            forceY *= load / used;
-        }
-    } else {
-        if (gripX <= 0.0f) {
-            forceX = 0.0f;
-        }
-        if (gripY <= 0.0f) {
-            forceY = 0.0f;
-        }
-    }
-    state.omega = omega;
-    state.spinAngle = std::fmod(state.spinAngle + omega * h, 6.2831853f);
-
-    btVector3 impulse = (up * suspensionForce + forward * forceX + side * forceY) * h;
-    if (distance < radius) {
-        // Bottomed out: a bump stop takes the closing speed away and pushes out the overlap.
-        const float closing = relative.dot(normal);
-        const float stop = share * EffectiveMass(rigid, point, application, normal) *
-                           (std::max(-closing, 0.0f) + kBumpStopBias * (radius - distance) / h);
-        impulse += normal * stop;
-    }
-    state.impulse = impulse;
-    state.impulsePoint = application;
-    state.ground =
-        groundBody != nullptr && !groundBody->isStaticOrKinematicObject() ? groundBody : nullptr;
-    state.groundPoint = point;
-
-    state.grounded = true;
-    state.hit.point = ToGlm(point);
-    state.hit.normal = ToGlm(normal);
-    const ColliderState* collider = ResolveCollider(ray.m_collisionObject, ray.childIndex);
-    state.hit.collider = collider != nullptr ? collider->collider : nullptr;
-    state.hit.force = load;
-    state.hit.forwardSlip = -(omega * radius - vx) / slipSpeed;
-    state.hit.sidewaysSlip = slipAngle;
-    state.hit.forwardDir = ToGlm(forward);
-    state.hit.sidewaysDir = ToGlm(side);
+    state.impulse = ContactImpulse(setup, frame, contact, axes, at, tyre, rigid, suspension, h);
+    state.impulsePoint = at.application;
+    state.ground = contact.groundBody != nullptr && !contact.groundBody->isStaticOrKinematicObject()
+                       ? contact.groundBody
+                       : nullptr;
+    state.groundPoint = contact.point;
+    RecordHit(state, ray, contact, axes, tyre, load, setup.radius);
 }
 
 }  // namespace lurno

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace lurno {
 
