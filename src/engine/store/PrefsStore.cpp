@@ -159,8 +159,10 @@ OpenAttempt OpenConnection(const fs::path& file) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Everything up to the layout check only reads, so a file we reject keeps its exact bytes.
+    // The full check, not quick_check: only it finds keys out of order, and one wrong byte in a
+    // key makes lookups miss their rows, so reads answer another key's value and writes vanish.
     std::string answer;
-    rc = QueryText(db.get(), "PRAGMA quick_check", answer);
+    rc = QueryText(db.get(), "PRAGMA integrity_check", answer);
     if (rc != SQLITE_OK) {
         return fail(rc, db.get(), "cannot read it");
     }

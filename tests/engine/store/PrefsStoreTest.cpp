@@ -279,6 +279,23 @@ TEST_F(BadProfileTest, FilesThatAreNotProfilesAreMovedAsideByteForByte) {
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
                      "INSERT INTO prefs VALUES('Money', '12');");
          }},
+        {"a key renamed in the file's bytes",
+         [this] {
+             // "PMoney" becomes "ZMoney": the keys are no longer in order, so a lookup of
+             // "StartMoney" would find nothing while the file still looks well formed.
+             ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+             PrefsStore::SetInt("Money", 500000);
+             PrefsStore::SetInt("PMoney", 2500);
+             PrefsStore::SetInt("StartMoney", 1);
+             PrefsStore::SetString("Save", "Vorandel");
+             PrefsStore::Close();
+             std::string bytes = ReadFile(ProfileFile());
+             const size_t at = bytes.find("PMoney");
+             ASSERT_NE(at, std::string::npos);
+             ASSERT_EQ(bytes.find("PMoney", at + 1), std::string::npos);
+             bytes[at] = 'Z';
+             WriteFile(ProfileFile(), bytes);
+         }},
         {"a profile with an extra table",
          [this] {
              WriteLargeProfile();
