@@ -4,10 +4,12 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -20,11 +22,16 @@ namespace fs = std::filesystem;
 // Marks the file as ours, so a database of another program at the same path is recognised.
 constexpr int32_t kApplicationId = 0x4C524E4F;  // "LRNO"
 
-// Spelled exactly as SQLite keeps it in sqlite_schema, so checking the layout is a plain compare.
-// Floats are stored as their bit pattern in an integer: SQLite's REAL would turn NaN into NULL.
-constexpr std::string_view kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind BETWEEN 1 "
-    "AND 3), value NOT NULL) WITHOUT ROWID";
+// kCreateTable followed by this is exactly what SQLite keeps in sqlite_schema (it drops an
+// "IF NOT EXISTS"), so checking the layout is a plain compare. Floats are stored as their bit
+// pattern in an integer: SQLite's REAL would turn NaN into NULL.
+constexpr std::string_view kCreateTable = "CREATE TABLE ";
+constexpr std::string_view kTableLayout =
+    "prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind BETWEEN 1 AND 3), "
+    "value NOT NULL) WITHOUT ROWID";
+
+// How long an open or a write waits for another copy of the game that holds the file.
+constexpr std::chrono::milliseconds kBusyWait{2000};
 
 // Synchronous NORMAL in WAL mode. A commit is in the log file before the write returns, and
 // only checkpoints wait for the disk. What has been written to a file sits in the kernel's page
@@ -98,8 +105,8 @@ int QueryText(sqlite3* db, std::string_view sql, std::string& answer) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Tells whether the database is empty (and may become a profile) or already is one.
-int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
+// CheckLayout's reads, inside a transaction.
+int ReadLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &raw, nullptr);
     StmtPtr stmt(raw);
@@ -114,8 +121,9 @@ int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
             const unsigned char* text = sqlite3_column_text(stmt.get(), i);
             return std::string_view(text ? reinterpret_cast<const char*>(text) : "");
         };
-        prefsTable = prefsTable ||
-                     (column(0) == "table" && column(1) == "prefs" && column(2) == kCreateTable);
+        prefsTable = prefsTable || (column(0) == "table" && column(1) == "prefs" &&
+                                    column(2).starts_with(kCreateTable) &&
+                                    column(2).substr(kCreateTable.size()) == kTableLayout);
     }
     if (rc != SQLITE_DONE) {
         return rc;
@@ -128,6 +136,54 @@ int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
     isEmpty = objects == 0 && applicationId == "0";
     isProfile = objects == 1 && prefsTable && applicationId == std::to_string(kApplicationId);
     return SQLITE_OK;
+}
+
+// Tells whether the database is empty (and may become a profile) or already is one. The table
+// and the mark are read from one snapshot: another copy of the game may be creating them.
+int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
+    if (sqlite3_get_autocommit(db) == 0) {
+        return ReadLayout(db, isEmpty, isProfile);
+    }
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = ReadLayout(db, isEmpty, isProfile);
+        sqlite3_exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+// Switching takes the file to itself for a moment. Another copy of the game opening it at the
+// same time holds it briefly, and SQLite answers busy at once instead of waiting for that.
+int SwitchToWal(sqlite3* db, std::string& answer) {
+    const auto deadline = std::chrono::steady_clock::now() + kBusyWait;
+    for (;;) {
+        const int rc = QueryText(db, "PRAGMA journal_mode=WAL", answer);
+        if (!IsLockError(rc) || std::chrono::steady_clock::now() >= deadline) {
+            return rc;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Creates the table and marks the file as ours in one transaction, so a kill during creation
+// leaves an empty file, not half a layout. Another copy of the game may have created it since
+// the layout was checked: then the layout is checked again instead.
+int CreateLayout(sqlite3* db, bool& isProfile) {
+    const std::string create =
+        fmt::format("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS {}; PRAGMA application_id={}",
+                    kTableLayout, kApplicationId);
+    int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    bool isEmpty = false;
+    if (rc == SQLITE_OK) {
+        rc = CheckLayout(db, isEmpty, isProfile);
+    }
+    if (rc == SQLITE_OK && isProfile) {
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK || !isProfile) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
 }
 
 StmtPtr Prepare(sqlite3* db, std::string_view sql, int& rc) {
@@ -154,7 +210,7 @@ OpenAttempt OpenConnection(const fs::path& file) {
         return fail(rc, db.get(), "cannot open it");
     }
     // Another copy of the game may be committing; wait for it rather than call the file bad.
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), static_cast<int>(kBusyWait.count()));
     // Closing would fold a rejected file's -wal into it; keep both as they are until accepted.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -183,7 +239,7 @@ OpenAttempt OpenConnection(const fs::path& file) {
 
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    rc = QueryText(db.get(), "PRAGMA journal_mode=WAL", answer);
+    rc = SwitchToWal(db.get(), answer);
     if (rc != SQLITE_OK || answer != "wal") {
         return fail(rc, db.get(), "cannot switch it to write-ahead logging");
     }
@@ -192,12 +248,13 @@ OpenAttempt OpenConnection(const fs::path& file) {
         return fail(rc, db.get(), "cannot set its synchronous mode");
     }
     if (isEmpty) {
-        // One transaction, so a kill during creation leaves an empty file, not half a layout.
-        const std::string create = fmt::format(
-            "BEGIN IMMEDIATE; {}; PRAGMA application_id={}; COMMIT", kCreateTable, kApplicationId);
-        rc = sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr);
+        rc = CreateLayout(db.get(), isProfile);
         if (rc != SQLITE_OK) {
             return fail(rc, db.get(), "cannot create the profile table");
+        }
+        if (!isProfile) {
+            attempt.problem = "another program created its tables in it";
+            return attempt;
         }
     }
 
