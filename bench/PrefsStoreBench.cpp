@@ -1,7 +1,8 @@
 // PrefsStore reads and writes per second beside the same operations on a bare SQLite table in
 // the same run: in WAL mode with synchronous NORMAL (what PrefsStore uses: its upper bound), in
 // WAL mode with synchronous FULL (a disk flush per write), and with SQLite's default rollback
-// journal. A table of ratios follows the usual output.
+// journal. A table of ratios follows the usual output. Opening a profile, which checks the whole
+// file, is timed on a played profile's size and on a very large one.
 //
 // The databases live in a folder made in the working folder, not in /tmp, which may be a RAM
 // disk where flushes cost nothing. Run from a build folder on the disk the game would use.
@@ -226,6 +227,27 @@ void RunOperation(benchmark::State& state, const Backend& backend, const Operati
     }
 }
 
+// A closed profile of `keys` int keys, opened and closed again in each iteration.
+void OpenProfile(benchmark::State& state, int keys) {
+    const fs::path file = BenchFolder() / ("open" + std::to_string(keys) + ".db");
+    if (!PrefsStore::Open(file)) {
+        state.SkipWithError("cannot create the profile");
+        return;
+    }
+    for (int i = 0; i < keys; ++i) {
+        PrefsStore::SetInt("QuestCount" + std::to_string(i), i);
+    }
+    PrefsStore::Close();
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(file));
+    for (auto _ : state) {
+        if (!PrefsStore::Open(file)) {
+            state.SkipWithError("cannot open the profile");
+            break;
+        }
+        PrefsStore::Close();
+    }
+}
+
 // Keeps each benchmark's operations per second for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -287,6 +309,13 @@ int main(int argc, char** argv) {
                 // Waiting for the disk is the cost being measured, and it takes no CPU time.
                 ->UseRealTime();
         }
+    }
+    // About 32 KB, the size of a played profile; and a profile far larger than any player's.
+    for (int keys : {900, 20000}) {
+        benchmark::RegisterBenchmark(("PrefsStore/Open/" + std::to_string(keys)).c_str(),
+                                     [keys](benchmark::State& state) { OpenProfile(state, keys); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <ostream>
 #include <string>
+
+#include <fmt/format.h>
 
 namespace lurno {
 namespace {
@@ -91,11 +94,32 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     auto* seedOption = app.add_option("--seed", seed, "Seed the game's random numbers (0 or more)")
                            ->type_name("N")
                            ->check(wholeSeed);
-    app.add_option("--script", script, "Play the automation script FILE and exit with its result")
-        ->type_name("FILE");
-    app.add_option("--fps", options.fps, "Frames per second; each frame steps the game 1/N seconds")
+    auto* scriptOption = app.add_option("--script", script,
+                                        "Play the automation script FILE and exit with its result")
+                             ->type_name("FILE");
+    // Decimal digits only: the library's own conversion would take "0x10" as 16.
+    std::string fps = std::to_string(LaunchOptions::kDefaultFps);
+    const CLI::Validator frameRate(
+        [](std::string& text) {
+            const std::string wanted =
+                fmt::format("a frame rate is a whole number from 1 to {}", LaunchOptions::kMaxFps);
+            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            if (!digits) {
+                return fmt::format("{}; \"{}\" is not a whole number", wanted, text);
+            }
+            int value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            return ec == std::errc() && ptr == end && value >= 1 && value <= LaunchOptions::kMaxFps
+                       ? std::string()
+                       : fmt::format("{}; {} is not in range", wanted, text);
+        },
+        "");
+    app.add_option("--fps", fps, "Frames per second; each frame steps the game 1/N seconds")
         ->type_name("N")
-        ->check(CLI::Range(1, LaunchOptions::kMaxFps))
+        ->check(frameRate)
         ->capture_default_str();
     auto* cloudDirOption =
         app.add_option("--cloud-dir", cloudDir,
@@ -134,6 +158,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
         if (driveTest->count() > 0 && options.driveTestCar.empty()) {
             throw CLI::ValidationError("--drive-test", "the car name is empty");
         }
+        if (scriptOption->count() > 0 && script.empty()) {
+            throw CLI::ValidationError("--script", "the file name is empty");
+        }
         if (dataDirOption->count() > 0 && dataDir.empty()) {
             throw CLI::ValidationError("--data-dir", "the folder name is empty");
         }
@@ -149,6 +176,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
         return {std::nullopt, kUsageError};
     }
 
+    // Checked by frameRate: decimal digits, within range.
+    std::from_chars(fps.data(), fps.data() + fps.size(), options.fps);
     options.dataDir = dataDir;
     options.script = script;
     options.cloudDir = cloudDir;

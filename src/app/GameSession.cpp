@@ -29,8 +29,8 @@ GameSession::~GameSession() {
 bool GameSession::OpenProfile() {
     const auto file = DataFolder::ProfileFile();
     if (!PrefsStore::Open(file)) {
-        Log::Error("GameSession: no profile could be opened at {}; playing on without saving",
-                   file.string());
+        Log::Error("GameSession: the profile at {} cannot be saved ({}); playing on without saving",
+                   file.string(), ToString(PrefsStore::ProfileHealth()));
         return false;
     }
     Log::Info("GameSession: profile {}", file.string());

@@ -24,8 +24,9 @@ public:
     GameSession& operator=(const GameSession&) = delete;
     ~GameSession();
 
-    // Opens the profile at DataFolder::ProfileFile(). Returns false, after a log line, when no
-    // store could be opened; the game then goes on, its reads answering zeros.
+    // Opens the profile at DataFolder::ProfileFile(). Returns false, after a log line, when it
+    // cannot be saved; the game then goes on without saving, reading what the store still can
+    // (zeros when nothing), and the boot scene tells the player why.
     bool OpenProfile();
 
     // Asks for the boot scene; it is built at the end of the first frame. Returns false, after a

@@ -37,6 +37,9 @@ enum class ScriptOp {
 struct ScriptCommand {
     // Limit of wait-scene, wait-visible and walk-to when the script gives none, in game seconds.
     static constexpr float kDefaultLimit = 30.0f;
+    // The longest wait or limit a script may ask for, in game seconds: a day. A script that
+    // means to wait longer is a mistake, and would never end.
+    static constexpr float kMaxWaitSeconds = 86400.0f;
 
     ScriptOp op = ScriptOp::Quit;
     int line = 0;  // 1-based line in the script

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include <fmt/format.h>
 
 namespace lurno {
 namespace {
+
+// Far beyond any script written by hand or by a tool. Like the cloud slot reader, a bigger file
+// is refused, not read to the end (a device such as /dev/zero has no end).
+constexpr size_t kMaxScriptBytes = 64u * 1024u * 1024u;
 
 struct Syntax {
     ScriptOp op;
@@ -170,6 +173,10 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
         std::optional<float> value = ParseFloat(word);
         if (!value || *value < 0.0f) {
             return fmt::format("{} must be a number of seconds, 0 or more, not \"{}\"", what, word);
+        }
+        if (*value > ScriptCommand::kMaxWaitSeconds) {
+            return fmt::format("{} must be at most {} seconds (a day), not \"{}\"", what,
+                               ScriptCommand::kMaxWaitSeconds, word);
         }
         out = *value;
         return {};
@@ -333,7 +340,18 @@ ParsedScript ScriptParser::ParseFile(const std::filesystem::path& file) {
         script.errors.push_back({0, fmt::format("cannot read the script: {}", reason)});
         return script;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    std::array<char, 64 * 1024> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        text.append(block.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            ParsedScript script;
+            script.errors.push_back(
+                {0, fmt::format("cannot read the script: it is larger than {} MB",
+                                kMaxScriptBytes / (1024 * 1024))});
+            return script;
+        }
+    }
     return Parse(text);
 }
 

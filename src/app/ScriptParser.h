@@ -7,8 +7,9 @@
 // expect-text and expect-log is free text instead: the rest of the line, trimmed, with `#` and
 // quotes taken as written; quote the whole of it to keep outer spaces or to expect "".
 //
-// Errors are never skipped: an unknown command, a wrong number of arguments, a bad number, a
-// bad pref kind or key state, or an unclosed quote each give an error naming its line.
+// Errors are never skipped: an unknown command, a wrong number of arguments, a bad number (a
+// wait or limit longer than a day among them), a bad pref kind or key state, or an unclosed
+// quote each give an error naming its line.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +35,8 @@ struct ParsedScript {
 class ScriptParser {
 public:
     static ParsedScript Parse(std::string_view text);
-    // A file that cannot be read gives one error at line 0 naming the reason.
+    // A file that cannot be read, or is larger than 64 MB, gives one error at line 0 naming
+    // the reason; reading stops there, so a file without end (/dev/zero) is refused too.
     static ParsedScript ParseFile(const std::filesystem::path& file);
 };
 

@@ -116,19 +116,51 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--fps"}, std::vector<std::string>{"--seed", "-1"},
         std::vector<std::string>{"--seed", "lucky"},
         std::vector<std::string>{"--seed", "18446744073709551616"},
+        std::vector<std::string>{"--fps", "0x10"}, std::vector<std::string>{"--fps", "+60"},
+        std::vector<std::string>{"--fps", "-60"}, std::vector<std::string>{"--fps", "60 "},
+        std::vector<std::string>{"--fps", "99999999999"},
         std::vector<std::string>{"--data-dir", ""}, std::vector<std::string>{"--script"},
-        std::vector<std::string>{"--windowed"}, std::vector<std::string>{"extra"},
-        std::vector<std::string>{"--cloud-dir", ""}, std::vector<std::string>{"--cloud-dir"},
-        std::vector<std::string>{"--games-service", "OK"},
+        std::vector<std::string>{"--script", ""}, std::vector<std::string>{"--windowed"},
+        std::vector<std::string>{"extra"}, std::vector<std::string>{"--cloud-dir", ""},
+        std::vector<std::string>{"--cloud-dir"}, std::vector<std::string>{"--games-service", "OK"},
         std::vector<std::string>{"--games-service", "1"},
         std::vector<std::string>{"--games-service", ""},
         std::vector<std::string>{"--adverts", "earned "},
         std::vector<std::string>{"--adverts", "nofill"},
-        std::vector<std::string>{"--review", "fail"},
-        std::vector<std::string>{"--drive-test"}, std::vector<std::string>{"--drive-test", ""},
+        std::vector<std::string>{"--review", "fail"}, std::vector<std::string>{"--drive-test"},
+        std::vector<std::string>{"--drive-test", ""},
         std::vector<std::string>{"--preset", "Racing"},
         std::vector<std::string>{"--ground", "Grass"},
         std::vector<std::string>{"--drive-test", "Sahin_withDoor", "--script", "a.lurno"}));
+
+TEST(CommandLine, AFrameRateIsADecimalWholeNumberInRange) {
+    for (const auto& [text, fps] :
+         {std::pair{"1", 1}, std::pair{"1000", 1000}, std::pair{"060", 60}}) {
+        const Parsed parsed = Parse({"--fps", text});
+        ASSERT_TRUE(parsed.result.options) << text << ": " << parsed.err;
+        EXPECT_EQ(parsed.result.options->fps, fps) << text;
+    }
+    for (const auto& [text, why] :
+         {std::pair{"60.5", "\"60.5\" is not a whole number"},
+          std::pair{"0x10", "\"0x10\" is not a whole number"}, std::pair{"0", "0 is not in range"},
+          std::pair{"1001", "1001 is not in range"}}) {
+        const Parsed parsed = Parse({"--fps", text});
+        EXPECT_NE(parsed.err.find("--fps"), std::string::npos) << parsed.err;
+        EXPECT_NE(parsed.err.find("a frame rate is a whole number from 1 to 1000"),
+                  std::string::npos)
+            << parsed.err;
+        EXPECT_NE(parsed.err.find(why), std::string::npos) << parsed.err;
+    }
+}
+
+TEST(CommandLine, AnEmptyFileOrFolderNameIsRefusedAlike) {
+    for (const char* option : {"--script", "--data-dir", "--cloud-dir"}) {
+        const Parsed parsed = Parse({option, ""});
+        EXPECT_NE(parsed.err.find(std::string(option) + ": the f"), std::string::npos)
+            << parsed.err;
+        EXPECT_NE(parsed.err.find(" name is empty"), std::string::npos) << parsed.err;
+    }
+}
 
 TEST(CommandLine, ServiceOptionsDefaultToEverythingWorking) {
     const Parsed parsed = Parse({});

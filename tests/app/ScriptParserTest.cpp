@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachCommand, ScriptParserGoodLine,
     ::testing::Values(
         GoodLine{"wait 2.5", ScriptOp::Wait, "", "", 2.5f}, GoodLine{"wait 0", ScriptOp::Wait, ""},
+        GoodLine{"wait 86400", ScriptOp::Wait, "", "", ScriptCommand::kMaxWaitSeconds},
         GoodLine{"wait-scene Garage2", ScriptOp::WaitScene, "Garage2", "", kLimit},
         GoodLine{"wait-scene Garage2 12.5", ScriptOp::WaitScene, "Garage2", "", 12.5f},
         GoodLine{"wait-visible LoadingScreen 3", ScriptOp::WaitVisible, "LoadingScreen", "", 3},
@@ -130,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait 1 2", "too many arguments"}, BadLine{"wait -1", "0 or more, not \"-1\""},
         BadLine{"wait abc", "not \"abc\""}, BadLine{"wait 1s", "not \"1s\""},
         BadLine{"wait nan", "not \"nan\""}, BadLine{"wait inf", "not \"inf\""},
+        BadLine{"wait 3e38", "at most 86400 seconds (a day), not \"3e38\""},
+        BadLine{"wait 86400.01", "at most 86400 seconds"},
+        BadLine{"wait-scene City 1e30", "LIMIT must be at most 86400 seconds"},
+        BadLine{"walk-to Cover 100000", "LIMIT must be at most 86400 seconds"},
         BadLine{"wait-scene", "usage: wait-scene NAME [LIMIT]"},
         BadLine{"wait-scene City soon", "LIMIT must be a number"},
         BadLine{"wait-scene City 1 2", "too many arguments"},
@@ -184,6 +190,21 @@ TEST(ScriptParser, IgnoresAByteOrderMark) {
     const ParsedScript script = ScriptParser::Parse("\xEF\xBB\xBFwait 1\n");
     ASSERT_TRUE(script.ok());
     EXPECT_EQ(script.commands.front().op, ScriptOp::Wait);
+}
+
+TEST(ScriptParser, AFileLargerThanAnyScriptIsRefusedWithoutReadingItToTheEnd) {
+    test::TempFolder folder;
+    const auto big = folder.Path() / "big.lurno";
+    test::WriteFile(big, "wait 1\n");
+    std::filesystem::resize_file(big, 64u * 1024u * 1024u + 1u);
+    // /dev/zero never ends: reading it whole would take every byte of memory.
+    for (const std::filesystem::path& file : {big, std::filesystem::path("/dev/zero")}) {
+        const ParsedScript script = ScriptParser::ParseFile(file);
+        ASSERT_EQ(script.errors.size(), 1u) << file;
+        EXPECT_EQ(script.errors.front().line, 0);
+        EXPECT_EQ(script.errors.front().message, "cannot read the script: it is larger than 64 MB");
+        EXPECT_TRUE(script.commands.empty());
+    }
 }
 
 TEST(ScriptParser, ReadsFilesAndNamesWhyOneCannotBeRead) {

@@ -2,9 +2,13 @@
 
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <new>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/AtomicFile.h"
@@ -13,50 +17,202 @@ namespace lurno {
 
 namespace {
 
-// The simplified libpng API keeps its longjmp inside the library and reports failures in
-// image.message, so a hostile file can only ever produce an error string here.
-std::string MessageOf(const png_image& image, const char* fallback) {
-    return image.message[0] != '\0' ? std::string(image.message) : std::string(fallback);
+constexpr size_t kSignatureBytes = 8;
+// Length, type and checksum around each chunk's data.
+constexpr size_t kChunkHeaderBytes = 8;
+constexpr size_t kChunkFrameBytes = 12;
+constexpr png_uint_32 kMaxChunkLength = 0x7FFFFFFF;
+// Text, colour profiles and the like: the game keeps none of them, so a megabyte unpacked per
+// chunk and a few dozen chunks are plenty.
+constexpr png_alloc_size_t kMaxMetadataBytes = 1u << 20;
+constexpr png_uint_32 kMaxKeptChunks = 32;
+// A PNG of the largest image, stored without compression, with room for its framing.
+constexpr uintmax_t kMaxFileBytes =
+    uintmax_t{Png::kMaxSide} * (uintmax_t{Png::kMaxSide} * 4 + 1) / 100 * 101 + (1u << 20);
+
+png_uint_32 BigEndian32(const std::uint8_t* bytes) {
+    return (png_uint_32{bytes[0]} << 24) | (png_uint_32{bytes[1]} << 16) |
+           (png_uint_32{bytes[2]} << 8) | png_uint_32{bytes[3]};
+}
+
+// libpng allocates what a chunk's length claims before it reads the chunk, and what the header
+// claims before it reads a pixel: a file of a few hundred bytes could ask for gigabytes. Every
+// claim is checked against the file first. Returns the error, empty when the file holds what
+// it claims.
+std::string CheckClaims(std::span<const std::uint8_t> bytes) {
+    for (size_t at = kSignatureBytes; bytes.size() - at >= kChunkHeaderBytes;) {
+        const png_uint_32 length = BigEndian32(&bytes[at]);
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        const size_t left = bytes.size() - at - kChunkHeaderBytes;
+        if (length > kMaxChunkLength || length > left) {
+            return fmt::format("the {} chunk claims {} bytes, but the file holds {} more", type,
+                               length, left);
+        }
+        if (at == kSignatureBytes && type == "IHDR" && length >= 8) {
+            const png_uint_32 width = BigEndian32(&bytes[at + kChunkHeaderBytes]);
+            const png_uint_32 height = BigEndian32(&bytes[at + kChunkHeaderBytes + 4]);
+            if (width > Png::kMaxSide || height > Png::kMaxSide) {
+                return fmt::format("{} x {} is larger than the game reads ({} x {})", width, height,
+                                   Png::kMaxSide, Png::kMaxSide);
+            }
+        }
+        if (type == "IEND") {
+            break;
+        }
+        at += kChunkFrameBytes + length;
+        if (at > bytes.size()) {
+            break;
+        }
+    }
+    return {};
+}
+
+// libpng reports errors by longjmp. Everything it runs happens inside ReadHeader and ReadRows,
+// whose frames, like the callbacks', hold nothing with a destructor, so the jump skips none.
+struct Source {
+    std::span<const std::uint8_t> bytes;
+    size_t at = 0;
+    char error[256] = {};
+};
+
+void OnError(png_structp png, png_const_charp message) {
+    auto* source = static_cast<Source*>(png_get_error_ptr(png));
+    std::snprintf(source->error, sizeof source->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Warnings are about metadata the game does not use (a profile, text).
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnRead(png_structp png, png_bytep out, size_t length) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (source->bytes.size() - source->at < length) {
+        png_error(png, "read beyond end of data");
+    }
+    std::memcpy(out, source->bytes.data() + source->at, length);
+    source->at += length;
+}
+
+// Reads up to the pixels and sets them up as 8-bit RGB or RGBA: palettes and grey expanded,
+// transparency made alpha, 16 bits scaled down, interlacing undone.
+bool ReadHeader(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_set_user_limits(png, Png::kMaxSide, Png::kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxMetadataBytes);
+    png_set_chunk_cache_max(png, kMaxKeptChunks);
+    png_read_info(png, info);
+    // A 16-bit file that does not say how it is encoded is taken as linear light, and made
+    // sRGB like everything else.
+    if (png_get_bit_depth(png, info) == 16 &&
+        png_get_valid(png, info, PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP) == 0) {
+        png_set_gamma(png, PNG_DEFAULT_sRGB, PNG_GAMMA_LINEAR);
+    }
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return true;
+}
+
+bool ReadRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_read_image(png, rows);
+    return true;
+}
+
+struct ReadStruct {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ReadStruct(const ReadStruct&) = delete;
+    ReadStruct& operator=(const ReadStruct&) = delete;
+    explicit ReadStruct(Source& source) {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
+        info = png != nullptr ? png_create_info_struct(png) : nullptr;
+        if (info != nullptr) {
+            png_set_read_fn(png, &source, OnRead);
+        }
+    }
+    ~ReadStruct() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
+};
+
+PngResult Failure(std::string error) {
+    return {{}, std::move(error)};
+}
+
+PngResult DecodeChecked(std::span<const std::uint8_t> bytes) {
+    Source source{bytes};
+    ReadStruct read(source);
+    if (read.info == nullptr) {
+        return Failure("out of memory for the decoder");
+    }
+    if (!ReadHeader(read.png, read.info)) {
+        return Failure(source.error[0] != '\0' ? source.error : "unreadable PNG header");
+    }
+    PngResult result;
+    PngImage& image = result.image;
+    image.width = static_cast<int>(png_get_image_width(read.png, read.info));
+    image.height = static_cast<int>(png_get_image_height(read.png, read.info));
+    image.channels = png_get_channels(read.png, read.info);
+    const size_t rowBytes = png_get_rowbytes(read.png, read.info);
+    if (image.channels != 3 && image.channels != 4) {
+        return Failure(fmt::format("{} channels after conversion", image.channels));
+    }
+    image.pixels.resize(rowBytes * static_cast<size_t>(image.height));
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = image.pixels.data() + y * rowBytes;
+    }
+    if (!ReadRows(read.png, rows.data())) {
+        return Failure(source.error[0] != '\0' ? source.error : "truncated or corrupt PNG data");
+    }
+    return result;
 }
 
 }  // namespace
 
 PngResult Png::Decode(std::span<const std::uint8_t> bytes) {
-    PngResult result;
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        result.error = "not a PNG file";
-        return result;
+    if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+        return Failure("not a PNG file");
     }
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-        result.error = MessageOf(image, "unreadable PNG header");
-        return result;
+    if (std::string claims = CheckClaims(bytes); !claims.empty()) {
+        return Failure(std::move(claims));
     }
-    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    result.image.width = static_cast<int>(image.width);
-    result.image.height = static_cast<int>(image.height);
-    result.image.channels = alpha ? 4 : 3;
-    result.image.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, result.image.pixels.data(), 0, nullptr) == 0) {
-        result.error = MessageOf(image, "truncated or corrupt PNG data");
-        result.image = {};
-        png_image_free(&image);
-        return result;
+    try {
+        return DecodeChecked(bytes);
+    } catch (const std::bad_alloc&) {
+        return Failure("out of memory for the image");
     }
-    return result;
 }
 
 PngResult Png::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        return Failure("cannot open " + file.string() + ": " + error.message());
+    }
+    if (size > kMaxFileBytes) {
+        return Failure(fmt::format("{}: {} bytes is larger than any image the game reads",
+                                   file.string(), size));
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return {{}, "cannot open " + file.string()};
+        return Failure("cannot open " + file.string());
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    PngResult result = Decode(bytes);
+    PngResult result;
+    try {
+        std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        result = Decode(bytes);
+    } catch (const std::bad_alloc&) {
+        result = Failure("out of memory for the file");
+    }
     if (!result.ok()) {
         result.error = file.string() + ": " + result.error;
     }

@@ -1,5 +1,6 @@
 // PNG files for painted body textures, photos and screenshots. Decoding never trusts the file:
-// a corrupt or truncated PNG gives an error result naming what went wrong, never a crash.
+// a corrupt, truncated or oversized PNG gives an error result naming what went wrong, never a
+// crash, and nothing is allocated for what a file only claims to hold.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,16 @@ struct PngResult {
 
 class Png {
 public:
-    // Any PNG (palette, grey, 16-bit, interlaced) comes back as RGB or RGBA 8-bit.
+    // The largest side of an image the game reads, in pixels. Body textures are 1024 x 1024;
+    // photos and screenshots have the screen's size, which this leaves room for.
+    static constexpr std::uint32_t kMaxSide = 8192;
+
+    // Any PNG (palette, grey, 16-bit, interlaced) comes back as RGB or RGBA 8-bit. An error,
+    // with no pixels, when the file is not a PNG, is damaged, claims more bytes than it holds,
+    // is wider or taller than kMaxSide, or does not fit in memory.
     [[nodiscard]] static PngResult Decode(std::span<const std::uint8_t> bytes);
+    // Decode of a file's bytes; the error names the file. A file larger than any PNG of the
+    // largest image is refused unread.
     [[nodiscard]] static PngResult Load(const std::filesystem::path& file);
     // Empty on an image whose size or pixel count does not add up.
     [[nodiscard]] static std::vector<std::uint8_t> Encode(const PngImage& image);

@@ -1,14 +1,21 @@
 #include "engine/store/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace lurno {
@@ -20,11 +27,16 @@ namespace fs = std::filesystem;
 // Marks the file as ours, so a database of another program at the same path is recognised.
 constexpr int32_t kApplicationId = 0x4C524E4F;  // "LRNO"
 
-// Spelled exactly as SQLite keeps it in sqlite_schema, so checking the layout is a plain compare.
-// Floats are stored as their bit pattern in an integer: SQLite's REAL would turn NaN into NULL.
-constexpr std::string_view kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind BETWEEN 1 "
-    "AND 3), value NOT NULL) WITHOUT ROWID";
+// kCreateTable followed by this is exactly what SQLite keeps in sqlite_schema (it drops an
+// "IF NOT EXISTS"), so checking the layout is a plain compare. Floats are stored as their bit
+// pattern in an integer: SQLite's REAL would turn NaN into NULL.
+constexpr std::string_view kCreateTable = "CREATE TABLE ";
+constexpr std::string_view kTableLayout =
+    "prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind BETWEEN 1 AND 3), "
+    "value NOT NULL) WITHOUT ROWID";
+
+// How long an open or a write waits for another copy of the game that holds the file.
+constexpr std::chrono::milliseconds kBusyWait{2000};
 
 // Synchronous NORMAL in WAL mode. A commit is in the log file before the write returns, and
 // only checkpoints wait for the disk. What has been written to a file sits in the kernel's page
@@ -38,6 +50,8 @@ constexpr std::string_view kSynchronous = "PRAGMA synchronous=NORMAL";
 
 // Companion files SQLite keeps beside a database; they travel with it when it is moved aside.
 constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+using Health = PrefsStore::Health;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -58,9 +72,16 @@ struct Connection {
 };
 
 struct Store {
-    std::mutex mutex;
+    // Recursive, so that a batch can hold it while its own thread goes on reading and writing.
+    std::recursive_mutex mutex;
+    // Set while the file can be read, whether or not it is saved.
     std::optional<Connection> connection;
+    Health health = Health::Closed;
     fs::path path;
+    std::string fileLayer;
+    bool inBatch = false;
+    // Why the open batch will keep nothing; empty while it can still commit.
+    std::string batchProblem;
 };
 
 Store& TheStore() {
@@ -68,15 +89,71 @@ Store& TheStore() {
     return store;
 }
 
+bool IsSavingHealth(Health health) {
+    return health == Health::Healthy || health == Health::Recreated;
+}
+
+const char* FileLayerName(const Store& store) {
+    return store.fileLayer.empty() ? nullptr : store.fileLayer.c_str();
+}
+
 struct OpenAttempt {
+    // Set when the file could be read as a profile, saving or not.
     std::optional<Connection> connection;
+    bool saving = false;
+    // When not saving: what went wrong, whether the file itself is damaged (and must be moved
+    // aside), and otherwise the reason, for which the file is left as it is.
     std::string problem;
-    // Held by another process: the file is not damaged, so it must never be moved aside.
-    bool locked = false;
+    bool damaged = false;
+    Health reason = Health::DiskError;
 };
 
 bool IsLockError(int rc) {
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+Health ReasonOfErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return Health::DiskFull;
+        case EROFS:
+            return Health::ReadOnly;
+        case EACCES:
+        case EPERM:
+            return Health::NoPermission;
+        case ENOMEM:
+            return Health::OutOfMemory;
+        default:
+            return Health::DiskError;
+    }
+}
+
+// SQLite's own code first; where that says only "I/O error" or "cannot open", the system's.
+// A full disk shows as an I/O error when SQLite cannot grow its shared-memory file.
+Health ReasonOf(int rc, sqlite3* db) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Health::Locked;
+        case SQLITE_FULL:
+            return Health::DiskFull;
+        case SQLITE_READONLY:
+            return Health::ReadOnly;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return Health::NoPermission;
+        case SQLITE_NOMEM:
+            return Health::OutOfMemory;
+        default:
+            return ReasonOfErrno(db != nullptr ? sqlite3_system_errno(db) : 0);
+    }
 }
 
 // Runs a statement that answers one text (a pragma); empty when it answers no row.
@@ -98,8 +175,8 @@ int QueryText(sqlite3* db, std::string_view sql, std::string& answer) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Tells whether the database is empty (and may become a profile) or already is one.
-int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
+// CheckLayout's reads, inside a transaction.
+int ReadLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &raw, nullptr);
     StmtPtr stmt(raw);
@@ -114,8 +191,9 @@ int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
             const unsigned char* text = sqlite3_column_text(stmt.get(), i);
             return std::string_view(text ? reinterpret_cast<const char*>(text) : "");
         };
-        prefsTable = prefsTable ||
-                     (column(0) == "table" && column(1) == "prefs" && column(2) == kCreateTable);
+        prefsTable = prefsTable || (column(0) == "table" && column(1) == "prefs" &&
+                                    column(2).starts_with(kCreateTable) &&
+                                    column(2).substr(kCreateTable.size()) == kTableLayout);
     }
     if (rc != SQLITE_DONE) {
         return rc;
@@ -130,6 +208,54 @@ int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
     return SQLITE_OK;
 }
 
+// Tells whether the database is empty (and may become a profile) or already is one. The table
+// and the mark are read from one snapshot: another copy of the game may be creating them.
+int CheckLayout(sqlite3* db, bool& isEmpty, bool& isProfile) {
+    if (sqlite3_get_autocommit(db) == 0) {
+        return ReadLayout(db, isEmpty, isProfile);
+    }
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = ReadLayout(db, isEmpty, isProfile);
+        sqlite3_exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+// Switching takes the file to itself for a moment. Another copy of the game opening it at the
+// same time holds it briefly, and SQLite answers busy at once instead of waiting for that.
+int SwitchToWal(sqlite3* db, std::string& answer) {
+    const auto deadline = std::chrono::steady_clock::now() + kBusyWait;
+    for (;;) {
+        const int rc = QueryText(db, "PRAGMA journal_mode=WAL", answer);
+        if (!IsLockError(rc) || std::chrono::steady_clock::now() >= deadline) {
+            return rc;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Creates the table and marks the file as ours in one transaction, so a kill during creation
+// leaves an empty file, not half a layout. Another copy of the game may have created it since
+// the layout was checked: then the layout is checked again instead.
+int CreateLayout(sqlite3* db, bool& isProfile) {
+    const std::string create =
+        fmt::format("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS {}; PRAGMA application_id={}",
+                    kTableLayout, kApplicationId);
+    int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    bool isEmpty = false;
+    if (rc == SQLITE_OK) {
+        rc = CheckLayout(db, isEmpty, isProfile);
+    }
+    if (rc == SQLITE_OK && isProfile) {
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK || !isProfile) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
 StmtPtr Prepare(sqlite3* db, std::string_view sql, int& rc) {
     sqlite3_stmt* raw = nullptr;
     rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
@@ -137,36 +263,93 @@ StmtPtr Prepare(sqlite3* db, std::string_view sql, int& rc) {
     return StmtPtr(raw);
 }
 
-OpenAttempt OpenConnection(const fs::path& file) {
+bool Exists(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(file, error));
+}
+
+// "file:" names let SQLite take options; only '%', '?' and '#' need escaping in the path.
+std::string ImmutableUri(const fs::path& file) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error);
+    std::string uri = "file://";
+    for (char c : (error ? file : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// The header's write version: a file written in a format newer than this SQLite writes can be
+// read but not changed.
+bool ClaimsNewerFormat(const fs::path& file) {
+    constexpr std::streamoff kWriteVersionAt = 18;
+    constexpr int kNewestWriteVersion = 2;
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(kWriteVersionAt);
+    const int version = in.get();
+    return in && version > kNewestWriteVersion;
+}
+
+enum class Access {
+    Write,
+    // Reading a file that cannot be saved: SQLite is told the file will not change, so it needs
+    // neither locks nor the shared-memory file it could not create. Nothing can write to it
+    // meanwhile: whatever stopped this game from saving stops another copy too.
+    ReadUnchanging,
+};
+
+OpenAttempt OpenConnection(const fs::path& file, Access access, const char* fileLayer) {
     OpenAttempt attempt;
-    auto fail = [&](int rc, sqlite3* db, std::string_view what) {
-        attempt.locked = IsLockError(rc);
+    auto note = [&](int rc, sqlite3* db, std::string_view what) {
+        attempt.damaged = IsDamage(rc);
+        attempt.reason = ReasonOf(rc, db);
         attempt.problem = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    };
+    auto fail = [&](int rc, sqlite3* db, std::string_view what) {
+        note(rc, db, what);
+        return std::move(attempt);
+    };
+    auto damaged = [&](std::string problem) {
+        attempt.damaged = true;
+        attempt.problem = std::move(problem);
         return std::move(attempt);
     };
 
+    std::error_code error;
+    if (Exists(file) && !fs::is_regular_file(file, error)) {
+        return damaged("it is not a file");
+    }
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const bool write = access == Access::Write;
+    const std::string name = write ? file.string() : ImmutableUri(file);
+    int rc = sqlite3_open_v2(name.c_str(), &raw,
+                             (write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                    : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) |
+                                 SQLITE_OPEN_NOMUTEX,
+                             fileLayer);
     DbPtr db(raw);
     if (rc != SQLITE_OK) {
         return fail(rc, db.get(), "cannot open it");
     }
     // Another copy of the game may be committing; wait for it rather than call the file bad.
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), static_cast<int>(kBusyWait.count()));
     // Closing would fold a rejected file's -wal into it; keep both as they are until accepted.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Everything up to the layout check only reads, so a file we reject keeps its exact bytes.
+    // The full check, not quick_check: only it finds keys out of order, and one wrong byte in a
+    // key makes lookups miss their rows, so reads answer another key's value and writes vanish.
     std::string answer;
-    rc = QueryText(db.get(), "PRAGMA quick_check", answer);
+    rc = QueryText(db.get(), "PRAGMA integrity_check", answer);
     if (rc != SQLITE_OK) {
         return fail(rc, db.get(), "cannot read it");
     }
     if (answer != "ok") {
-        attempt.problem = "it is damaged: " + answer;
-        return attempt;
+        return damaged("it is damaged: " + answer);
     }
     bool isEmpty = false;
     bool isProfile = false;
@@ -175,27 +358,31 @@ OpenAttempt OpenConnection(const fs::path& file) {
         return fail(rc, db.get(), "cannot read its layout");
     }
     if (!isEmpty && !isProfile) {
-        attempt.problem = "it holds another program's tables";
+        return damaged("it holds another program's tables");
+    }
+    if (!write && !isProfile) {
+        attempt.problem = "it holds no profile yet";
         return attempt;
     }
 
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-    rc = QueryText(db.get(), "PRAGMA journal_mode=WAL", answer);
-    if (rc != SQLITE_OK || answer != "wal") {
-        return fail(rc, db.get(), "cannot switch it to write-ahead logging");
+    if (write) {
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        rc = SwitchToWal(db.get(), answer);
+        if (rc != SQLITE_OK || answer != "wal") {
+            return fail(rc, db.get(), "cannot switch it to write-ahead logging");
+        }
+        rc = sqlite3_exec(db.get(), kSynchronous.data(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            return fail(rc, db.get(), "cannot set its synchronous mode");
+        }
     }
-    rc = sqlite3_exec(db.get(), kSynchronous.data(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        return fail(rc, db.get(), "cannot set its synchronous mode");
-    }
-    if (isEmpty) {
-        // One transaction, so a kill during creation leaves an empty file, not half a layout.
-        const std::string create = fmt::format(
-            "BEGIN IMMEDIATE; {}; PRAGMA application_id={}; COMMIT", kCreateTable, kApplicationId);
-        rc = sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr);
+    if (write && isEmpty) {
+        rc = CreateLayout(db.get(), isProfile);
         if (rc != SQLITE_OK) {
             return fail(rc, db.get(), "cannot create the profile table");
+        }
+        if (!isProfile) {
+            return damaged("another program created its tables in it");
         }
     }
 
@@ -216,7 +403,27 @@ OpenAttempt OpenConnection(const fs::path& file) {
     if (rc != SQLITE_OK) {
         return fail(rc, db.get(), "cannot prepare its statements");
     }
+
     connection.db = std::move(db);
+    attempt.saving = write;
+    // SQLite opens a read-only file, or one that claims a newer write format, without a word,
+    // and refuses only the first write. A write that changes nothing, rolled back, asks now. A
+    // lock held by another copy for longer than the wait is no reason to stop saving.
+    sqlite3* opened = connection.db.get();
+    if (write) {
+        rc = sqlite3_exec(opened, "BEGIN IMMEDIATE; DELETE FROM prefs WHERE 0", nullptr, nullptr,
+                          nullptr);
+        if (rc != SQLITE_OK && !IsLockError(rc)) {
+            note(rc, opened, "cannot write it");
+            if ((rc & 0xff) == SQLITE_READONLY && ClaimsNewerFormat(file)) {
+                attempt.reason = Health::NewerFormat;
+            }
+            attempt.saving = false;
+        }
+        if (sqlite3_get_autocommit(opened) == 0) {
+            sqlite3_exec(opened, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
     attempt.connection = std::move(connection);
     return attempt;
 }
@@ -230,20 +437,15 @@ std::string UtcStamp() {
     return std::string(text.data(), length);
 }
 
-bool Exists(const fs::path& file) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(file, error));
-}
-
 fs::path WithSuffix(fs::path file, std::string_view suffix) {
     file += suffix;
     return file;
 }
 
-// Renames a rejected store and its companion files to a free "<name>.corrupt-<UTC time>" name.
-// Returns the new name, or nothing (after logging) when the file could not be moved; then the
-// caller must not start a fresh store over it.
-std::optional<fs::path> MoveAside(const fs::path& file) {
+// Renames a damaged store and its companion files to a free "<name>.corrupt-<UTC time>" name.
+// Returns the new name, or nothing (after logging, with the failure in `error`) when the file
+// could not be moved; then the caller must not start a fresh store over it.
+std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& error) {
     const std::string stamp = UtcStamp();
     fs::path target;
     for (int n = 0;; ++n) {
@@ -257,7 +459,6 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
             break;
         }
     }
-    std::error_code error;
     fs::rename(file, target, error);
     if (error) {
         Log::Error("PrefsStore: cannot move the unusable profile {} to {}: {}", file.string(),
@@ -346,14 +547,24 @@ private:
     PrefKind kind = PrefKind::None;
 };
 
-// Runs a kept statement to completion once `bind` has set its parameters; a failure goes to
-// `report` with SQLite's message.
-template <typename Bind, typename Report>
-void Run(StmtPtr Connection::*which, Bind bind, Report report) {
+// Runs a kept statement to completion once `bind` has set its parameters. `action` names what
+// it does ("write \"Money\"") for the log line of a failure.
+template <typename Bind, typename Action>
+void Run(StmtPtr Connection::*which, Bind bind, Action action) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!store.connection) {
-        report("no profile is open");
+    if (store.health == Health::Closed) {
+        Log::Error("PrefsStore: cannot {}: no profile is open", action());
+        return;
+    }
+    if (!IsSavingHealth(store.health)) {
+        // Said once, when the store was opened.
+        Log::Debug("PrefsStore: did not {}: not saving ({})", action(), ToString(store.health));
+        return;
+    }
+    if (store.inBatch && !store.batchProblem.empty()) {
+        // SQLite may have rolled the batch back already: this write would be kept on its own.
+        Log::Debug("PrefsStore: did not {}: its batch has failed", action());
         return;
     }
     sqlite3_stmt* stmt = ((*store.connection).*which).get();
@@ -362,7 +573,11 @@ void Run(StmtPtr Connection::*which, Bind bind, Report report) {
         rc = sqlite3_step(stmt);
     }
     if (rc != SQLITE_DONE) {
-        report(sqlite3_errmsg(store.connection->db.get()));
+        const char* why = sqlite3_errmsg(store.connection->db.get());
+        Log::Error("PrefsStore: cannot {}: {}", action(), why);
+        if (store.inBatch) {
+            store.batchProblem = fmt::format("cannot {}: {}", action(), why);
+        }
     }
     sqlite3_reset(stmt);
 }
@@ -378,56 +593,103 @@ void Write(std::string_view key, PrefKind kind, BindValue bindValue) {
             }
             return rc == SQLITE_OK ? bindValue(stmt) : rc;
         },
-        [&](const char* why) { Log::Error("PrefsStore: cannot write \"{}\": {}", key, why); });
+        [&] { return fmt::format("write \"{}\"", key); });
+}
+
+struct OpenedStore {
+    std::optional<Connection> connection;
+    Health health = Health::DiskError;
+};
+
+OpenedStore OpenStore(const fs::path& file, const char* fileLayer) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), error);
+    }
+    if (error) {
+        Log::Error("PrefsStore: cannot create the folder of {}: {}; nothing is saved",
+                   file.string(), error.message());
+        return {std::nullopt, ReasonOfErrno(error.value())};
+    }
+
+    OpenAttempt attempt;
+    if (Exists(file) && access(file.c_str(), W_OK) != 0) {
+        // SQLite would open the file for reading without a word, and make its log and
+        // shared-memory files read-only like it: the profile would stay unsaved even after the
+        // player made it writable again.
+        const int why = errno;
+        attempt.reason = why == EACCES || why == EPERM ? Health::ReadOnly : ReasonOfErrno(why);
+        attempt.problem = fmt::format("it cannot be written: {}", std::strerror(why));
+    } else {
+        attempt = OpenConnection(file, Access::Write, fileLayer);
+    }
+    Health saving = Health::Healthy;
+    if (!attempt.saving && attempt.damaged && Exists(file)) {
+        attempt.connection.reset();
+        const std::optional<fs::path> movedTo = MoveAside(file, error);
+        if (!movedTo) {
+            return {std::nullopt, ReasonOfErrno(error.value())};
+        }
+        Log::Warning(
+            "PrefsStore: {} is not a usable profile ({}); moved it to {}, a fresh "
+            "profile takes its place",
+            file.string(), attempt.problem, movedTo->string());
+        attempt = OpenConnection(file, Access::Write, fileLayer);
+        saving = Health::Recreated;
+    }
+    if (attempt.saving) {
+        return {std::move(attempt.connection), saving};
+    }
+
+    if (attempt.damaged) {
+        Log::Error("PrefsStore: cannot create a profile at {}: {}", file.string(), attempt.problem);
+        return {std::nullopt, attempt.reason};
+    }
+    if (attempt.reason == Health::Locked) {
+        Log::Error("PrefsStore: {} is locked by another process: {}", file.string(),
+                   attempt.problem);
+        return {std::nullopt, attempt.reason};
+    }
+    // Not the file's fault: it stays as it is, to be saved again once the cause is gone.
+    if (!attempt.connection && Exists(file)) {
+        attempt.connection = OpenConnection(file, Access::ReadUnchanging, fileLayer).connection;
+    }
+    Log::Error(
+        "PrefsStore: cannot save to {} ({}: {}); left the file as it is{}; nothing is saved "
+        "until the game restarts",
+        file.string(), ToString(attempt.reason), attempt.problem,
+        attempt.connection ? ", reading its values" : "");
+    return {std::move(attempt.connection), attempt.reason};
+}
+
+// Ends the open batch, rolling back what SQLite has not yet rolled back itself.
+void EndBatch(Store& store) {
+    if (store.connection && sqlite3_get_autocommit(store.connection->db.get()) == 0) {
+        sqlite3_exec(store.connection->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    store.inBatch = false;
+    store.batchProblem.clear();
 }
 
 }  // namespace
 
 bool PrefsStore::Open(const fs::path& file) {
     Close();
-    std::error_code error;
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), error);
-    }
-    if (error) {
-        Log::Error("PrefsStore: cannot create the folder of {}: {}", file.string(),
-                   error.message());
-        return false;
-    }
-
-    OpenAttempt attempt = OpenConnection(file);
-    if (!attempt.connection && attempt.locked) {
-        Log::Error("PrefsStore: {} is locked by another process: {}", file.string(),
-                   attempt.problem);
-        return false;
-    }
-    if (!attempt.connection && Exists(file)) {
-        const std::optional<fs::path> movedTo = MoveAside(file);
-        if (!movedTo) {
-            return false;
-        }
-        Log::Warning(
-            "PrefsStore: {} is not a usable profile ({}); moved it to {}, a fresh "
-            "profile takes its place",
-            file.string(), attempt.problem, movedTo->string());
-        attempt = OpenConnection(file);
-    }
-    if (!attempt.connection) {
-        Log::Error("PrefsStore: cannot create a profile at {}: {}", file.string(), attempt.problem);
-        return false;
-    }
-
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    store.connection = std::move(attempt.connection);
+    OpenedStore opened = OpenStore(file, FileLayerName(store));
+    store.connection = std::move(opened.connection);
+    store.health = opened.health;
     store.path = file;
-    return true;
+    return IsSavingHealth(store.health);
 }
 
 void PrefsStore::Close() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
+    LURNO_ASSERT(!store.inBatch, "PrefsStore: closed inside a batch");
     store.connection.reset();
+    store.health = Health::Closed;
     store.path.clear();
 }
 
@@ -435,6 +697,18 @@ bool PrefsStore::IsOpen() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     return store.connection.has_value();
+}
+
+bool PrefsStore::IsSaving() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return IsSavingHealth(store.health);
+}
+
+Health PrefsStore::ProfileHealth() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.health;
 }
 
 fs::path PrefsStore::Path() {
@@ -499,13 +773,85 @@ PrefKind PrefsStore::KindOf(std::string_view key) {
 void PrefsStore::DeleteKey(std::string_view key) {
     Run(
         &Connection::remove, [&](sqlite3_stmt* stmt) { return BindText(stmt, 1, key); },
-        [&](const char* why) { Log::Error("PrefsStore: cannot delete \"{}\": {}", key, why); });
+        [&] { return fmt::format("delete \"{}\"", key); });
 }
 
 void PrefsStore::DeleteAll() {
     Run(
         &Connection::removeAll, [](sqlite3_stmt*) { return SQLITE_OK; },
-        [](const char* why) { Log::Error("PrefsStore: cannot delete every key: {}", why); });
+        [] { return std::string("delete every key"); });
+}
+
+void PrefsStore::UseFileLayer(std::string name) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.fileLayer = std::move(name);
+}
+
+PrefsStore::Batch::Batch() : lock_(TheStore().mutex) {
+    Store& store = TheStore();
+    LURNO_ASSERT(!store.inBatch, "PrefsStore: batches do not nest");
+    store.inBatch = true;
+    store.batchProblem.clear();
+    if (store.health == Health::Closed) {
+        store.batchProblem = "no profile is open";
+    } else if (!IsSavingHealth(store.health)) {
+        store.batchProblem = fmt::format("the profile is not saving ({})", ToString(store.health));
+    } else if (sqlite3_exec(store.connection->db.get(), "BEGIN IMMEDIATE", nullptr, nullptr,
+                            nullptr) != SQLITE_OK) {
+        store.batchProblem =
+            fmt::format("cannot begin it: {}", sqlite3_errmsg(store.connection->db.get()));
+    }
+}
+
+PrefsStore::Batch::~Batch() {
+    if (!ended_) {
+        EndBatch(TheStore());
+    }
+}
+
+bool PrefsStore::Batch::Commit() {
+    LURNO_ASSERT(!ended_, "PrefsStore: a batch committed twice");
+    ended_ = true;
+    Store& store = TheStore();
+    if (store.batchProblem.empty() && sqlite3_exec(store.connection->db.get(), "COMMIT", nullptr,
+                                                   nullptr, nullptr) != SQLITE_OK) {
+        store.batchProblem =
+            fmt::format("cannot commit it: {}", sqlite3_errmsg(store.connection->db.get()));
+    }
+    if (store.batchProblem.empty()) {
+        store.inBatch = false;
+        return true;
+    }
+    Log::Error("PrefsStore: none of a batch of writes was kept: {}", store.batchProblem);
+    EndBatch(store);
+    return false;
+}
+
+std::string_view ToString(PrefsStore::Health health) {
+    switch (health) {
+        case Health::Closed:
+            return "closed";
+        case Health::Healthy:
+            return "healthy";
+        case Health::Recreated:
+            return "recreated";
+        case Health::DiskFull:
+            return "disk full";
+        case Health::ReadOnly:
+            return "read-only";
+        case Health::NoPermission:
+            return "no permission";
+        case Health::NewerFormat:
+            return "newer file format";
+        case Health::Locked:
+            return "locked by another process";
+        case Health::DiskError:
+            return "disk error";
+        case Health::OutOfMemory:
+            return "out of memory";
+    }
+    return "unknown";
 }
 
 }  // namespace lurno

@@ -12,6 +12,8 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/flow/SavingNotice.h"
+#include "game/flow/TextNote.h"
 #include "game/profile/BoolPrefs.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -38,6 +40,13 @@ float DefaultScene::ProgressPercent(float rawProgress) {
 
 void DefaultScene::Start() {
     sceneName_ = TargetScene();
+    // The boot runs again only after a cloud save was restored, which a profile that is not
+    // saved refuses: this is said once a session.
+    if (const std::string_view notice = SavingNotice::Text(PrefsStore::ProfileHealth());
+        !notice.empty()) {
+        TextNote::TextNotification(notice, SavingNotice::kSeconds);
+        holdSeconds_ = std::max(kHoldSeconds, SavingNotice::kSeconds);
+    }
     StartSequence(LoadingSequence());
     ConfigureGamesService();
     ApplyGraphicsTier();
@@ -58,7 +67,7 @@ Sequence DefaultScene::LoadingSequence() {
             slider->SetValue(progress);
         }
         if (operation->progress() >= 0.9f && !operation->allowSceneActivation) {
-            co_await Wait(kHoldSeconds);
+            co_await Wait(holdSeconds_);
             operation->allowSceneActivation = true;
         }
         co_await NextFrame();

@@ -1,6 +1,8 @@
 // The boot scene's loader: picks the first scene (the chosen garage, or the avatar choice on a
 // new profile), loads it in the background with a progress text and bar, holds the finished load
-// for 2.5 s, and prepares the games service and the graphics quality on the way.
+// for 2.5 s, and prepares the games service and the graphics quality on the way. When the
+// profile is not being saved it tells the player (SavingNotice) and holds the load until the
+// notice has been shown.
 #pragma once
 
 #include <string>
@@ -35,6 +37,7 @@ private:
     static void ApplyGraphicsTier();
 
     std::string sceneName_;
+    float holdSeconds_ = kHoldSeconds;
 };
 
 }  // namespace lurno

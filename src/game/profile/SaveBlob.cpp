@@ -180,14 +180,25 @@ SaveBlob::RestoreResult SaveBlob::Restore(std::string_view text) {
             accepted[key] = value;
         }
     }
-    for (const auto& [key, value] : accepted) {
-        if (KindsByKey().at(key) == Kind::Bool) {
-            BoolPrefs::SetBool(key, value == "True");
-        } else {
-            PrefsStore::SetInt(key, *ParseInt(value));
-            Log::Info("{}  =  {}", key, value);
+    if (!accepted.empty()) {
+        // All at once: a restore cut short would leave a mix of this device's progress and
+        // the other's.
+        PrefsStore::Batch batch;
+        for (const auto& [key, value] : accepted) {
+            if (KindsByKey().at(key) == Kind::Bool) {
+                BoolPrefs::SetBool(key, value == "True");
+            } else {
+                PrefsStore::SetInt(key, *ParseInt(value));
+                Log::Info("{}  =  {}", key, value);
+            }
+            ++result.written;
         }
-        ++result.written;
+        if (!batch.Commit()) {
+            Log::Error(
+                "SaveBlob: the restored progress could not be saved; the profile is as it was");
+            result.written = 0;
+            result.kept = false;
+        }
     }
     skips.Finish();
     result.skipped = skips.count();

@@ -29,6 +29,9 @@ public:
         int written = 0;
         // Pairs refused: unknown key, wrong kind of value, or a key without a value.
         int skipped = 0;
+        // False when the values could not be saved (see PrefsStore::Batch): then none of them
+        // was kept, `written` is 0 and the profile is as it was.
+        bool kept = true;
     };
 
     // The entries, in blob order. Some keys appear twice ("TotalStarCount" is also a quest).
@@ -37,8 +40,9 @@ public:
     // Builds the blob from the profile, keeps it under ProfileKeys::kSave and returns it.
     static std::string BuildSaveBlob();
 
-    // Writes the blob's values into the profile. A text that does not start with kHeader is
-    // logged ("Failed to parse game progress from: ...") and its pairs are still restored.
+    // Writes the blob's values into the profile, all of them at once or, when they cannot be
+    // saved, none (with a log line). A text that does not start with kHeader is logged
+    // ("Failed to parse game progress from: ...") and its pairs are still restored.
     static RestoreResult Restore(std::string_view text);
 };
 

@@ -164,7 +164,12 @@ Sequence SaveSystem::LoadSequence() {
             if (SaveSystem* save = self.Get()) {
                 save->lastReadText_ = text;
             }
-            if (SaveBlob::Restore(text).written == 0) {
+            const SaveBlob::RestoreResult restored = SaveBlob::Restore(text);
+            if (!restored.kept) {
+                Log::Warning("SaveSystem: the cloud save could not be saved here; nothing loaded");
+                return;
+            }
+            if (restored.written == 0) {
                 Log::Warning(
                     "SaveSystem: the cloud slot holds nothing of a saved game; "
                     "nothing loaded");

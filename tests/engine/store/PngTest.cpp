@@ -1,8 +1,15 @@
 #include "engine/store/Png.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/store/TempProfile.h"
 
@@ -93,6 +100,152 @@ TEST(PngTest, SavesAndLoadsFiles) {
     EXPECT_FALSE(broken.ok());
     EXPECT_NE(broken.error.find("broken.png"), std::string::npos);
     EXPECT_FALSE(Png::Load(folder.Path() / "missing.png").ok());
+}
+
+// Crafted files: a valid signature and header, and chunks that claim what they do not hold.
+class PngBytes {
+public:
+    PngBytes() : bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'} {}
+
+    // A chunk with `data`, whose length field says `claimed` bytes (the data's own size when 0).
+    PngBytes& Chunk(std::string_view type, const std::vector<std::uint8_t>& data,
+                    std::uint32_t claimed = 0) {
+        Append32(claimed != 0 ? claimed : static_cast<std::uint32_t>(data.size()));
+        const size_t typeAt = bytes.size();
+        bytes.insert(bytes.end(), type.begin(), type.end());
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        Append32(Crc(std::span(bytes).subspan(typeAt)));
+        return *this;
+    }
+    PngBytes& Header(std::uint32_t width, std::uint32_t height) {
+        std::vector<std::uint8_t> data;
+        for (std::uint32_t value : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) {
+                data.push_back(static_cast<std::uint8_t>(value >> shift));
+            }
+        }
+        // 8-bit RGBA, deflate, no filter, not interlaced.
+        data.insert(data.end(), {8, 6, 0, 0, 0});
+        return Chunk("IHDR", data);
+    }
+
+    std::vector<std::uint8_t> bytes;
+
+private:
+    void Append32(std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    }
+    static std::uint32_t Crc(std::span<const std::uint8_t> data) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::uint8_t byte : data) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit) {
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+        }
+        return ~crc;
+    }
+};
+
+// Deflate data of one empty block: a stream that holds nothing.
+const std::vector<std::uint8_t> kEmptyStream = {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
+
+struct Crafted {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string error;  // a part of the error
+};
+
+std::vector<Crafted> CraftedFiles() {
+    return {
+        {"a header of 30000 x 30000",
+         PngBytes().Header(30000, 30000).Chunk("IDAT", kEmptyStream).Chunk("IEND", {}).bytes,
+         "30000 x 30000 is larger than the game reads (8192 x 8192)"},
+        {"one side beyond the largest",
+         PngBytes().Header(Png::kMaxSide + 1, 1).Chunk("IDAT", kEmptyStream).bytes,
+         "8193 x 1 is larger"},
+        {"a text chunk claiming 1.2 GB",
+         PngBytes().Header(1, 1).Chunk("tEXt", {'a', 0, 'b'}, 1200000000).bytes,
+         "the tEXt chunk claims 1200000000 bytes, but the file holds 7 more"},
+        {"a compressed text chunk claiming 1.2 GB",
+         PngBytes().Header(1, 1).Chunk("zTXt", {'a', 0, 0, 0x78, 0x9c}, 1200000000).bytes,
+         "the zTXt chunk claims 1200000000 bytes"},
+        {"image data claiming more than a chunk may hold",
+         PngBytes().Header(1, 1).Chunk("IDAT", kEmptyStream, 0xFFFFFFFFu).bytes,
+         "the IDAT chunk claims 4294967295 bytes"},
+    };
+}
+
+TEST(PngTest, ClaimsBeyondTheFileOrTheLargestImageAreRefusedBeforeAllocating) {
+    for (const Crafted& crafted : CraftedFiles()) {
+        SCOPED_TRACE(crafted.name);
+        EXPECT_LT(crafted.bytes.size(), 200u) << "a crafted file stays tiny";
+        const PngResult result = Png::Decode(crafted.bytes);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error.find(crafted.error), std::string::npos) << result.error;
+        EXPECT_TRUE(result.image.pixels.empty());
+    }
+}
+
+TEST(PngTest, TheLargestSideIsRead) {
+    const PngImage wide = Gradient(static_cast<int>(Png::kMaxSide), 1, 3);
+    const PngResult result = Png::Decode(Png::Encode(wide));
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.image.pixels, wide.pixels);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(PngTest, CraftedFilesDecodeUnderAPhonesMemoryLimit) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Less than the 3.6 GB the largest header asked for before a pixel was read.
+        constexpr rlim_t kLimit = rlim_t{1} << 30;
+        const rlimit limit{kLimit, kLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) {
+            _exit(2);
+        }
+        // Nothing may escape the decoder: in the game, an exception here ends the frame.
+        try {
+            for (const Crafted& crafted : CraftedFiles()) {
+                if (Png::Decode(crafted.bytes).ok()) {
+                    _exit(3);
+                }
+            }
+        } catch (...) {
+            _exit(4);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the decoding process died with status " << status;
+    EXPECT_NE(WEXITSTATUS(status), 4) << "an allocation failure escaped the decoder";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(PngTest, AFileLargerThanAnyImageIsRefusedUnread) {
+    test::TempFolder folder;
+    const auto file = folder.Path() / "Aventador_withDoor_Texture.png";
+    // Sparse: no disk space, and nothing to read if the size is heeded.
+    { std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n"; }
+    std::filesystem::resize_file(file, uintmax_t{1} << 40);
+    const PngResult result = Png::Load(file);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("larger than any image the game reads"), std::string::npos)
+        << result.error;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A writer process is killed at a random moment; every write it had finished must be found.
+// Writer processes: one killed at a random moment, and two copies of the game starting together
+// on an empty folder. Every write a writer had finished must be found.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/store/PrefsStore.h"
 #include "engine/store/RawSqlite.h"
@@ -141,6 +143,88 @@ TEST_F(PrefsStoreDurabilityTest, EveryReturnedWriteSurvivesSigkill) {
                 missing += HasValue(earlier, i) ? 0 : 1;
             }
             EXPECT_EQ(missing, 0) << "writes of round " << earlier << " lost";
+        }
+        PrefsStore::Close();
+    }
+}
+
+// Runs in a forked child: waits for `goFd` to open, so that both copies start at once, then
+// writes `count` numbered keys, acknowledging each once it has returned. Exits with 2 when the
+// store did not open for saving.
+[[noreturn]] void StartTogetherAndWrite(const std::filesystem::path& file, int copy, int count,
+                                        int goFd, int ackFd) {
+    char go = 0;
+    if (read(goFd, &go, 1) != 1) {
+        _exit(3);
+    }
+    if (!PrefsStore::Open(file)) {
+        _exit(2);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        PrefsStore::SetInt("copy" + std::to_string(copy) + "/" + std::to_string(i), i);
+        if (write(ackFd, &i, sizeof i) != sizeof i) {
+            _exit(3);
+        }
+    }
+    _exit(0);
+}
+
+TEST_F(PrefsStoreDurabilityTest, TwoCopiesStartingTogetherOnAnEmptyFolderKeepEveryWrite) {
+    // Each copy finds an empty folder and creates the profile; one write each is where losing
+    // the race showed most, more writes catch a copy whose file was moved aside mid-stream.
+    constexpr int kTrials = 20;
+    constexpr int kCopies = 2;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int count = trial % 2 == 0 ? 1 : 200;
+        for (const std::string& name : NamesStartingWith(folder.Path(), "profile.db")) {
+            std::filesystem::remove_all(folder.Path() / name);
+        }
+        ASSERT_FALSE(PrefsStore::IsOpen());
+        int goFds[2];
+        ASSERT_EQ(pipe(goFds), 0);
+        std::vector<pid_t> children;
+        std::vector<int> ackFds;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            int ack[2];
+            ASSERT_EQ(pipe(ack), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(goFds[1]);
+                close(ack[0]);
+                StartTogetherAndWrite(ProfileFile(), copy, count, goFds[0], ack[1]);
+            }
+            close(ack[1]);
+            children.push_back(child);
+            ackFds.push_back(ack[0]);
+        }
+        close(goFds[0]);
+        ASSERT_EQ(write(goFds[1], "gg", kCopies), kCopies);
+        close(goFds[1]);
+
+        std::vector<int32_t> acked;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            Acks acks(ackFds[copy]);
+            while (acks.ReadOne()) {
+            }
+            acked.push_back(acks.Count());
+            close(ackFds[copy]);
+            int status = 0;
+            ASSERT_EQ(waitpid(children[copy], &status, 0), children[copy]);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "copy " << copy << " did not save (status " << status << ")";
+        }
+
+        EXPECT_TRUE(NamesStartingWith(folder.Path(), "profile.db.corrupt").empty());
+        ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+        for (int copy = 0; copy < kCopies; ++copy) {
+            int32_t missing = 0;
+            for (int32_t i = 0; i < acked[copy]; ++i) {
+                const std::string key = "copy" + std::to_string(copy) + "/" + std::to_string(i);
+                missing += PrefsStore::HasKey(key) ? 0 : 1;
+            }
+            EXPECT_EQ(missing, 0) << "acknowledged writes of copy " << copy << " lost";
         }
         PrefsStore::Close();
     }

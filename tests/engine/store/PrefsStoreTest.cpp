@@ -1,17 +1,22 @@
 #include "engine/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/FaultyFileLayer.h"
 #include "engine/store/RawSqlite.h"
 #include "engine/store/TempProfile.h"
 
@@ -21,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using PrefKind = PrefsStore::PrefKind;
+using Health = PrefsStore::Health;
+using Fault = FaultyFileLayer::Fault;
 
 using PrefsStoreTest = TempProfileTest;
 
@@ -172,6 +179,14 @@ TEST_F(PrefsStoreTest, ClosedStoreReadsZerosAndLogsWrites) {
     EXPECT_EQ(PrefsStore::GetInt("Money"), 5);
 }
 
+TEST_F(PrefsStoreTest, AHealthyProfileIsSaved) {
+    EXPECT_EQ(PrefsStore::ProfileHealth(), Health::Healthy);
+    EXPECT_TRUE(PrefsStore::IsSaving());
+    PrefsStore::Close();
+    EXPECT_EQ(PrefsStore::ProfileHealth(), Health::Closed);
+    EXPECT_FALSE(PrefsStore::IsSaving());
+}
+
 TEST_F(PrefsStoreTest, FailedWriteLogsTheKeyAndKeepsTheOldValue) {
     PrefsStore::SetInt("Money", 5);
     {
@@ -279,6 +294,23 @@ TEST_F(BadProfileTest, FilesThatAreNotProfilesAreMovedAsideByteForByte) {
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
                      "INSERT INTO prefs VALUES('Money', '12');");
          }},
+        {"a key renamed in the file's bytes",
+         [this] {
+             // "PMoney" becomes "ZMoney": the keys are no longer in order, so a lookup of
+             // "StartMoney" would find nothing while the file still looks well formed.
+             ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+             PrefsStore::SetInt("Money", 500000);
+             PrefsStore::SetInt("PMoney", 2500);
+             PrefsStore::SetInt("StartMoney", 1);
+             PrefsStore::SetString("Save", "Vorandel");
+             PrefsStore::Close();
+             std::string bytes = ReadFile(ProfileFile());
+             const size_t at = bytes.find("PMoney");
+             ASSERT_NE(at, std::string::npos);
+             ASSERT_EQ(bytes.find("PMoney", at + 1), std::string::npos);
+             bytes[at] = 'Z';
+             WriteFile(ProfileFile(), bytes);
+         }},
         {"a profile with an extra table",
          [this] {
              WriteLargeProfile();
@@ -352,6 +384,193 @@ TEST_F(BadProfileTest, ProfileLockedByAnotherProcessIsLeftAlone) {
     EXPECT_TRUE(MovedAside().empty());
     ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
     EXPECT_EQ(PrefsStore::GetInt("Money"), 9);
+}
+
+// Writes grouped in a batch.
+TEST_F(PrefsStoreTest, ABatchIsKeptWhole) {
+    PrefsStore::SetInt("Money", 1);
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("Money", 2);
+        PrefsStore::SetString("Save", "Vorandel");
+        PrefsStore::DeleteKey("Level");
+        EXPECT_EQ(PrefsStore::GetInt("Money"), 2) << "a batch reads its own writes";
+        EXPECT_EQ(RawSqlite(ProfileFile()).Exec("SELECT value FROM prefs WHERE key = 'Money'"), "1")
+            << "the batch showed before it committed";
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(RawSqlite(ProfileFile()).Exec("SELECT count(*) FROM prefs"), "2");
+    PrefsStore::Close();
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 2);
+    EXPECT_EQ(PrefsStore::GetString("Save"), "Vorandel");
+}
+
+TEST_F(PrefsStoreTest, ABatchEndedWithoutCommittingKeepsNothing) {
+    PrefsStore::SetInt("Money", 1);
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("Money", 2);
+        PrefsStore::SetInt("PMoney", 3);
+    }
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 1);
+    EXPECT_FALSE(PrefsStore::HasKey("PMoney"));
+    PrefsStore::SetInt("PMoney", 4);
+    PrefsStore::Close();
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 1);
+    EXPECT_EQ(PrefsStore::GetInt("PMoney"), 4);
+}
+
+TEST_F(PrefsStoreTest, WritesFromAnotherThreadWaitForTheBatchAndAreNotPartOfIt) {
+    std::thread other;
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("Money", 2);
+        other = std::thread([] { PrefsStore::SetInt("Level", 5); });
+        // Room for the other write to start; were it let in, the rollback would take it back.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    other.join();
+    EXPECT_FALSE(PrefsStore::HasKey("Money"));
+    EXPECT_EQ(PrefsStore::GetInt("Level"), 5);
+}
+
+TEST_F(PrefsStoreTest, ABatchThatCannotBeKeptKeepsNothingAndSaysSo) {
+    PrefsStore::Close();
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("Money", 2);
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_TRUE(Log::Contains("none of a batch of writes was kept: no profile is open"));
+
+    FaultyFileLayer layer;
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    PrefsStore::SetInt("Money", 1);
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("Money", 2);
+        PrefsStore::SetInt("PMoney", 3);
+        layer.Inject(Fault::DiskFull);
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_TRUE(Log::Contains("none of a batch of writes was kept: cannot commit it"));
+    layer.Inject(Fault::None);
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 1);
+    EXPECT_FALSE(PrefsStore::HasKey("PMoney"));
+    PrefsStore::SetInt("Money", 4);
+    PrefsStore::Close();
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 4);
+    EXPECT_FALSE(PrefsStore::HasKey("PMoney"));
+}
+
+// Opening a healthy profile that this game cannot save to: the file must stay where it is,
+// untouched, so that the progress in it is there again once the cause is gone.
+class UnsavableProfileTest : public TempFolderTest {
+protected:
+    // A profile as a normal exit leaves it: only "profile.db", no log or shared-memory file.
+    void WriteProfile() {
+        ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+        PrefsStore::SetInt("Money", 500000);
+        PrefsStore::SetString("Save", "Vorandel");
+        PrefsStore::Close();
+        ASSERT_EQ(NamesStartingWith(folder.Path(), "profile.db"),
+                  std::vector<std::string>{"profile.db"});
+        original = ReadFile(ProfileFile());
+    }
+
+    // Opens over the prepared cause and checks what must hold for every one: nothing is
+    // saved, the player's values read as they are (when the file can be read at all), and a
+    // log line says why.
+    void OpenAndExpectNotSaving(Health reason, bool valuesRead) {
+        EXPECT_FALSE(PrefsStore::Open(ProfileFile()));
+        EXPECT_EQ(PrefsStore::ProfileHealth(), reason) << ToString(PrefsStore::ProfileHealth());
+        EXPECT_FALSE(PrefsStore::IsSaving());
+        EXPECT_TRUE(Log::Contains("PrefsStore: cannot save to " + ProfileFile().string() + " (" +
+                                  std::string(ToString(reason)) + ": "));
+        EXPECT_EQ(PrefsStore::GetInt("Money"), valuesRead ? 500000 : 0);
+        EXPECT_EQ(PrefsStore::GetString("Save"), valuesRead ? "Vorandel" : "");
+        PrefsStore::SetInt("Money", 1);
+        PrefsStore::DeleteKey("Save");
+        EXPECT_EQ(PrefsStore::GetInt("Money"), valuesRead ? 500000 : 0);
+        PrefsStore::Close();
+    }
+
+    // Once the cause is gone, the same profile opens and saves again.
+    void ExpectTheProfileUntouched() {
+        EXPECT_TRUE(NamesStartingWith(folder.Path(), "profile.db.corrupt").empty());
+        EXPECT_EQ(ReadFile(ProfileFile()), original);
+        ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+        EXPECT_EQ(PrefsStore::ProfileHealth(), Health::Healthy);
+        EXPECT_EQ(PrefsStore::GetInt("Money"), 500000);
+        EXPECT_EQ(PrefsStore::GetString("Save"), "Vorandel");
+        PrefsStore::Close();
+    }
+
+    std::string original;
+};
+
+TEST_F(UnsavableProfileTest, AFullOrFailingDiskLeavesTheProfileWhereItIs) {
+    struct Case {
+        Fault fault;
+        Health reason;
+        bool valuesRead;
+    };
+    for (const Case& c : {Case{Fault::DiskFull, Health::DiskFull, true},
+                          Case{Fault::DiskError, Health::DiskError, false}}) {
+        SCOPED_TRACE(std::string(ToString(c.reason)));
+        for (const std::string& name : NamesStartingWith(folder.Path(), "profile.db")) {
+            fs::remove(folder.Path() / name);
+        }
+        Log::ClearHistory();
+        WriteProfile();
+        {
+            FaultyFileLayer layer;
+            layer.Inject(c.fault);
+            OpenAndExpectNotSaving(c.reason, c.valuesRead);
+        }
+        ExpectTheProfileUntouched();
+    }
+}
+
+TEST_F(UnsavableProfileTest, AProfileInANewerFormatIsReadButNotWritten) {
+    WriteProfile();
+    // The header's write version: SQLite reads such a file but refuses to change it.
+    constexpr size_t kWriteVersion = 18;
+    std::string newer = original;
+    newer[kWriteVersion] = 3;
+    WriteFile(ProfileFile(), newer);
+    OpenAndExpectNotSaving(Health::NewerFormat, true);
+    EXPECT_EQ(ReadFile(ProfileFile()), newer);
+    WriteFile(ProfileFile(), original);
+    ExpectTheProfileUntouched();
+}
+
+TEST_F(UnsavableProfileTest, AReadOnlyProfileOrFolderIsReadButNotWritten) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "running as root, which writes read-only files and folders anyway";
+    }
+    struct Case {
+        std::string name;
+        fs::path made;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{"read-only file", ProfileFile(), 0444},
+                          Case{"read-only folder", folder.Path(), 0555}}) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : NamesStartingWith(folder.Path(), "profile.db")) {
+            fs::remove(folder.Path() / name);
+        }
+        Log::ClearHistory();
+        WriteProfile();
+        const fs::perms before = fs::status(c.made).permissions();
+        ASSERT_EQ(chmod(c.made.c_str(), c.mode), 0);
+        OpenAndExpectNotSaving(Health::ReadOnly, true);
+        fs::permissions(c.made, before);
+        ExpectTheProfileUntouched();
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/DefaultScene.h"
 #include "game/flow/FlowFixture.h"
+#include "game/flow/SavingNotice.h"
 
 namespace lurno::test {
 namespace {
@@ -101,6 +103,56 @@ TEST_F(FlowTest, BootPreparesTheGamesServiceAndTheQualityOfTheTier) {
     EXPECT_FALSE(config.forceRefreshToken);
     EXPECT_TRUE(config.requestIdToken);
     QualitySettings::SetGraphicsTier(GraphicsTier::Tier3);
+}
+
+class BootNotice : public FlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BootNotice, AProfileThatIsNotSavedIsToldOnTheBootScreenLongEnoughToRead) {
+    const bool unsaved = GetParam();
+    if (unsaved) {
+        PrefsStore::Close();
+        // The header's write version, as a newer format would set it.
+        std::string bytes = ReadFile(ProfileFile());
+        bytes[18] = 3;
+        WriteFile(ProfileFile(), bytes);
+        ASSERT_FALSE(PrefsStore::Open(ProfileFile()));
+    }
+
+    Load("DefaultScene");
+    Step();
+    Handle<Text> notice = SceneManager::Find("TextNote")->GetComponent<Text>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->enabled(), unsaved);
+    if (unsaved) {
+        EXPECT_EQ(notice->text, SavingNotice::Text(PrefsStore::Health::NewerFormat));
+    }
+    const double shownFrom = Time::timeAsDouble();
+    ASSERT_TRUE(WaitForScene("Characters", 20.0f));
+    const double held = Time::timeAsDouble() - shownFrom;
+    if (unsaved) {
+        EXPECT_GE(held, SavingNotice::kSeconds);
+    } else {
+        EXPECT_LT(held, SavingNotice::kSeconds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedOrNot, BootNotice, ::testing::Bool());
+
+TEST(SavingNoticeTest, EveryReasonForNotSavingHasItsOwnNoticeAndSavingHasNone) {
+    using Health = PrefsStore::Health;
+    for (Health saved : {Health::Closed, Health::Healthy, Health::Recreated}) {
+        EXPECT_EQ(SavingNotice::Text(saved), "") << ToString(saved);
+    }
+    std::set<std::string_view> notices;
+    for (Health unsaved :
+         {Health::DiskFull, Health::ReadOnly, Health::NoPermission, Health::NewerFormat,
+          Health::Locked, Health::DiskError, Health::OutOfMemory}) {
+        const std::string_view notice = SavingNotice::Text(unsaved);
+        EXPECT_TRUE(notice.starts_with("Your progress cannot be saved: ")) << notice;
+        EXPECT_NE(notice.find("restart"), std::string_view::npos) << notice;
+        notices.insert(notice);
+    }
+    EXPECT_EQ(notices.size(), 7u);
 }
 
 }  // namespace

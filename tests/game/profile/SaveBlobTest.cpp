@@ -1,8 +1,14 @@
 #include "game/profile/SaveBlob.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -304,6 +310,147 @@ TEST_F(SaveBlobTest, AMegabyteOfJunkChangesNothingAndLogsBriefly) {
     for (const std::string& line : Log::History()) {
         EXPECT_LT(line.size(), 1000u);
     }
+}
+
+// Restores with another process in play: one killed midway, or another copy of the game
+// holding the profile. The profile holds all of the blob or none of it.
+using SaveBlobRestoreTest = test::TempFolderTest;
+
+TEST_F(SaveBlobRestoreTest, ARestoreKilledAtAnyMomentKeepsAllOfTheBlobOrNone) {
+    // Every saved key gets a value a fresh profile cannot hold.
+    std::string blob(SaveBlob::kHeader);
+    std::map<std::string, Kind> keys;
+    for (const SaveBlob::Entry& entry : SaveBlob::Entries()) {
+        blob += ":" + entry.key + (entry.kind == Kind::Bool ? ":True" : ":7");
+        keys.emplace(entry.key, entry.kind);
+    }
+    auto restored = [&] {
+        size_t count = 0;
+        for (const auto& [key, kind] : keys) {
+            const bool isNew =
+                kind == Kind::Bool ? BoolPrefs::GetBool(key) : PrefsStore::GetInt(key) == 7;
+            count += isNew ? 1 : 0;
+        }
+        return count;
+    };
+
+    std::random_device seedSource;
+    const unsigned seed = seedSource();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // The first trial lets the restore finish and times it; the others kill it somewhere in
+    // that time, or just after.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration restoreTime{};
+    constexpr int kTrials = 40;
+    int killedMidway = 0;
+    for (int trial = 0; trial <= kTrials; ++trial) {
+        for (const std::string& name : test::NamesStartingWith(folder.Path(), "profile.db")) {
+            std::filesystem::remove(folder.Path() / name);
+        }
+        // The child must not inherit an open connection: closing it there would disturb ours.
+        ASSERT_FALSE(PrefsStore::IsOpen());
+        int ready[2];
+        int done[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            close(done[0]);
+            Log::SetQuiet(true);
+            if (!PrefsStore::Open(ProfileFile()) || write(ready[1], "r", 1) != 1) {
+                _exit(2);
+            }
+            SaveBlob::Restore(blob);
+            if (write(done[1], "d", 1) != 1) {
+                _exit(3);
+            }
+            for (;;) {
+                pause();
+            }
+        }
+        close(ready[1]);
+        close(done[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child could not open the profile";
+        close(ready[0]);
+        if (trial == 0) {
+            const Clock::time_point start = Clock::now();
+            ASSERT_EQ(read(done[0], &byte, 1), 1);
+            restoreTime = Clock::now() - start;
+        } else {
+            const auto limit =
+                std::chrono::duration_cast<std::chrono::microseconds>(restoreTime * 5 / 4).count();
+            usleep(
+                static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, limit)(random)));
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        killedMidway += read(done[0], &byte, 1) == 1 || trial == 0 ? 0 : 1;
+        close(done[0]);
+
+        ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+        const size_t count = restored();
+        EXPECT_TRUE(count == 0 || count == keys.size())
+            << "trial " << trial << ": " << count << " of " << keys.size() << " keys restored";
+        if (trial == 0) {
+            EXPECT_EQ(count, keys.size());
+        }
+        PrefsStore::Close();
+    }
+    // A check on the test itself: kills did land while the restore ran.
+    EXPECT_GT(killedMidway, 0);
+}
+
+TEST_F(SaveBlobRestoreTest, ARestoreThatCannotBeSavedKeepsNothingAndSaysSo) {
+    // Another copy of the game holds the profile's write lock for longer than a write waits.
+    int opened[2];
+    int go[2];
+    int locked[2];
+    ASSERT_EQ(pipe(opened), 0);
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_FALSE(PrefsStore::IsOpen());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetQuiet(true);
+        char byte = 0;
+        if (!PrefsStore::Open(ProfileFile()) || write(opened[1], "o", 1) != 1 ||
+            read(go[0], &byte, 1) != 1) {
+            _exit(2);
+        }
+        PrefsStore::Batch holding;
+        PrefsStore::SetInt("Money", 1);
+        if (write(locked[1], "l", 1) != 1) {
+            _exit(3);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(read(opened[0], &byte, 1), 1);
+    ASSERT_TRUE(PrefsStore::Open(ProfileFile()));
+    PrefsStore::SetInt("Money", 10);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+
+    Log::ClearHistory();
+    const SaveBlob::RestoreResult result = SaveBlob::Restore("Vorandel:Money:500:Level:3");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (int fd : {opened[0], opened[1], go[0], go[1], locked[0], locked[1]}) {
+        close(fd);
+    }
+    EXPECT_FALSE(result.kept);
+    EXPECT_EQ(result.written, 0);
+    EXPECT_TRUE(Log::Contains("SaveBlob: the restored progress could not be saved"));
+    EXPECT_EQ(PrefsStore::GetInt("Money"), 10);
+    EXPECT_FALSE(PrefsStore::HasKey("Level"));
 }
 
 }  // namespace
