@@ -262,7 +262,7 @@ void MeasureCircle(TestTrack& track, const CarData& carData, DriveTestFigures& f
 
         const float targetKmh =
             kCircleStartSpeed + kCircleSpeedRamp * std::max(0.0f, track.Elapsed() - start - 5.0f);
-        if (targetKmh > car->maxspeed) {
+        if (targetKmh > car->maxSpeed) {
             break;
         }
         const float error = targetKmh - speed * kKmh;

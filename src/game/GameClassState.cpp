@@ -36,7 +36,7 @@ void GameClassState::Register() {
     // A race does not outlive its map; a map without races must not find one left running.
     ClassState::Register("RacingSystem::isInRacing", SceneLoad, RacingSystem::isInRacing, false);
     // Goes down when the player's car is removed, which every scene change does.
-    ClassState::Register("WaterDriving::isCarinWater", SceneLoad, WaterDriving::isCarinWater,
+    ClassState::Register("WaterDriving::isCarInWater", SceneLoad, WaterDriving::isCarInWater,
                          false);
     // Set in the garage and read by the map it opens; the toggles' own menu clears them when it
     // is made.

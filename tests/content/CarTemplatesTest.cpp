@@ -259,7 +259,7 @@ TEST_F(CarTemplatesTest, ACloneDrivesItsOwnWheels) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->driveLayout, carData.drive);
     EXPECT_EQ(car->totalGears, carData.totalGears);
-    EXPECT_EQ(car->maxspeed, carData.maxspeed);
+    EXPECT_EQ(car->maxSpeed, carData.maxSpeed);
     const std::array<std::pair<const Handle<GameObject>*, const Handle<CarWheel>*>, 4> wheels{
         {{&car->FrontLeftWheelTransform, &car->FrontLeftWheelCollider},
          {&car->FrontRightWheelTransform, &car->FrontRightWheelCollider},

@@ -17,7 +17,7 @@ namespace {
 //   mass, length, width, body height, ground clearance,
 //   wheel base, track, wheel radius, wheel width,
 //   suspension travel, spring, damper, centre of mass height and forward offset,
-//   drive, gears, engine torque, brake torque, maxspeed, max and min engine rpm, anti-roll,
+//   drive, gears, engine torque, brake torque, maxSpeed, max and min engine rpm, anti-roll,
 //   shift delay, launch control, tyre grip
 // clang-format off
 constexpr std::array<CarData, 15> kCars{{

@@ -42,7 +42,7 @@ struct CarData {
     int totalGears;
     float engineTorque;  // controller torque, N m per driven wheel before the gear curve
     float brakeTorque;   // N m at each front wheel, half that at the rear
-    float maxspeed;      // km/h, where the controller cuts the motor torque
+    float maxSpeed;      // km/h, where the controller cuts the motor torque
     float maxEngineRPM;
     float minEngineRPM;
     float antiRoll;  // front and rear anti-roll stiffness, N per unit of travel

@@ -91,7 +91,7 @@ void SetUpController(CarController& controller, const CarData& car) {
     controller.totalGears = car.totalGears;
     controller.engineTorque = car.engineTorque;
     controller.brakeTorque = car.brakeTorque;
-    controller.maxspeed = car.maxspeed;
+    controller.maxSpeed = car.maxSpeed;
     controller.maxEngineRPM = car.maxEngineRPM;
     controller.minEngineRPM = car.minEngineRPM;
     controller.antiRollFrontHorizontal = car.antiRoll;

@@ -147,7 +147,7 @@ void CarController::ConfigureParts() {
         .engineInertia = engineInertia,
         .useRevLimiter = useRevLimiter,
         .useTurbo = useTurbo,
-        .maxspeed = maxspeed,
+        .maxSpeed = maxSpeed,
         .gearShiftingThreshold = gearShiftingThreshold,
         .autoGenerateGearCurves = autoGenerateGearCurves,
         .autoGenerateTargetSpeedsForChangingGear = autoGenerateTargetSpeedsForChangingGear,
@@ -164,8 +164,8 @@ void CarController::ConfigureParts() {
         .useClutchMarginAtFirstGear = useClutchMarginAtFirstGear,
     };
     steering_.settings = {
-        .highspeedsteerAngle = highspeedsteerAngle,
-        .highspeedsteerAngleAtspeed = highspeedsteerAngleAtspeed,
+        .highSpeedSteerAngle = highSpeedSteerAngle,
+        .highSpeedSteerAngleAtSpeed = highSpeedSteerAngleAtSpeed,
         .steerAngleSensitivityAdjuster = steerAngleSensitivityAdjuster,
         .applyCounterSteering = applyCounterSteering,
     };
@@ -228,8 +228,8 @@ void CarController::ApplyBehaviourPreset() {
             within(gearShiftingDelay, 0.0f, 0.1f);
             break;
         case BehaviourPreset::Drift:
-            within(highspeedsteerAngle, 40.0f, 50.0f);
-            within(highspeedsteerAngleAtspeed, 100.0f, maxspeed);
+            within(highSpeedSteerAngle, 40.0f, 50.0f);
+            within(highSpeedSteerAngleAtSpeed, 100.0f, maxSpeed);
             within(tractionHelperStrength, 0.25f, 1.0f);
             atLeast(engineTorque, 2000.0f);
             antiRollAtLeast(2500.0f);
@@ -240,8 +240,8 @@ void CarController::ApplyBehaviourPreset() {
             ABS = TCS = ESP = false;
             within(steerHelperLinearVelStrength, 0.5f, 1.0f);
             steerHelperAngularVelStrength = 1.0f;
-            within(highspeedsteerAngle, 30.0f, 50.0f);
-            within(highspeedsteerAngleAtspeed, 100.0f, maxspeed);
+            within(highSpeedSteerAngle, 30.0f, 50.0f);
+            within(highSpeedSteerAngleAtSpeed, 100.0f, maxSpeed);
             antiRollAtLeast(20000.0f);
             within(gearShiftingDelay, 0.0f, 0.1f);
             break;

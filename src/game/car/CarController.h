@@ -110,8 +110,8 @@ public:
 
     // Steering, degrees; speeds in km/h.
     float steerAngle = 40.0f;
-    float highspeedsteerAngle = 15.0f;
-    float highspeedsteerAngleAtspeed = 100.0f;
+    float highSpeedSteerAngle = 15.0f;
+    float highSpeedSteerAngleAtSpeed = 100.0f;
     bool steerAngleSensitivityAdjuster = false;
 
     float antiRollFrontHorizontal = 5000.0f;
@@ -120,7 +120,7 @@ public:
 
     float speed = 0.0f;  // km/h
     float orgMaxSpeed = 0.0f;
-    float maxspeed = 220.0f;  // km/h
+    float maxSpeed = 220.0f;  // km/h
 
     // Gearbox.
     int currentGear = 0;

@@ -296,7 +296,7 @@ void CarWheel::DriveMotor(float torque, const WheelHit* hit) {
         car.engineTorque);
     torque = aided.torque;
     aids_.tcsActed = aided.acted;
-    if (car.speed > car.maxspeed || !car.engineRunning) {
+    if (car.speed > car.maxSpeed || !car.engineRunning) {
         torque = 0.0f;
     }
     const int gear =
@@ -338,7 +338,7 @@ void CarWheel::AlignWheel() {
     wheelSpinAngle = std::fmod(wheelSpinAngle, 360.0f);
     const glm::quat base = transform().rotation();
     glm::quat turned;
-    if (WaterDriving::isCarinWater) {
+    if (WaterDriving::isCarInWater) {
         const std::string& name = model->name();
         float z = 0.0f;
         if (name == "Wheel_FR" || name == "Wheel_BR") {
@@ -368,7 +368,7 @@ void CarWheel::ApplyCamber() {
 void CarWheel::CheckWater() {
     const WheelHit* hit = wheel_->groundHit();
     if (hit != nullptr && hit->collider != nullptr) {
-        isWheelinWater = hit->collider->gameObject().name() == "Water";
+        isWheelInWater = hit->collider->gameObject().name() == "Water";
     }
 }
 
@@ -399,7 +399,7 @@ void CarWheel::UpdateSkidMarks(const WheelHit& hit, bool grounded) {
     forwardSlipAbs = grounded ? std::abs(hit.forwardSlip) : 0.0f;
     combinedSlip = sidewaysSlipAbs + 0.5f * forwardSlipAbs;
     SkidmarkSink* marks = skidmarks.Get();
-    if (marks == nullptr || WaterDriving::isCarinWater) {
+    if (marks == nullptr || WaterDriving::isCarInWater) {
         return;
     }
     const glm::vec3 velocity = body_ ? body_->velocity() : glm::vec3(0.0f);

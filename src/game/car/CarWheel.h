@@ -76,7 +76,7 @@ public:
     float sidewaysExtremumLimit = 1.0f;
 
     glm::vec3 particleLocalPosition{0.0f, -0.4f, -0.2f};
-    bool isWheelinWater = false;
+    bool isWheelInWater = false;
 
     // Engine wheel data, 0 / false without a WheelCollider.
     float rpm();

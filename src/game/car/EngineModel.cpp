@@ -51,7 +51,7 @@ bool EngineModel::UpdateTables(int totalGears, std::vector<float>& maxSpeedForGe
                                std::vector<float>& targetSpeedForGear,
                                std::vector<AnimationCurve>& torqueCurves, float& orgMaxSpeed) {
     const auto gears = static_cast<size_t>(totalGears);
-    const float maxspeed = settings.maxspeed;
+    const float maxSpeed = settings.maxSpeed;
     if (maxSpeedForGear.size() != gears) {
         maxSpeedForGear.assign(gears, 0.0f);
     }
@@ -60,15 +60,15 @@ bool EngineModel::UpdateTables(int totalGears, std::vector<float>& maxSpeedForGe
     }
     const float n = static_cast<float>(totalGears);
     for (int i = 0; i < totalGears; ++i) {
-        maxSpeedForGear[i] = maxspeed * 1.1f * static_cast<float>(i + 1) / n;
+        maxSpeedForGear[i] = maxSpeed * 1.1f * static_cast<float>(i + 1) / n;
     }
     if (settings.autoGenerateTargetSpeedsForChangingGear) {
         for (int i = 0; i + 1 < totalGears; ++i) {
-            targetSpeedForGear[i] = maxspeed * math::Clamp01(settings.gearShiftingThreshold) *
+            targetSpeedForGear[i] = maxSpeed * math::Clamp01(settings.gearShiftingThreshold) *
                                     static_cast<float>(i + 1) / n;
         }
     }
-    const bool stale = orgMaxSpeed != maxspeed ||
+    const bool stale = orgMaxSpeed != maxSpeed ||
                        lastShiftThreshold_ != settings.gearShiftingThreshold ||
                        torqueCurves.size() != gears;
     if (!settings.autoGenerateGearCurves || !stale) {
@@ -85,12 +85,12 @@ bool EngineModel::UpdateTables(int totalGears, std::vector<float>& maxSpeedForGe
             curve.AddKey(m, 0.0f);
         } else {
             curve.MoveKey(0, {0.0f, math::Lerp(1.0f, 0.05f, (fi + 1.0f) / n)});
-            curve.AddKey(maxspeed * 0.75f * fi / n, math::Lerp(1.0f, 0.5f, fi / n));
-            curve.AddKey(maxspeed * 1.25f * (fi + 1.0f) / n, 0.05f);
-            curve.AddKey(2.0f * maxspeed * (fi + 1.0f) / n, -3.0f);
+            curve.AddKey(maxSpeed * 0.75f * fi / n, math::Lerp(1.0f, 0.5f, fi / n));
+            curve.AddKey(maxSpeed * 1.25f * (fi + 1.0f) / n, 0.05f);
+            curve.AddKey(2.0f * maxSpeed * (fi + 1.0f) / n, -3.0f);
         }
     }
-    orgMaxSpeed = maxspeed;
+    orgMaxSpeed = maxSpeed;
     lastShiftThreshold_ = settings.gearShiftingThreshold;
     return true;
 }

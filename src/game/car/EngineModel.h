@@ -25,7 +25,7 @@ struct EngineSettings {
     bool useTurbo = false;
 
     // Speed tables and torque curves.
-    float maxspeed = 220.0f;              // km/h
+    float maxSpeed = 220.0f;              // km/h
     float gearShiftingThreshold = 0.85f;  // share of a gear's speed at which the box shifts up
     bool autoGenerateGearCurves = true;
     bool autoGenerateTargetSpeedsForChangingGear = true;
@@ -70,7 +70,7 @@ public:
 
     // Fills the speed tables for `totalGears` (> 0) gears every step: each gear's top speed
     // (maxSpeedForGear, km/h) and, unless content sets them, the up-shift speeds
-    // (targetSpeedForGear). Rebuilds the torque curves when maxspeed or the shift threshold
+    // (targetSpeedForGear). Rebuilds the torque curves when maxSpeed or the shift threshold
     // changed since the last build or the gear count no longer matches; `orgMaxSpeed` then
     // records the top speed built for. Returns true when it rebuilt them: the old gear's curve
     // is gone and the car starts again from first gear.

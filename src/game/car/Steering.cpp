@@ -8,8 +8,8 @@
 namespace lurno {
 
 float Steering::Limit(float speed) const {
-    return math::Lerp(baseAngle_, settings.highspeedsteerAngle,
-                      speed / settings.highspeedsteerAngleAtspeed);
+    return math::Lerp(baseAngle_, settings.highSpeedSteerAngle,
+                      speed / settings.highSpeedSteerAngleAtSpeed);
 }
 
 float Steering::Smooth(float steerInput, float speed) {

@@ -7,8 +7,8 @@
 namespace lurno {
 
 struct SteeringSettings {
-    float highspeedsteerAngle = 15.0f;          // degrees at highspeedsteerAngleAtspeed and above
-    float highspeedsteerAngleAtspeed = 100.0f;  // km/h
+    float highSpeedSteerAngle = 15.0f;          // degrees at highSpeedSteerAngleAtSpeed and above
+    float highSpeedSteerAngleAtSpeed = 100.0f;  // km/h
     bool steerAngleSensitivityAdjuster = false;
     bool applyCounterSteering = true;
 };

@@ -6,7 +6,7 @@
 namespace lurno {
 
 struct WaterDriving {
-    static inline bool isCarinWater = false;
+    static inline bool isCarInWater = false;
 };
 
 }  // namespace lurno

@@ -104,7 +104,7 @@ TEST_F(VehicleTest, AboveTopSpeedOrWithTheEngineOffNoWheelIsDriven) {
     StepSeconds(0.3f);
     ASSERT_GT(total(), 0.0f);
     ASSERT_GT(c.speed, 2.0f);
-    c.maxspeed = c.speed / 2.0f;
+    c.maxSpeed = c.speed / 2.0f;
     Step(2);
     EXPECT_FLOAT_EQ(total(), 0.0f);
 }

@@ -9,7 +9,7 @@ EngineSettings EngineOf(std::string_view name) {
     const CarData& car = *CarCatalogue::Find(name);
     return EngineSettings{.maxEngineRPM = car.maxEngineRPM,
                           .minEngineRPM = car.minEngineRPM,
-                          .maxspeed = car.maxspeed};
+                          .maxSpeed = car.maxSpeed};
 }
 
 // Steps `engine` for `seconds` at the 50 Hz physics step under a steady load.
@@ -144,12 +144,12 @@ TEST(EngineModelTest, TablesAreRebuiltOnlyWhenStaleAndKeepShiftSpeedsContentSets
     EXPECT_EQ(tops.size(), static_cast<size_t>(gears));
     EXPECT_EQ(shifts.size(), static_cast<size_t>(gears - 1));
     EXPECT_EQ(curves.size(), static_cast<size_t>(gears));
-    EXPECT_FLOAT_EQ(builtFor, aventador.maxspeed);
+    EXPECT_FLOAT_EQ(builtFor, aventador.maxSpeed);
     EXPECT_FALSE(engine.UpdateTables(gears, tops, shifts, curves, builtFor));
 
     engine.settings.gearShiftingThreshold = 0.6f;
     EXPECT_TRUE(engine.UpdateTables(gears, tops, shifts, curves, builtFor));
-    EXPECT_NEAR(shifts[0], aventador.maxspeed * 0.6f / static_cast<float>(gears), 1e-3f);
+    EXPECT_NEAR(shifts[0], aventador.maxSpeed * 0.6f / static_cast<float>(gears), 1e-3f);
     EXPECT_TRUE(engine.UpdateTables(gears - 1, tops, shifts, curves, builtFor));
     EXPECT_EQ(curves.size(), static_cast<size_t>(gears - 1));
 
@@ -158,7 +158,7 @@ TEST(EngineModelTest, TablesAreRebuiltOnlyWhenStaleAndKeepShiftSpeedsContentSets
     engine.settings.autoGenerateGearCurves = false;
     shifts.assign(static_cast<size_t>(gears - 2), 42.0f);
     curves.assign(1, AnimationCurve({{0.0f, 7.0f}}));
-    engine.settings.maxspeed = 100.0f;
+    engine.settings.maxSpeed = 100.0f;
     EXPECT_FALSE(engine.UpdateTables(gears - 1, tops, shifts, curves, builtFor));
     EXPECT_FLOAT_EQ(shifts.back(), 42.0f);
     EXPECT_FLOAT_EQ(curves[0].Evaluate(50.0f), 7.0f);
@@ -166,7 +166,7 @@ TEST(EngineModelTest, TablesAreRebuiltOnlyWhenStaleAndKeepShiftSpeedsContentSets
 }
 
 TEST_F(VehicleTest, SpeedTablesFollowTopSpeedAndGearCount) {
-    LoadCar(CarRig{.maxspeed = 200.0f});
+    LoadCar(CarRig{.maxSpeed = 200.0f});
     CarController& c = car();
     ASSERT_EQ(c.maxSpeedForGear.size(), 6u);
     ASSERT_EQ(c.targetSpeedForGear.size(), 5u);
@@ -199,7 +199,7 @@ TEST_F(VehicleTest, ChangingTopSpeedOrShiftPointRebuildsCurvesAndResetsTheGear) 
     c.TorqueCurve();
     EXPECT_EQ(c.currentGear, 3);  // nothing changed: the curves stay
 
-    c.maxspeed = 300.0f;
+    c.maxSpeed = 300.0f;
     c.TorqueCurve();
     EXPECT_EQ(c.currentGear, 0);
     EXPECT_FLOAT_EQ(c.orgMaxSpeed, 300.0f);

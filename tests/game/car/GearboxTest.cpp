@@ -12,7 +12,7 @@ protected:
         const CarData& car = *CarCatalogue::Find("Skyline_withDoor");
         gearbox.settings.totalGears = car.totalGears;
         EngineModel engine;
-        engine.settings.maxspeed = car.maxspeed;
+        engine.settings.maxSpeed = car.maxSpeed;
         std::vector<float> tops;
         std::vector<AnimationCurve> curves;
         float builtFor = 0.0f;

@@ -18,8 +18,8 @@ Steering Adjusted() {
 TEST(SteeringRulesTest, TheLimitNarrowsWithSpeedToTheHighSpeedAngle) {
     const Steering steering;
     const float base = steering.baseAngle();
-    const float high = steering.settings.highspeedsteerAngle;
-    const float at = steering.settings.highspeedsteerAngleAtspeed;
+    const float high = steering.settings.highSpeedSteerAngle;
+    const float at = steering.settings.highSpeedSteerAngleAtSpeed;
     EXPECT_FLOAT_EQ(steering.Limit(0.0f), base);
     EXPECT_FLOAT_EQ(steering.Limit(0.5f * at), 0.5f * (base + high));
     EXPECT_FLOAT_EQ(steering.Limit(at), high);
@@ -67,7 +67,7 @@ TEST_F(VehicleTest, FrontWheelsSteerWithinTheSpeedDependentLimit) {
     body().SetVelocity(c.transform().forward() * (100.0f / 3.6f));
     c.steerInput = 1.0f;
     Step(2);  // the limit follows the speed of the last physics step
-    EXPECT_NEAR(Engine(c.FrontLeftWheelCollider).steerAngle, c.highspeedsteerAngle, 1.0f);
+    EXPECT_NEAR(Engine(c.FrontLeftWheelCollider).steerAngle, c.highSpeedSteerAngle, 1.0f);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct CarRig {
     float mass = 1500.0f;
     DriveLayout drive = DriveLayout::RWD;
     float engineTorque = 2000.0f;
-    float maxspeed = 220.0f;
+    float maxSpeed = 220.0f;
     glm::vec3 position{0.0f, 0.0f, 0.0f};  // where the tyres touch the ground
     float yawDegrees = 0.0f;
     int extraRearWheels = 0;
@@ -161,7 +161,7 @@ protected:
         auto& car = root.AddComponent<CarController>();
         car.driveLayout = rig.drive;
         car.engineTorque = rig.engineTorque;
-        car.maxspeed = rig.maxspeed;
+        car.maxSpeed = rig.maxSpeed;
 
         GameObject& bodyMesh = root.CreateChild("Body");
         bodyMesh.transform().SetLocalPosition(glm::vec3(0.0f, 0.45f, 0.0f));

@@ -59,14 +59,14 @@ TEST_F(VehicleTest, CarSidePresetsRaiseAntiRollAndSwitchAids) {
     settings->behaviorType = BehaviourPreset::Fun;
     LoadCar(CarRig{.configure = [](CarController& c) {
         c.gearShiftingDelay = 0.5f;
-        c.highspeedsteerAngle = 10.0f;
+        c.highSpeedSteerAngle = 10.0f;
     }});
     const CarController& c = car();
     EXPECT_FALSE(c.ABS || c.TCS || c.ESP);
     EXPECT_TRUE(c.steeringHelper && c.tractionHelper);
     EXPECT_FLOAT_EQ(c.antiRollFrontHorizontal, 20000.0f);
     EXPECT_FLOAT_EQ(c.gearShiftingDelay, 0.1f);
-    EXPECT_FLOAT_EQ(c.highspeedsteerAngle, 30.0f);
+    EXPECT_FLOAT_EQ(c.highSpeedSteerAngle, 30.0f);
     EXPECT_FLOAT_EQ(c.steerHelperAngularVelStrength, 1.0f);
 }
 
