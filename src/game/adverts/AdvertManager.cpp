@@ -1,5 +1,6 @@
 #include "game/adverts/AdvertManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -67,10 +68,8 @@ void AdvertManager::FindReceivers(Scene& scene) {
 void AdvertManager::LoadFreshAdvert(const std::string& unitId) {
     retiredAd_ = std::move(rewardedAd_);
     rewardedAd_ = AdvertService::Current().CreateRewarded(unitId);
-    if (!rewardedAd_) {
-        Log::Warning("AdvertManager: the advert service made no advert for \"{}\"", unitId);
-        return;
-    }
+    LURNO_FAIL_IF(!rewardedAd_, "AdvertManager: the advert service made no advert for \"{}\"",
+                  unitId);
     rewardedAd_->onEarnedReward = [] { HandleUserEarnedReward(); };
     rewardedAd_->onClosed = [unitId] { LoadFreshAdvert(unitId); };
     rewardedAd_->onFailedToLoad = [unitId](std::string_view error) {

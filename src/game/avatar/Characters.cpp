@@ -1,5 +1,6 @@
 #include "game/avatar/Characters.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
@@ -10,10 +11,7 @@ namespace lurno {
 
 void Characters::SetTag() {
     GameObject* avatar = human.Get();
-    if (avatar == nullptr) {
-        Log::Warning("Characters: no avatar to make the player");
-        return;
-    }
+    LURNO_FAIL_IF(avatar == nullptr, "Characters: no avatar to make the player");
     Menu::player = avatar;
     avatar->SetTag(kPlayerTag);
     avatar->SetActive(true);

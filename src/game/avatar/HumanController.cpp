@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -57,10 +58,8 @@ std::string HumanController::BaseName(std::string_view carName) {
 
 void HumanController::RestoreBodyTexture(GameObject& body) {
     Material* material = BodyMaterialOf(body);
-    if (material == nullptr) {
-        Log::Warning("HumanController: the body \"{}\" has no material to paint", body.name());
-        return;
-    }
+    LURNO_FAIL_IF(material == nullptr, "HumanController: the body \"{}\" has no material to paint",
+                  body.name());
     if (material->mainTexture != nullptr || body.parent() == nullptr) {
         return;
     }
@@ -70,11 +69,8 @@ void HumanController::RestoreBodyTexture(GameObject& body) {
         return;
     }
     const PngResult loaded = Png::Load(file);
-    if (!loaded.ok()) {
-        Log::Warning("HumanController: the body texture of {} cannot be read: {}", car,
-                     loaded.error);
-        return;
-    }
+    LURNO_FAIL_IF(!loaded.ok(), "HumanController: the body texture of {} cannot be read: {}", car,
+                  loaded.error);
     material->mainTexture = Texture2D::FromImage(loaded.image, false);
     material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
     material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
@@ -122,17 +118,13 @@ void HumanController::UncoverLastCar() {
         return;
     }
     const int32_t index = PrefsStore::GetInt(key);
-    if (index < 0 || index >= static_cast<int32_t>(carNames.size())) {
-        Log::Warning("HumanController: {} = {} is not a car of the list", key, index);
-        return;
-    }
+    LURNO_FAIL_IF(index < 0 || index >= static_cast<int32_t>(carNames.size()),
+                  "HumanController: {} = {} is not a car of the list", key, index);
     const std::string base = BaseName(carNames[index]);
     GameObject* cloth = scene->Find(base + std::string(kClothSuffix), true);
     GameObject* lock = scene->Find(base + std::string(LockSystem::kLockSuffix), true);
-    if (cloth == nullptr || cloth->childCount() == 0) {
-        Log::Warning("HumanController: the last car {} has no cover in {}", base, sceneName);
-        return;
-    }
+    LURNO_FAIL_IF(cloth == nullptr || cloth->childCount() == 0,
+                  "HumanController: the last car {} has no cover in {}", base, sceneName);
     lastEnteredCloth = cloth;
     lastEnteredLock = lock;
     GameObject& car = *cloth->GetChild(0);
@@ -153,10 +145,7 @@ void HumanController::UncoverLastCar() {
 
 void HumanController::SelectCarNamed(std::string_view carName) {
     const auto found = std::find(carNames.begin(), carNames.end(), carName);
-    if (found == carNames.end()) {
-        Log::Warning("HumanController: {} is not in the car list", carName);
-        return;
-    }
+    LURNO_FAIL_IF(found == carNames.end(), "HumanController: {} is not in the car list", carName);
     SelectedCar = static_cast<int32_t>(found - carNames.begin());
 }
 

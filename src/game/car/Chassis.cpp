@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtils.h"
@@ -16,10 +17,7 @@ namespace lurno {
 void Chassis::Awake() {
     GameObject* up = gameObject().parent();
     car_ = up != nullptr ? up->GetComponentInParent<CarController>() : nullptr;
-    if (!car_) {
-        Log::Warning("Vexo_Chassis: \"{}\" is not below a car", gameObject().name());
-        return;
-    }
+    LURNO_FAIL_IF(!car_, "Vexo_Chassis: \"{}\" is not below a car", gameObject().name());
     body_ = car_->rigidbody();
     chassisVerticalLean = car_->chassisVerticalLean;
     chassisHorizontalLean = car_->chassisHorizontalLean;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
@@ -94,10 +95,7 @@ std::string_view BuyCar::LookUpCar() {
 }
 
 void BuyCar::TextCarValue() {
-    if (LookUpCar().empty()) {
-        Log::Warning("BuyCar: no car is being looked at");
-        return;
-    }
+    LURNO_FAIL_IF(LookUpCar().empty(), "BuyCar: no car is being looked at");
     SetShown(moneyImage, isMoney);
     SetShown(pMoneyImage, !isMoney);
     if (carValueText) {
@@ -109,10 +107,7 @@ void BuyCar::TextCarValue() {
 void BuyCar::Buy() {
     const std::string car(LookUpCar());
     // A car outside the price list would be free; it is not for sale.
-    if (car.empty() || !PriceOf(car)) {
-        Log::Warning("BuyCar: \"{}\" is not a car for sale", car);
-        return;
-    }
+    LURNO_FAIL_IF(car.empty() || !PriceOf(car), "BuyCar: \"{}\" is not a car for sale", car);
     const std::string_view currency = isMoney ? ProfileKeys::kMoney : ProfileKeys::kPMoney;
     const int32_t balance = PrefsStore::GetInt(currency);
     if (balance < activeCarValue) {

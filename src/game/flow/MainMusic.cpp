@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -48,10 +49,7 @@ void MainMusic::Awake() {
 }
 
 void MainMusic::PlayTrack(int index) {
-    if (musics.empty()) {
-        Log::Warning("MainMusic: no tracks to play");
-        return;
-    }
+    LURNO_FAIL_IF(musics.empty(), "MainMusic: no tracks to play");
     if (index < 0 || index >= static_cast<int>(musics.size())) {
         Log::Warning("MainMusic: no track {} of {}; playing the first", index, musics.size());
         index = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/character/FollowCamera.h"
 #include "engine/character/ThirdPersonUserControl.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -154,10 +155,8 @@ void Menu::LevelRewardPanel() {
     if (button != nullptr && button->parent() != nullptr) {
         animator = button->parent()->GetComponent<PanelAnimator>();
     }
-    if (animator == nullptr) {
-        Log::Warning("Menu: the level reward button has no panel animator above it");
-        return;
-    }
+    LURNO_FAIL_IF(animator == nullptr,
+                  "Menu: the level reward button has no panel animator above it");
     if (animator->IsInState(kRewardPanelOpenState)) {
         animator->SetBool("isOpenClose", false);
         TurnArrow(0.0f);
@@ -354,10 +353,7 @@ void Menu::Cover(GameObject& cloth, bool covered) {
 void Menu::LookCar() {
     GameObject* cloth = HumanController::LookingCloth.Get();
     GameObject* car = cloth != nullptr ? CarOf(*cloth) : nullptr;
-    if (car == nullptr) {
-        Log::Warning("Menu: there is no car to look at");
-        return;
-    }
+    LURNO_FAIL_IF(car == nullptr, "Menu: there is no car to look at");
     GameObject* lastCloth = HumanController::lastEnteredCloth.Get();
     if (lastCloth != nullptr && lastCloth != cloth) {
         Cover(*lastCloth, true);

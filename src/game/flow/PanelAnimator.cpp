@@ -1,15 +1,14 @@
 #include "game/flow/PanelAnimator.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace lurno {
 
 void PanelAnimator::SetBool(std::string_view name, bool value) {
-    if (name != "isOpenClose") {
-        Log::Warning("PanelAnimator: \"{}\" has no flag \"{}\"", gameObject().name(), name);
-        return;
-    }
+    LURNO_FAIL_IF(name != "isOpenClose", "PanelAnimator: \"{}\" has no flag \"{}\"",
+                  gameObject().name(), name);
     isOpenClose_ = value;
     flagSet_ = true;
 }

@@ -1,5 +1,6 @@
 #include "game/flow/StartOptions.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -10,11 +11,8 @@ namespace lurno {
 void StartOptions::Start() {
     GameObject* car = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
     GameObject* effect = particle.Get();
-    if (car == nullptr || effect == nullptr) {
-        Log::Warning("StartOptions: {} to attach to",
-                     car == nullptr ? "no \"PlayerCar\"" : "no particle object");
-        return;
-    }
+    LURNO_FAIL_IF(car == nullptr || effect == nullptr, "StartOptions: {} to attach to",
+                  car == nullptr ? "no \"PlayerCar\"" : "no particle object");
     effect->SetParent(car, false);
     effect->transform().SetLocalPosition(offset);
 }

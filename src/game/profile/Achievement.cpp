@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -62,10 +63,8 @@ bool Achievement::hasTierToClaim() const {
 }
 
 void Achievement::checkQuest() {
-    if (questSavingName.empty()) {
-        Log::Warning("Achievement: the panel \"{}\" has no quest counter", gameObject().name());
-        return;
-    }
+    LURNO_FAIL_IF(questSavingName.empty(), "Achievement: the panel \"{}\" has no quest counter",
+                  gameObject().name());
     for (auto& star : stars) {
         if (star) {
             star->color = kGrey;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/profile/BoolPrefs.h"
@@ -31,10 +32,8 @@ constexpr std::array kKinds = {
 void AnalyticsEvents::SetEvent(std::string_view kind, std::string_view value) {
     const auto* found = std::find_if(kKinds.begin(), kKinds.end(),
                                      [&](const EventKind& entry) { return entry.kind == kind; });
-    if (found == kKinds.end()) {
-        Log::Warning("AnalyticsEvents: unknown event kind \"{}\" ignored", kind);
-        return;
-    }
+    LURNO_FAIL_IF(found == kKinds.end(), "AnalyticsEvents: unknown event kind \"{}\" ignored",
+                  kind);
     const std::string sentKey = std::string(kind) + std::string(value);
     if (BoolPrefs::GetBool(sentKey)) {
         return;
