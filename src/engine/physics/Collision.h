@@ -9,6 +9,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Assert.h"
+
 namespace lurno {
 
 class Collider;
@@ -36,7 +38,11 @@ struct Collision {
     std::span<const ContactPoint> contacts;
 
     int contactCount() const { return static_cast<int>(contacts.size()); }
-    const ContactPoint& GetContact(int index) const { return contacts[index]; }
+    const ContactPoint& GetContact(int index) const {
+        LURNO_ASSERT(index >= 0 && index < contactCount(), "Collision: contact {} of {} asked for",
+                     index, contactCount());
+        return contacts[index];
+    }
 };
 
 }  // namespace lurno

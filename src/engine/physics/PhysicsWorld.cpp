@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -118,6 +118,18 @@ bool NearlyIdentity(const btTransform& pose) {
     return pose.getOrigin().length2() < 1e-10f && std::abs(std::abs(rotation.w()) - 1.0f) < 1e-6f;
 }
 
+// The entry holding `state`. Leaving a world that does not hold it is misuse: the component
+// joined an older world, which had to outlive this newer one.
+template <typename State>
+auto EntryOf(std::vector<std::unique_ptr<State>>& entries, const State* state,
+             const Component& component) {
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [state](const auto& entry) { return entry.get() == state; });
+    LURNO_ASSERT(found != entries.end(), "PhysicsWorld: {} '{}' left a world that does not hold it",
+                 component.TypeName(), component.gameObject().name());
+    return found;
+}
+
 float LinearDamping(float drag) {
     // Bullet keeps (1 - d)^dt of the velocity each step; drag·dt per step means d = 1 - e^-drag.
     return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
@@ -218,9 +230,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (Runtime::Exists() && &Runtime::Current() == runtime_) {
         runtime_->RemoveSystem(*this);
     }
-    if (current_ == this) {
-        current_ = previous_;
-    }
+    // A newer world still alive would be left naming this one as the world before it.
+    LURNO_ASSERT(current_ == this, "PhysicsWorld: ended while a newer world is alive");
+    current_ = previous_;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -288,7 +300,8 @@ PhysicsWorld::Impl* PhysicsWorld::Impl::Current() {
 // ---- registration ----------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Register(Rigidbody& body) {
-    assert(body.state() == nullptr && "Rigidbody registered twice");
+    LURNO_ASSERT(body.state() == nullptr, "PhysicsWorld: Rigidbody '{}' joined twice",
+                 body.gameObject().name());
     auto state = std::make_unique<BodyState>();
     state->body = &body;
     state->id = nextId++;
@@ -316,6 +329,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& body) {
     if (state == nullptr) {
         return;
     }
+    const auto found = EntryOf(bodies, state, body);
     while (!state->colliders.empty()) {
         DetachCollider(*state->colliders.back());
     }
@@ -338,8 +352,6 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& body) {
     }
     state->alive = false;
     body.state_.Set(nullptr);
-    auto found = std::find_if(bodies.begin(), bodies.end(),
-                              [state](const auto& entry) { return entry.get() == state; });
     deadBodies.push_back(std::move(*found));
     bodies.erase(found);
     for (auto& wheel : wheels) {
@@ -349,7 +361,8 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& body) {
 }
 
 void PhysicsWorld::Impl::Register(Collider& collider) {
-    assert(collider.state() == nullptr && "Collider registered twice");
+    LURNO_ASSERT(collider.state() == nullptr, "PhysicsWorld: {} '{}' joined twice",
+                 collider.TypeName(), collider.gameObject().name());
     auto state = std::make_unique<ColliderState>();
     state->collider = &collider;
     state->id = nextId++;
@@ -363,11 +376,10 @@ void PhysicsWorld::Impl::Unregister(Collider& collider) {
     if (state == nullptr) {
         return;
     }
+    const auto found = EntryOf(colliders, state, collider);
     DetachCollider(*state);
     state->alive = false;
     collider.state_.Set(nullptr);
-    auto found = std::find_if(colliders.begin(), colliders.end(),
-                              [state](const auto& entry) { return entry.get() == state; });
     deadColliders.push_back(std::move(*found));
     colliders.erase(found);
 }
@@ -382,7 +394,8 @@ void PhysicsWorld::Impl::Rebuild(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::Register(WheelCollider& wheel) {
-    assert(wheel.state() == nullptr && "WheelCollider registered twice");
+    LURNO_ASSERT(wheel.state() == nullptr, "PhysicsWorld: WheelCollider '{}' joined twice",
+                 wheel.gameObject().name());
     auto state = std::make_unique<WheelState>();
     state->wheel = &wheel;
     state->id = nextId++;
@@ -398,12 +411,13 @@ void PhysicsWorld::Impl::Unregister(WheelCollider& wheel) {
     if (state == nullptr) {
         return;
     }
+    const auto found = EntryOf(wheels, state, wheel);
     if (state->body != nullptr) {
         std::erase(state->body->wheels, state);
         state->body->sprungDirty = true;
     }
     wheel.state_.Set(nullptr);
-    std::erase_if(wheels, [state](const auto& entry) { return entry.get() == state; });
+    wheels.erase(found);
 }
 
 void PhysicsWorld::Impl::DetachCollider(ColliderState& state) {

@@ -111,5 +111,15 @@ TEST_F(ContactEventTest, DestroyingAndDisablingInsideHandlersIsSafe) {
     EXPECT_EQ(world->colliderCount(), 1);
 }
 
+TEST(CollisionTest, AskingForAContactPastTheLastStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ContactPoint point{glm::vec3(1.0f, 0.0f, 0.0f)};
+    Collision collision;
+    collision.contacts = std::span<const ContactPoint>(&point, 1);
+    EXPECT_EQ(collision.GetContact(0).point, point.point);
+    EXPECT_DEATH(collision.GetContact(1), "Collision: contact 1 of 1 asked for");
+    EXPECT_DEATH(collision.GetContact(-1), "Collision: contact -1 of 1 asked for");
+}
+
 }  // namespace
 }  // namespace lurno::test
