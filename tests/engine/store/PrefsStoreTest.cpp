@@ -379,6 +379,7 @@ TEST_F(BadProfileTest, ProfileLockedByAnotherProcessIsLeftAlone) {
         RawSqlite other(ProfileFile());
         other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
         EXPECT_FALSE(PrefsStore::Open(ProfileFile()));
+        EXPECT_EQ(PrefsStore::ProfileHealth(), Health::Locked);
         EXPECT_TRUE(Log::Contains("is locked by another process"));
     }
     EXPECT_TRUE(MovedAside().empty());
