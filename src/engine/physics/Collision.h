@@ -38,6 +38,7 @@ struct Collision {
     std::span<const ContactPoint> contacts;
 
     int contactCount() const { return static_cast<int>(contacts.size()); }
+    // `index` from 0 to contactCount() - 1; any other asserts.
     const ContactPoint& GetContact(int index) const {
         LURNO_ASSERT(index >= 0 && index < contactCount(), "Collision: contact {} of {} asked for",
                      index, contactCount());

@@ -30,7 +30,9 @@ public:
     // Unlinks every component still registered and removes itself from the runtime.
     ~PhysicsWorld() override;
 
-    // The most recently made world still alive, or nullptr.
+    // The most recently made world still alive, or nullptr. Worlds nest: one made while
+    // another lives must end first, and the components of the older world leave it only once
+    // it is current again (both asserted).
     static PhysicsWorld* Current();
 
     glm::vec3 gravity() const;

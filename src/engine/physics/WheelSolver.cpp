@@ -48,6 +48,8 @@ public:
         }
     }
 
+    // Casts between its own copies of the ends: handing the world the caller's vectors would
+    // take their address and keep the whole wheel frame out of registers.
     void Cast(const btCollisionWorld& world) { world.rayTest(from_, to_, *this); }
     btVector3 HitPoint() const { return from_.lerp(to_, m_closestHitFraction); }
 
@@ -166,7 +168,8 @@ void SpinInAir(WheelState& state, const WheelSetup& setup, float h) {
     AdvanceSpin(state, h);
 }
 
-// Where the suspension ray met the ground, and how fast the wheel moves over it there.
+// Where the suspension ray met the ground, how far that compresses the suspension, and how
+// fast the wheel moves over the ground there.
 struct Contact {
     btVector3 point;
     btVector3 normal;
