@@ -1,12 +1,11 @@
 #include "app/App.h"
 
-#include <chrono>
 #include <ostream>
-#include <thread>
 
 #include <fmt/format.h>
 
 #include "app/DriveTest.h"
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
 #include "app/ScriptParser.h"
@@ -27,21 +26,9 @@ int App::RunWindow(GameSession& session) {
     if (!session.Start()) {
         return 1;
     }
-    // Each frame steps the game by a fixed 1/fps seconds; where vsync cannot hold the pace, wait
-    // out the rest of the frame so that game time keeps to the clock.
-    using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(session.frameSeconds()));
-    auto next = Clock::now();
+    FramePacer pacer(session.frameSeconds());
     while (!session.quitRequested()) {
-        session.StepFrame();
-        next += frame;
-        const auto now = Clock::now();
-        if (next > now) {
-            std::this_thread::sleep_until(next);
-        } else if (now - next > frame * 4) {
-            next = now;  // far behind (a stall): do not rush to catch up
-        }
+        session.StepFrame(pacer.BeginFrame());
     }
     return QuitSignal::Raised() ? QuitSignal::kExitStatus : 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/PointerRouter.h"
+#include "game/flow/SettingsPanel.h"
 
 namespace lurno {
 
@@ -28,7 +29,10 @@ GameSession::~GameSession() {
 
 bool GameSession::OpenProfile() {
     const auto file = DataFolder::ProfileFile();
-    if (!PrefsStore::Open(file)) {
+    const bool opened = PrefsStore::Open(file);
+    // The player's display and key choices hold from the first frame, saved or not.
+    SettingsPanel::ApplySaved();
+    if (!opened) {
         Log::Error("GameSession: the profile at {} cannot be saved ({}); playing on without saving",
                    file.string(), ToString(PrefsStore::ProfileHealth()));
         return false;
@@ -48,7 +52,7 @@ bool GameSession::Start() {
     return started_;
 }
 
-float GameSession::StepFrame() {
+float GameSession::StepFrame(float seconds) {
     if (QuitSignal::Raised() && !runtime_.quitRequested()) {
         Log::Info("GameSession: quit signal received");
         runtime_.RequestQuit();
@@ -56,7 +60,7 @@ float GameSession::StepFrame() {
     if (beforeEachFrame_) {
         beforeEachFrame_();
     }
-    runtime_.Step(frameSeconds_);
+    runtime_.Step(seconds);
     return Time::timeScale() > 0.0f ? Time::deltaTime() : Time::unscaledDeltaTime();
 }
 

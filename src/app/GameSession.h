@@ -18,7 +18,7 @@ namespace lurno {
 
 class GameSession {
 public:
-    // `frameSeconds` is the length of every frame, the fixed step of headless runs.
+    // `frameSeconds` is the length of every frame of headless and script runs, their fixed step.
     GameSession(std::string bootScene, float frameSeconds);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -37,7 +37,9 @@ public:
     // Runs one frame and returns the seconds a wait should count for it: its game seconds, or
     // its unscaled seconds while the game is paused (time scale 0), so that a paused game
     // cannot hang a wait. A quit signal received meanwhile becomes a quit request.
-    float StepFrame();
+    float StepFrame() { return StepFrame(frameSeconds_); }
+    // The same for a frame that lasted `seconds` of real time (interactive play, FramePacer).
+    float StepFrame(float seconds);
 
     // Runs before every frame, ahead of the runtime's own systems: the window's event polling,
     // so that a frame's input sees every event that arrived before it.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "content/CanvasOrder.h"
 #include "content/InterfaceSounds.h"
 #include "content/MapProgression.h"
 #include "content/SceneKit.h"
@@ -76,9 +77,11 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([name = std::string(name)](Scene& scene) {
         const MapLayout layout = MapWorld::Build(scene, name);
-        GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
-        OptionsPanel::Add(scene, canvas);
+        GameObject& canvas =
+            UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
+        // The phone's button joins the canvas first, so that the options open over it.
         MapProgression::Add(scene);
+        OptionsPanel::Add(scene, canvas);
         VehicleCanvas::Add(scene);
         GameObject& rig = VehicleCameraRig::Add(scene);
         // Nothing is drawn past the fog, so the view ends a little beyond it.

@@ -11,12 +11,15 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/adverts/AdvertManager.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/profile/StarSystem.h"
 
 namespace lurno {
 namespace {
 
 constexpr const char* kGroupNames[3] = {"Normal", "Surf", "Portal"};
+// Right of the minimap in the upper left corner.
+constexpr float kPhoneButtonLeft = UiTheme::kMargin + UiTheme::kMinimapSize + UiTheme::kGap;
 
 // Rings around the map's centre, one ring per group, so that no two points meet.
 void AddSpawnPoints(GameObject& group, int count, float radius) {
@@ -48,10 +51,16 @@ void MapProgression::Add(Scene& scene) {
     stars.starTemplate = &star;
 
     QuestPanels::AddPhone(scene, {});
-    // The pedals take the lower right corner of a map; the phone opens from the upper left.
+    // The pedals take the lower right corner of a map; the phone opens from the top row, right
+    // of the minimap, as large as the driving interface's buttons beside it. The button sits on
+    // the map's canvas, so that the panels opened there cover it; the phone's app still opens
+    // over everything.
     if (GameObject* open = scene.Find("QuestsButton")) {
-        const glm::vec2 size = open->GetComponent<RectTransform>()->sizeDelta;
-        UiBuilder::Place(*open, {0.0f, 1.0f}, {UiTheme::kMargin, -UiTheme::kMargin}, size,
+        if (GameObject* canvas = scene.Find(SceneCanvas::kName)) {
+            open->SetParent(canvas, false);
+        }
+        const glm::vec2 size{140.0f, UiTheme::kTouchSize};
+        UiBuilder::Place(*open, {0.0f, 1.0f}, {kPhoneButtonLeft, -UiTheme::kMargin}, size,
                          glm::vec2(0.0f, 1.0f));
     }
     scene.CreateObject("AdvertManager").AddComponent<AdvertManager>().settings.VideoID =

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/CanvasOrder.h"
 #include "content/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -144,7 +145,8 @@ std::span<const QuestDefinition> QuestPanels::Quests() {
 }
 
 void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
-    GameObject& system = UiBuilder::Canvas(scene, std::string(AdvertManager::kPhoneSystemName), 20);
+    GameObject& system =
+        UiBuilder::Canvas(scene, std::string(AdvertManager::kPhoneSystemName), CanvasOrder::kPhone);
     GameObject& phone = system.CreateChild("Phone");
     UiBuilder::Fill(phone);
     PhoneNotification& bell = phone.AddComponent<PhoneNotification>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/CanvasOrder.h"
 #include "content/MusicTracks.h"
 #include "content/UiBuilder.h"
 #include "content/UiTheme.h"
@@ -51,7 +52,7 @@ void SceneKit::AddCommon(Scene& scene) {
 }
 
 void SceneKit::AddLoadingCanvas(Scene& scene) {
-    GameObject& canvas = UiBuilder::Canvas(scene, "LoadScreenCanvas", 100);
+    GameObject& canvas = UiBuilder::Canvas(scene, "LoadScreenCanvas", CanvasOrder::kLoading);
     canvas.AddComponent<LoadScreen>();
     GameObject& panel = canvas.CreateChild(std::string(LoadScreen::kPanelName));
     UiBuilder::Fill(panel);
@@ -77,7 +78,7 @@ void SceneKit::AddLoadingCanvas(Scene& scene) {
 }
 
 void SceneKit::AddNotice(Scene& scene) {
-    GameObject& canvas = UiBuilder::Canvas(scene, "NoticeCanvas", 90);
+    GameObject& canvas = UiBuilder::Canvas(scene, "NoticeCanvas", CanvasOrder::kNotice);
     Text& text = UiBuilder::Label(canvas, "TextNote", "", UiTheme::kHeadingSize);
     UiBuilder::Place(text.gameObject(), {0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 90.0f});
     text.gameObject().AddComponent<TextNote>();
@@ -85,7 +86,8 @@ void SceneKit::AddNotice(Scene& scene) {
 
 GameObject& SceneKit::AddMenuCanvas(Scene& scene) {
     AddMenuCamera(scene);
-    GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
+    GameObject& canvas =
+        UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
     Image& backdrop = UiBuilder::Panel(canvas, "Background", {1.0f, 1.0f, 1.0f, 1.0f});
     backdrop.sprite = "Backdrop";
     backdrop.raycastTarget = false;

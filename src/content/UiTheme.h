@@ -35,6 +35,12 @@ struct UiTheme {
     static constexpr float kSmallSize = 19.0f;
 
     static constexpr glm::vec2 kButtonSize{280.0f, 60.0f};
+    // The shortest side of anything a finger taps: 9 mm on a 6-inch 2400 x 1080 phone, where the
+    // canvas scaler draws a canvas unit 1.68 pixels wide (the tightest of the screens we lay
+    // out for).
+    static constexpr float kTouchSize = 96.0f;
+    // The side of a map's minimap, in its upper left corner.
+    static constexpr float kMinimapSize = 170.0f;
 };
 
 }  // namespace lurno

@@ -61,6 +61,9 @@ void EngineClassState::Register() {
             QualitySettings::SetLevel(QualitySettings::kDefaultLevel, false);
         }
         QualitySettings::SetGraphicsTier(GraphicsTier::Tier3);
+        QualitySettings::SetHardwareRendering(false);
+        QualitySettings::SetResolutionScale(1.0f);
+        QualitySettings::SetFullscreen(false);
     });
     ClassState::Register("AudioListener::volume", NewRun, AudioListener::volume, 1.0f);
     // Not owned: the window or the sound device that installed them has gone with its run.

@@ -196,12 +196,13 @@ float YellowShare(const PngImage& image, Box box) {
     return Share(box, [&](int x, int y) { return IsYellowPaint(At(image, x, y)); });
 }
 
-// Where the chase camera frames the player's car, above the dashboard.
-constexpr Box kCarBody{540, 380, 740, 430};
-// Inside the speedometer's ring, lower middle, right of the rev counter.
-constexpr Box kSpeedometer{690, 515, 850, 675};
-constexpr Box kSky{380, 90, 900, 130};
-constexpr Box kGround{130, 420, 330, 470};
+// Where the chase camera frames the player's car: its tail in the lower middle.
+constexpr Box kCarBody{570, 455, 710, 515};
+// Inside the speedometer's ring, the right dial of the cluster above the steering arrows.
+constexpr Box kSpeedometer{300, 330, 362, 392};
+// Under the top row of buttons, and the road between the gauges and the steering arrows.
+constexpr Box kSky{400, 135, 940, 165};
+constexpr Box kGround{130, 480, 330, 530};
 
 TEST_F(PlayableLoopWindowTest, TheGarageOpensOnItsTitleMenuWithTheCarsCovered) {
     const PngImage title = Picture("garage-title");

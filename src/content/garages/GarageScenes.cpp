@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CanvasOrder.h"
 #include "content/CloudSavePanel.h"
 #include "content/GaragePanels.h"
 #include "content/SceneKit.h"
@@ -101,11 +102,16 @@ std::string DisplayName(std::string_view sceneName) {
     return shown;
 }
 
-GameObject& MenuCanvas(Scene& scene, std::string_view title) {
-    GameObject& canvas = SceneKit::AddMenuCanvas(scene);
+// Drawn over what the canvas already holds.
+void AddTitle(GameObject& canvas, std::string_view title) {
     Text& text = PlacedLabel(canvas, "Title", title, UiTheme::kTitleSize, kTop, {0.0f, -40.0f},
                              {1000.0f, UiTheme::kTitleSize * 1.3f});
     text.color = UiTheme::kText;
+}
+
+GameObject& MenuCanvas(Scene& scene, std::string_view title) {
+    GameObject& canvas = SceneKit::AddMenuCanvas(scene);
+    AddTitle(canvas, title);
     return canvas;
 }
 
@@ -342,7 +348,8 @@ void BuildGarageCars(Scene& scene, const GarageLayout& layout,
 }
 
 void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
-    GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
+    GameObject& canvas =
+        UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
     Image& plate =
         UiBuilder::Card(canvas, "TitlePlate", kTop, {0.0f, -UiTheme::kMargin}, {280.0f, 64.0f});
     plate.raycastTarget = false;
@@ -437,6 +444,17 @@ struct GarageCard {
 };
 constexpr GarageCard kGarageCards[] = {{"Garage", "1", "First garage", -220.0f},
                                        {"Garage2", "2", "Second garage", 220.0f}};
+constexpr const char* kGarageChoiceTitle = "Choose a garage";
+
+// The big number above the garage's name, which sits along the bottom of the button.
+void GarageCardFace(Button& button, const GarageCard& card, float width) {
+    GameObject& label = *button.gameObject().FindDeepChild("Text");
+    UiBuilder::Place(label, kBottom, {0.0f, 28.0f}, {width - 40.0f, 40.0f});
+    label.GetComponent<Text>()->fontSize = UiTheme::kHeadingSize;
+    Text& number = PlacedLabel(button.gameObject(), "Number", card.number, 120.0f, kCentre,
+                               {0.0f, 30.0f}, {200.0f, 150.0f});
+    number.color = UiTheme::kAccent;
+}
 
 // One button per garage; the second shows its price under three lock decorations.
 void AddGarageButtons(Scene& scene, GameObject& canvas) {
@@ -447,12 +465,7 @@ void AddGarageButtons(Scene& scene, GameObject& canvas) {
             canvas, card.scene, card.label,
             On(select, [name = std::string(card.scene)](GarageSelect& s) { s.SelectGarage(name); }),
             kCentre, {card.x, 0.0f}, size);
-        GameObject& label = *button.gameObject().FindDeepChild("Text");
-        UiBuilder::Place(label, kBottom, {0.0f, 28.0f}, {360.0f, 40.0f});
-        label.GetComponent<Text>()->fontSize = UiTheme::kHeadingSize;
-        Text& number = PlacedLabel(button.gameObject(), "Number", card.number, 120.0f, kCentre,
-                                   {0.0f, 30.0f}, {200.0f, 150.0f});
-        number.color = UiTheme::kAccent;
+        GarageCardFace(button, card, size.x);
     }
     GameObject& second = *canvas.FindChild("Garage2");
     Image& shade = UiBuilder::Panel(second, "Lock1", {0.0f, 0.0f, 0.0f, 0.55f});
@@ -509,9 +522,7 @@ void AddGarageHalves(Scene& scene, GameObject& canvas) {
             PlacedButton(canvas, card.scene, card.label,
                          On(slide, [second](GarageSelectTransition& s) { s.SelectGarage(second); }),
                          kCentre, {card.x * 1.3f, 0.0f}, size);
-        Text& number = PlacedLabel(button.gameObject(), "Number", card.number, 120.0f, kCentre,
-                                   {0.0f, 30.0f}, {200.0f, 150.0f});
-        number.color = UiTheme::kAccent;
+        GarageCardFace(button, card, size.x);
         (second ? slide.panel2 : slide.panel1) = &button.gameObject();
     }
 }
@@ -533,11 +544,13 @@ void GarageScenes::BuildGarage(SceneBuilder& builder, bool second) {
 void GarageScenes::BuildGarageMenu(SceneBuilder& builder) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([](Scene& scene) {
-        GameObject& canvas = MenuCanvas(scene, "Choose a garage");
         if (BoolPrefs::GetBool(ProfileKeys::kGarage2)) {
+            // The halves fill the screen: the title goes over them.
+            GameObject& canvas = SceneKit::AddMenuCanvas(scene);
             AddGarageHalves(scene, canvas);
+            AddTitle(canvas, kGarageChoiceTitle);
         } else {
-            AddGarageButtons(scene, canvas);
+            AddGarageButtons(scene, MenuCanvas(scene, kGarageChoiceTitle));
         }
     });
 }

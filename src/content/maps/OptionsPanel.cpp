@@ -1,9 +1,13 @@
 #include "content/maps/OptionsPanel.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <glm/geometric.hpp>
 
@@ -16,16 +20,20 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/controls/KeyBindings.h"
 #include "game/flow/Options.h"
+#include "game/flow/SettingsPanel.h"
 
 namespace lurno {
 
 namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kPanelSize{620.0f, 520.0f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kPanelSize{980.0f, 590.0f};
 
 // A white icon of `size` texels: coverage of the shape, 4 x 4 samples per texel.
 TextureRef Icon(const std::function<bool(glm::vec2)>& inside) {
@@ -89,9 +97,17 @@ bool Buttons(glm::vec2 p) {
     return head || shaft;
 }
 
-Text& Caption(GameObject& parent, std::string name, std::string_view text, glm::vec2 at) {
-    Text& label = UiBuilder::Label(parent, std::move(name), text, UiTheme::kBodySize);
-    UiBuilder::Place(label.gameObject(), {0.5f, 1.0f}, at, {520.0f, 36.0f});
+constexpr float kTouch = UiTheme::kTouchSize;
+// Rows of the pages, their centres down from the card's top edge; the header row above them
+// holds the tabs and the close button.
+constexpr float kHeaderY = -24.0f - kTouch * 0.5f;
+constexpr std::array<float, 4> kRowY{-180.0f, -284.0f, -388.0f, -492.0f};
+constexpr float kLabelX = -290.0f;
+constexpr float kControlX = 150.0f;
+
+Text& RowLabel(GameObject& page, std::string name, std::string_view text, float y) {
+    Text& label = UiBuilder::Label(page, std::move(name), text, UiTheme::kBodySize);
+    UiBuilder::Place(label.gameObject(), kTop, {kLabelX, y}, {300.0f, 40.0f}, kCentre);
     label.color = UiTheme::kTextDim;
     return label;
 }
@@ -106,18 +122,145 @@ std::function<void()> Call(GameObject& canvas, std::function<void(Options&)> act
     };
 }
 
-Slider& VolumeSlider(GameObject& canvas, GameObject& panel, std::string name,
+std::function<void()> Settings(GameObject& canvas, std::function<void(SettingsPanel&)> action) {
+    return [&canvas, action = std::move(action)] {
+        if (SettingsPanel* settings = canvas.GetComponent<SettingsPanel>()) {
+            action(*settings);
+        }
+    };
+}
+
+Button& PlacedButton(GameObject& parent, std::string name, std::string_view label,
+                     std::function<void()> onClick, glm::vec2 at, glm::vec2 size) {
+    Button& button =
+        UiBuilder::MakeButton(parent, std::move(name), label, std::move(onClick), size);
+    UiBuilder::Place(button.gameObject(), kTop, at, size, kCentre);
+    return button;
+}
+
+// A slider a finger can take anywhere along its row, drawn as a thin track.
+Slider& VolumeSlider(GameObject& canvas, GameObject& page, std::string name,
                      std::string_view caption, float y, void (Options::*handler)(const Slider&)) {
-    Caption(panel, name + "Label", caption, {0.0f, y});
-    Slider& slider = UiBuilder::MakeSlider(panel, std::move(name), 0.0f, 1.0f, {480.0f, 16.0f});
-    UiBuilder::Place(slider.gameObject(), {0.5f, 1.0f}, {0.0f, y - 40.0f}, {480.0f, 16.0f});
+    RowLabel(page, name + "Label", caption, y);
+    constexpr glm::vec2 kTrack{440.0f, 16.0f};
+    Slider& slider = UiBuilder::MakeSlider(page, std::move(name), 0.0f, 1.0f, kTrack);
+    UiBuilder::Place(slider.gameObject(), kTop, {kControlX, y}, {kTrack.x, kTouch}, kCentre);
+    for (const char* part : {"Background", "Fill"}) {
+        auto* rect = slider.gameObject().FindChild(part)->GetComponent<RectTransform>();
+        rect->anchorMin.y = rect->anchorMax.y = 0.5f;
+        rect->sizeDelta.y = kTrack.y;
+    }
     slider.interactable = true;
-    // The track takes the finger for the slider above it.
-    slider.gameObject().FindChild("Background")->GetComponent<Image>()->raycastTarget = true;
+    // The whole row takes the finger for the slider.
+    Image& area = slider.gameObject().AddComponent<Image>();
+    area.color = glm::vec4(0.0f);
     const auto changed =
         Call(canvas, [&slider, handler](Options& options) { (options.*handler)(slider); });
     slider.onValueChanged.AddListener([changed](float) { changed(); });
     return slider;
+}
+
+// "<", a value, ">" on one row: the value text is returned.
+Text& Stepper(GameObject& page, std::string_view stem, float y, std::function<void()> down,
+              std::function<void()> up) {
+    const glm::vec2 arrow{kTouch, kTouch};
+    PlacedButton(page, std::string(stem) + "Left", "<", std::move(down), {kControlX - 130.0f, y},
+                 arrow);
+    PlacedButton(page, std::string(stem) + "Right", ">", std::move(up), {kControlX + 130.0f, y},
+                 arrow);
+    Text& value = UiBuilder::Label(page, std::string(stem) + "Text", "", UiTheme::kBodySize);
+    UiBuilder::Place(value.gameObject(), kTop, {kControlX, y}, {160.0f, 40.0f}, kCentre);
+    return value;
+}
+
+GameObject& Page(GameObject& card, std::string name) {
+    GameObject& page = card.CreateChild(std::move(name));
+    UiBuilder::Fill(page);
+    return page;
+}
+
+void BuildGamePage(GameObject& canvas, GameObject& page) {
+    VolumeSlider(canvas, page, std::string(Options::kGlobalSliderName), "Master volume", kRowY[0],
+                 &Options::Global_VolumeChange);
+    VolumeSlider(canvas, page, std::string(Options::kMusicSliderName), "Music volume", kRowY[1],
+                 &Options::MUSIC_VolumeChange);
+
+    RowLabel(page, "InputLabel", "Steering", kRowY[2]);
+    Image& icon = UiBuilder::Icon(page, std::string(Options::kInputSelectName),
+                                  Options::kInputIcons[Options::kButtonsMode], UiTheme::kText,
+                                  {84.0f, 84.0f});
+    UiBuilder::Place(icon.gameObject(), kTop, {kControlX, kRowY[2]}, {84.0f, 84.0f}, kCentre);
+    for (std::string_view name : {Options::kInputLeftName, Options::kInputRightName}) {
+        const bool left = name == Options::kInputLeftName;
+        PlacedButton(page, std::string(name), left ? "<" : ">",
+                     Call(canvas, [side = std::string(name)](
+                                      Options& options) { options.InputChange(side); }),
+                     {kControlX + (left ? -130.0f : 130.0f), kRowY[2]}, {kTouch, kTouch});
+    }
+
+    struct Action {
+        const char* name;
+        const char* label;
+        void (Options::*handler)();
+        float x;
+    };
+    constexpr Action kActions[] = {
+        {"RefreshCar", "Reset car", &Options::RefreshCar, -250.0f},
+        {"Restart", "Restart", &Options::Restart, 0.0f},
+        {"Options_BackMenu", "Garage", &Options::Options_BackMenu, 250.0f},
+    };
+    for (const Action& action : kActions) {
+        PlacedButton(
+            page, action.name, action.label,
+            Call(canvas, [handler = action.handler](Options& options) { (options.*handler)(); }),
+            {action.x, kRowY[3]}, {220.0f, kTouch});
+    }
+}
+
+void BuildDisplayPage(GameObject& canvas, GameObject& page, SettingsPanel& settings) {
+    RowLabel(page, "QualityLabel", "Graphics", kRowY[0]);
+    settings.qualityText = Stepper(page, "Quality", kRowY[0],
+                                   Settings(canvas, [](SettingsPanel& s) { s.ChangeQuality(-1); }),
+                                   Settings(canvas, [](SettingsPanel& s) { s.ChangeQuality(1); }));
+    RowLabel(page, "FullscreenLabel", "Fullscreen", kRowY[1]);
+    Button& fullscreen = PlacedButton(
+        page, "Fullscreen", "Off", Settings(canvas, [](SettingsPanel& s) { s.ToggleFullscreen(); }),
+        {kControlX, kRowY[1]}, {220.0f, kTouch});
+    settings.fullscreenText = *fullscreen.gameObject().FindDeepChild("Text")->GetComponent<Text>();
+    RowLabel(page, "ScaleLabel", "Resolution", kRowY[2]);
+    settings.scaleText = Stepper(page, "Scale", kRowY[2],
+                                 Settings(canvas, [](SettingsPanel& s) { s.ChangeScale(-1); }),
+                                 Settings(canvas, [](SettingsPanel& s) { s.ChangeScale(1); }));
+}
+
+void BuildKeysPage(GameObject& canvas, GameObject& page, SettingsPanel& settings) {
+    using Set = KeyBindings::Set;
+    PlacedButton(page, "KeysDriving", "Driving",
+                 Settings(canvas, [](SettingsPanel& s) { s.ShowSet(Set::Driving); }),
+                 {-330.0f, kRowY[0]}, {190.0f, kTouch});
+    PlacedButton(page, "KeysWalking", "Walking",
+                 Settings(canvas, [](SettingsPanel& s) { s.ShowSet(Set::Walking); }),
+                 {-130.0f, kRowY[0]}, {190.0f, kTouch});
+    settings.pageText = Stepper(page, "KeysPage", kRowY[0],
+                                Settings(canvas, [](SettingsPanel& s) { s.ChangePage(-1); }),
+                                Settings(canvas, [](SettingsPanel& s) { s.ChangePage(1); }));
+    for (int row = 0; row < SettingsPanel::kRows; ++row) {
+        const float y = kRowY[static_cast<size_t>(row) + 1];
+        settings.keyLabels[static_cast<size_t>(row)] =
+            RowLabel(page, fmt::format("KeyLabel{}", row), "", y);
+        Button& key = PlacedButton(page, fmt::format("Key{}", row), "",
+                                   Settings(canvas, [row](SettingsPanel& s) { s.ChooseKey(row); }),
+                                   {kControlX, y}, {360.0f, kTouch});
+        settings.keyButtons[static_cast<size_t>(row)] =
+            *key.gameObject().FindDeepChild("Text")->GetComponent<Text>();
+    }
+    Text& note = UiBuilder::Label(page, "KeysNote", "", UiTheme::kSmallSize);
+    UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {800.0f, 28.0f});
+    note.color = UiTheme::kGold;
+    settings.keysNote = note;
+    PlacedButton(page, "ResetKeys", "Defaults",
+                 Settings(canvas, [](SettingsPanel& s) { s.ResetKeys(); }), {250.0f, kHeaderY},
+                 {180.0f, kTouch});
 }
 
 }  // namespace
@@ -137,73 +280,75 @@ void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
     if (scene.Find(Options::kMusicObjectName, true) == nullptr) {
         MusicTracks::AddPlayer(scene);
     }
-    // Left of the driving interface's camera button in the upper right corner, right of the
-    // dashboard's button bar.
-    const glm::vec2 buttonSize{140.0f, 56.0f};
-    constexpr float kCameraButtonRoom = 110.0f;
+    // Left of the driving interface's camera button in the upper right corner, above its aids.
+    const glm::vec2 buttonSize{UiTheme::kTouchSize, UiTheme::kTouchSize};
+    const float cameraButtonRoom = UiTheme::kMargin + UiTheme::kTouchSize + UiTheme::kGap;
     Button& open = UiBuilder::MakeButton(
         canvas, "Options", "Options",
         Call(canvas, [](Options& options) { options.Options_Button(); }), buttonSize);
-    UiBuilder::Place(open.gameObject(), {1.0f, 1.0f}, {-kCameraButtonRoom, -UiTheme::kMargin},
+    open.gameObject().FindDeepChild("Text")->GetComponent<Text>()->fontSize = UiTheme::kSmallSize;
+    UiBuilder::Place(open.gameObject(), {1.0f, 1.0f}, {-cameraButtonRoom, -UiTheme::kMargin},
                      buttonSize, glm::vec2(1.0f, 1.0f));
 
-    // The panel dims the map behind it and takes every tap outside its card.
+    // The panel dims the map behind it and takes every tap outside its card. Its pages open
+    // from the tabs along the top.
     GameObject& panel = canvas.CreateChild(std::string(Options::kPanelName));
     UiBuilder::Fill(panel);
     UiBuilder::Panel(panel, "Dim", UiTheme::kDim);
     Image& card = UiBuilder::Card(panel, "Card", kCentre, {0.0f, 0.0f}, kPanelSize);
     GameObject& body = card.gameObject();
-    Text& title = UiBuilder::Label(body, "Title", "Options", UiTheme::kHeadingSize);
-    UiBuilder::Place(title.gameObject(), {0.5f, 1.0f}, {0.0f, -40.0f}, {400.0f, 44.0f});
+    SettingsPanel& settings = canvas.AddComponent<SettingsPanel>();
 
-    VolumeSlider(canvas, body, std::string(Options::kGlobalSliderName), "Master volume", -90.0f,
-                 &Options::Global_VolumeChange);
-    VolumeSlider(canvas, body, std::string(Options::kMusicSliderName), "Music volume", -170.0f,
-                 &Options::MUSIC_VolumeChange);
-
-    Caption(body, "InputLabel", "Steering", {0.0f, -255.0f});
-    Image& icon = UiBuilder::Icon(body, std::string(Options::kInputSelectName),
-                                  Options::kInputIcons[Options::kButtonsMode], UiTheme::kText,
-                                  {84.0f, 84.0f});
-    UiBuilder::Place(icon.gameObject(), {0.5f, 1.0f}, {0.0f, -320.0f}, {84.0f, 84.0f});
-    const glm::vec2 arrowSize{70.0f, 56.0f};
-    for (std::string_view name : {Options::kInputLeftName, Options::kInputRightName}) {
-        const bool left = name == Options::kInputLeftName;
-        Button& arrow = UiBuilder::MakeButton(
-            body, std::string(name), left ? "<" : ">",
-            Call(canvas,
-                 [side = std::string(name)](Options& options) { options.InputChange(side); }),
-            arrowSize);
-        UiBuilder::Place(arrow.gameObject(), {0.5f, 1.0f}, {left ? -120.0f : 120.0f, -320.0f},
-                         arrowSize);
-    }
-
-    struct Action {
+    GameObject& game = Page(body, "GamePage");
+    GameObject& display = Page(body, "DisplayPage");
+    GameObject& keys = Page(body, "KeysPage");
+    BuildGamePage(canvas, game);
+    BuildDisplayPage(canvas, display, settings);
+    BuildKeysPage(canvas, keys, settings);
+    struct Tab {
         const char* name;
         const char* label;
-        void (Options::*handler)();
-        float x;
+        GameObject* page;
     };
-    constexpr Action kActions[] = {
-        {"RefreshCar", "Reset car", &Options::RefreshCar, -200.0f},
-        {"Restart", "Restart", &Options::Restart, 0.0f},
-        {"Options_BackMenu", "Garage", &Options::Options_BackMenu, 200.0f},
+    const Tab tabs[] = {{"OptionsTabGame", "Game", &game},
+                        {"OptionsTabDisplay", "Display", &display},
+                        {"OptionsTabKeys", "Keys", &keys}};
+    // Each tab shows its page and wears the accent while it is open.
+    struct Opened {
+        Handle<GameObject> page;
+        Handle<Button> tab;
     };
-    const glm::vec2 actionSize{180.0f, 56.0f};
-    for (const Action& action : kActions) {
-        Button& button = UiBuilder::MakeButton(
-            body, action.name, action.label,
-            Call(canvas, [handler = action.handler](Options& options) { (options.*handler)(); }),
-            actionSize);
-        UiBuilder::Place(button.gameObject(), {0.5f, 0.0f}, {action.x, 48.0f}, actionSize);
+    auto opened = std::make_shared<std::vector<Opened>>();
+    auto show = [opened](size_t chosen) {
+        for (size_t i = 0; i < opened->size(); ++i) {
+            if (GameObject* page = (*opened)[i].page.Get()) {
+                page->SetActive(i == chosen);
+            }
+            if (Button* tab = (*opened)[i].tab.Get()) {
+                tab->gameObject().GetComponent<Image>()->color =
+                    i == chosen ? UiTheme::kAccent : UiTheme::kSurfaceRaised;
+                tab->gameObject().FindDeepChild("Text")->GetComponent<Text>()->color =
+                    i == chosen ? UiTheme::kTextOnAccent : UiTheme::kText;
+            }
+        }
+    };
+    float x = -kPanelSize.x * 0.5f + 24.0f + 80.0f;
+    for (const Tab& tab : tabs) {
+        const size_t index = opened->size();
+        Button& button = PlacedButton(body, tab.name, tab.label, [show, index] { show(index); },
+                                      {x, kHeaderY}, {160.0f, kTouch});
+        opened->push_back({Handle<GameObject>(*tab.page), Handle<Button>(button)});
+        x += 170.0f;
     }
+    show(0);
+
     Button& close = UiBuilder::MakeButton(
         body, "Options_Close", "X",
-        Call(canvas, [](Options& options) { options.Options_Button(); }), {48.0f, 48.0f});
-    UiBuilder::Place(close.gameObject(), {1.0f, 1.0f}, {-16.0f, -16.0f}, {48.0f, 48.0f},
+        Call(canvas, [](Options& options) { options.Options_Button(); }), {kTouch, kTouch});
+    UiBuilder::Place(close.gameObject(), {1.0f, 1.0f}, {-24.0f, -24.0f}, {kTouch, kTouch},
                      glm::vec2(1.0f, 1.0f));
     UiBuilder::Accent(open);
-    canvas.AddComponent<Options>();
+    settings.options = canvas.AddComponent<Options>();
 }
 
 }  // namespace lurno

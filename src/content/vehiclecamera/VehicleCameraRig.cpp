@@ -27,6 +27,8 @@ GameObject& VehicleCameraRig::Add(Scene& scene) {
     CarCamera& vehicleCamera = rig.AddComponent<CarCamera>();
     vehicleCamera.cam = camera;
     vehicleCamera.pivot = pivot;
+    vehicleCamera.TPSLift = kBehindViewLift;
+    vehicleCamera.TPSPullBack = kBehindViewPullBack;
 
     scene.CreateObject(CarCamera::kFixedRig).AddComponent<FixedCamera>();
     GameObject& cinematic = scene.CreateObject(CarCamera::kCinematicRig);

@@ -26,6 +26,10 @@ public:
     static constexpr std::string_view kTemplates = "CarSpawnTemplates";
     static constexpr std::string_view kSpawner = "CarSpawn";
     static constexpr float kFarPlane = 2000.0f;  // m
+    // The behind view raised so that the car sits in the lower middle of the picture, clear of
+    // the gauges and the controls, with the road ahead above it.
+    static constexpr float kBehindViewLift = 1.2f;      // m
+    static constexpr float kBehindViewPullBack = 1.8f;  // m
 
     // The camera rig ("VexoCamera") and the fixed and cinematic rigs; returns the camera rig.
     static GameObject& Add(Scene& scene);

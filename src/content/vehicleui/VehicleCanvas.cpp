@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 
 #include <fmt/format.h>
@@ -45,6 +46,33 @@ constexpr glm::vec2 kUpperMiddle{0.5f, 1.0f};
 constexpr glm::vec2 kUpperRight{1.0f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kGlass{0.07f, 0.08f, 0.11f, 0.62f};
+
+// Where the parts sit, in canvas units from their corner. The thumbs rest in the lower corners
+// (steering left, pedals right); the gauges sit small above the steering; the buttons pressed now
+// and then run along the top. The lower middle, where the car is, and the road above it stay
+// clear on every screen from 4:3 to 20:9 (the scene canvas's options and phone buttons share
+// the top row, beside these).
+constexpr float kTouch = UiTheme::kTouchSize;
+constexpr glm::vec2 kLeftArrowAt{100.0f, 112.0f};
+constexpr glm::vec2 kRightArrowAt{252.0f, 112.0f};
+constexpr glm::vec2 kArrowSize{132.0f, 132.0f};
+constexpr glm::vec2 kWheelAt{158.0f, 132.0f};
+constexpr float kWheelSize = 232.0f;
+constexpr glm::vec2 kGearAt{64.0f, 348.0f};
+constexpr glm::vec2 kGearSize{kTouch, 180.0f};
+constexpr glm::vec2 kClusterAt{124.0f, 258.0f};  // lower left corner of the gauges
+constexpr glm::vec2 kClusterSize{276.0f, 172.0f};
+constexpr float kDialSize = 130.0f;
+constexpr glm::vec2 kGasAt{-100.0f, 130.0f};
+constexpr glm::vec2 kBrakeAt{-250.0f, 100.0f};
+constexpr glm::vec2 kHandbrakeAt{-250.0f, 240.0f};
+constexpr glm::vec2 kNitroAt{-100.0f, 300.0f};
+constexpr glm::vec2 kForceAt{-250.0f, 360.0f};
+// The top row: the car's buttons right of the scene's phone button, the driving aids under the
+// options and camera buttons in the upper right.
+constexpr float kTopRowLeft = 358.0f;
+constexpr glm::vec2 kCameraAt{-24.0f - kTouch * 0.5f, -24.0f - kTouch * 0.5f};
+constexpr float kAidsTop = -24.0f - kTouch - UiTheme::kGap;
 constexpr glm::vec4 kPedalTint{0.92f, 0.93f, 0.96f, 0.96f};
 constexpr glm::vec4 kNitroBlue{0.05f, 0.38f, 0.85f, 1.0f};
 
@@ -114,11 +142,11 @@ void Round(Image& image, glm::vec2 size, float radius) {
 // A small rounded pill on the top bar, bound to a dashboard action.
 void DashButton(GameObject& bar, std::string name, std::string_view caption, ButtonType type,
                 float x) {
-    const glm::vec2 size{86.0f, 40.0f};
+    const glm::vec2 size{kTouch, kTouch};
     GameObject& object = bar.CreateChild(std::move(name));
     UiBuilder::Place(object, {0.0f, 0.5f}, {x, 0.0f}, size, glm::vec2(0.0f, 0.5f));
     Image& image = object.AddComponent<Image>();
-    Round(image, size, 12.0f);
+    Round(image, size, 22.0f);
     image.color = glm::vec4(1.0f);
     object.AddComponent<Button>();
     object.AddComponent<DashboardButton>().buttonType = type;
@@ -154,67 +182,75 @@ GameObject& Dial(GameObject& parent, std::string name, std::string_view face,
 
 Text& Lamp(GameObject& parent, std::string name, std::string_view text, glm::vec2 at,
            float fontSize = 15.0f) {
-    return Caption(parent, std::move(name), text, fontSize, at, {60.0f, 22.0f});
+    return Caption(parent, std::move(name), text, fontSize, at, {46.0f, 18.0f});
 }
 
 void BuildDashboard(GameObject& canvas, DrivingControls& panel) {
     GameObject& dash = canvas.CreateChild("Dashboard");
-    UiBuilder::Place(dash, kLowerMiddle, {0.0f, 0.0f}, {560.0f, 250.0f}, kLowerMiddle);
+    UiBuilder::Place(dash, kLowerLeft, kClusterAt, kClusterSize, kLowerLeft);
     auto& gauges = dash.AddComponent<Dashboard>();
     auto& display = dash.AddComponent<DashboardDisplay>();
     gauges.mobileButtons = panel;
     display.inputs = gauges;
     panel.dashboardInputs = gauges;
 
-    constexpr float kDiameter = 230.0f;
+    // A dark plate under the cluster, so that it reads over a bright sky or snow.
+    Image& plate = Layer(dash, "Plate", "", kGlass);
+    Round(plate, kClusterSize, 26.0f);
+
+    constexpr float kD = kDialSize;
+    constexpr float kDialY = 36.0f + kD * 0.5f;
     GameObject& rev = Dial(dash, "RevCounter", VehicleSprites::kRevDial, "RPMNeedle",
-                           {-130.0f, 125.0f}, kDiameter);
-    DialNumbers(rev, kDiameter, VehicleSprites::kRevMajors, VehicleSprites::kRevSweep, 1, 1);
+                           {-kD * 0.5f - 4.0f, kDialY}, kD);
+    DialNumbers(rev, kD, VehicleSprites::kRevMajors, VehicleSprites::kRevSweep, 1, 1);
     gauges.RPMNeedle = rev.FindDeepChild("RPMNeedle");
-    display.GearLabel =
-        Caption(rev, "Gear", "N", 50.0f, {0.0f, -50.0f}, {80.0f, 60.0f}, UiTheme::kAccent);
+    display.GearLabel = Caption(rev, "Gear", "N", kD * 0.22f, {0.0f, -kD * 0.22f},
+                                {kD * 0.35f, kD * 0.26f}, UiTheme::kAccent);
     display.RPMLabel =
-        Caption(rev, "RPM", "0", 16.0f, {0.0f, -88.0f}, {90.0f, 20.0f}, UiTheme::kTextDim);
-    Caption(rev, "Unit", "x1000 rpm", 12.0f, {0.0f, 30.0f}, {90.0f, 16.0f}, UiTheme::kTextDim);
+        Caption(rev, "RPM", "0", 12.0f, {0.0f, -kD * 0.4f}, {kD * 0.5f, 16.0f}, UiTheme::kTextDim);
+    Caption(rev, "Unit", "x1000", 10.0f, {0.0f, kD * 0.14f}, {kD * 0.5f, 14.0f}, UiTheme::kTextDim);
 
     GameObject& speed = Dial(dash, "Speedometer", VehicleSprites::kSpeedDial, "KMHNeedle",
-                             {130.0f, 125.0f}, kDiameter);
-    DialNumbers(speed, kDiameter, VehicleSprites::kSpeedMajors, VehicleSprites::kSpeedSweep, 2, 20);
+                             {kD * 0.5f + 4.0f, kDialY}, kD);
+    DialNumbers(speed, kD, VehicleSprites::kSpeedMajors, VehicleSprites::kSpeedSweep, 2, 20);
     gauges.KMHNeedle = speed.FindDeepChild("KMHNeedle");
-    Text& speedText = Caption(speed, "Speed", "0", 40.0f, {0.0f, -60.0f}, {120.0f, 80.0f});
+    Text& speedText =
+        Caption(speed, "Speed", "0", kD * 0.19f, {0.0f, -kD * 0.24f}, {kD * 0.5f, kD * 0.26f});
     speedText.wrap = true;
     display.KMHLabel = speedText;
-    Caption(speed, "Unit", "km/h", 12.0f, {0.0f, 30.0f}, {90.0f, 16.0f}, UiTheme::kTextDim);
+    Caption(speed, "Unit", "km/h", 10.0f, {0.0f, kD * 0.14f}, {kD * 0.5f, 14.0f},
+            UiTheme::kTextDim);
 
-    // The turbo gauge, shown by the dashboard on cars with a turbo.
-    constexpr float kTurbo = 84.0f;
+    // The turbo gauge, shown by the dashboard on cars with a turbo, on top of the cluster.
+    constexpr float kTurbo = 52.0f;
     GameObject& turbo = Dial(dash, "TurboGauge", VehicleSprites::kTurboDial, "BoostNeedle",
-                             {-262.0f, 205.0f}, kTurbo);
-    Caption(turbo, "Unit", "TURBO", 10.0f, {0.0f, -24.0f}, {60.0f, 14.0f}, UiTheme::kTextDim);
+                             {0.0f, kClusterSize.y + kTurbo * 0.5f - 4.0f}, kTurbo);
+    Caption(turbo, "Unit", "TURBO", 8.0f, {0.0f, -15.0f}, {40.0f, 10.0f}, UiTheme::kTextDim);
     gauges.turboGauge = turbo;
     gauges.BoostNeedle = turbo.FindDeepChild("BoostNeedle");
     turbo.SetActive(false);
 
-    // Warning lamps in a strip over the dials, indicator arrows at its ends.
-    Image& strip =
-        Sprite(dash, "LampStrip", "", kLowerMiddle, {0.0f, 262.0f}, {300.0f, 30.0f}, kGlass);
-    Round(strip, {300.0f, 30.0f}, 15.0f);
-    display.ABS = Lamp(dash, "ABSLamp", "ABS", {-90.0f, 262.0f - 125.0f});
-    display.ESP = Lamp(dash, "ESPLamp", "ESP", {-30.0f, 262.0f - 125.0f});
-    display.Park = Lamp(dash, "ParkLamp", "(P)", {30.0f, 262.0f - 125.0f});
-    display.Headlights = Lamp(dash, "HeadlightsLamp", "LIGHT", {90.0f, 262.0f - 125.0f}, 13.0f);
+    // Warning lamps along the foot of the cluster, indicator arrows at its ends: inside the
+    // gauges, so that they never read as the car's own lamps.
+    constexpr float kLampY = 20.0f;
+    constexpr float kLampOffset = -kClusterSize.y * 0.5f;  // lamps are placed from the centre
+    display.ABS = Lamp(dash, "ABSLamp", "ABS", {-75.0f, kLampY + kLampOffset}, 13.0f);
+    display.ESP = Lamp(dash, "ESPLamp", "ESP", {-25.0f, kLampY + kLampOffset}, 13.0f);
+    display.Park = Lamp(dash, "ParkLamp", "(P)", {25.0f, kLampY + kLampOffset}, 13.0f);
+    display.Headlights =
+        Lamp(dash, "HeadlightsLamp", "LIGHT", {75.0f, kLampY + kLampOffset}, 11.0f);
     display.leftIndicator = Sprite(dash, "LeftLamp", VehicleSprites::kArrowLeft, kLowerMiddle,
-                                   {-172.0f, 262.0f}, {26.0f, 26.0f});
+                                   {-120.0f, kLampY}, {20.0f, 20.0f});
     display.rightIndicator = Sprite(dash, "RightLamp", VehicleSprites::kArrowRight, kLowerMiddle,
-                                    {172.0f, 262.0f}, {26.0f, 26.0f});
+                                    {120.0f, kLampY}, {20.0f, 20.0f});
     gauges.handbrakeLever = dash.FindChild("ParkLamp");
 }
 
 void BuildNitrous(GameObject& canvas, DrivingControls& panel) {
     Dashboard& gauges = *panel.dashboardInputs;
-    constexpr glm::vec2 kAt{-108.0f, 310.0f};
+    constexpr glm::vec2 kAt = kNitroAt;
     GameObject& gauge = canvas.CreateChild("NitroGauge");
-    UiBuilder::Place(gauge, kLowerRight, kAt, {156.0f, 156.0f}, kCentre);
+    UiBuilder::Place(gauge, kLowerRight, kAt, {140.0f, 140.0f}, kCentre);
     gauges.NOSGauge = gauge;
     Image& track =
         Layer(gauge, "NitroTrack", VehicleSprites::kGaugeRing, {1.0f, 1.0f, 1.0f, 0.16f});
@@ -235,12 +271,12 @@ void BuildNitrous(GameObject& canvas, DrivingControls& panel) {
     UiBuilder::Fill(pivot);
     gauges.NitroEffectPivot = pivot;
     Image& effect = Sprite(pivot, "NitroEffect", VehicleSprites::kSoftDisc, kUpperMiddle,
-                           {0.0f, -7.0f}, {46.0f, 46.0f}, NitroGradient{}.effectTint);
+                           {0.0f, -6.0f}, {40.0f, 40.0f}, NitroGradient{}.effectTint);
     effect.gameObject().SetActive(false);
     gauges.NosEffect_Image = effect;
 
     // The dashboard paints the button white, or green inside the bonus window.
-    Image& button = RoundButton(canvas, "NOS", "NOS", kLowerRight, kAt, 112.0f, glm::vec4(1.0f));
+    Image& button = RoundButton(canvas, "NOS", "NOS", kLowerRight, kAt, 100.0f, glm::vec4(1.0f));
     button.gameObject().FindChild("Text")->GetComponent<Text>()->color = kNitroBlue;
     gauges.NosButton_Image = button;
     panel.NOSButton = button.gameObject();
@@ -255,9 +291,9 @@ void BuildNitrous(GameObject& canvas, DrivingControls& panel) {
 }
 
 void BuildForceRing(GameObject& canvas, DrivingControls& panel) {
-    constexpr glm::vec2 kAt{-250.0f, 390.0f};
+    constexpr glm::vec2 kAt = kForceAt;
     Image& fill =
-        Sprite(canvas, "ForceFill", VehicleSprites::kGaugeRing, kLowerRight, kAt, {112.0f, 112.0f});
+        Sprite(canvas, "ForceFill", VehicleSprites::kGaugeRing, kLowerRight, kAt, {124.0f, 124.0f});
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Radial360;
     panel.forceFill_Img = fill;
@@ -296,9 +332,9 @@ void BuildForceRing(GameObject& canvas, DrivingControls& panel) {
     Image& lineImage = line.AddComponent<Image>();
     lineImage.color = {1.0f, 1.0f, 1.0f, 0.8f};
     lineImage.raycastTarget = false;
-    Image& button = RoundButton(pivot, "ForceButton", "", kCentre, {0.0f, 0.0f}, 84.0f,
+    Image& button = RoundButton(pivot, "ForceButton", "", kCentre, {0.0f, 0.0f}, kTouch,
                                 {0.55f, 0.35f, 1.0f, 1.0f});
-    Caption(button.gameObject(), "Text", "STUNT", 17.0f, {0.0f, 0.0f}, {84.0f, 24.0f});
+    Caption(button.gameObject(), "Text", "STUNT", 17.0f, {0.0f, 0.0f}, {kTouch, 24.0f});
     panel.forceDragBtn = button.gameObject().GetComponent<RectTransform>();
     button.gameObject().AddComponent<StuntForceButton>().mobileButtons = panel;
 }
@@ -306,13 +342,13 @@ void BuildForceRing(GameObject& canvas, DrivingControls& panel) {
 void BuildSteering(GameObject& canvas, DrivingControls& panel) {
     // High enough that the brake pedal, which moves under the left arrow in tilt mode, stays
     // on screen.
-    panel.leftButton = Pedal(canvas, "Left", VehicleSprites::kArrowLeft, kLowerLeft,
-                             {104.0f, 150.0f}, {136.0f, 136.0f});
-    panel.rightButton = Pedal(canvas, "Right", VehicleSprites::kArrowRight, kLowerLeft,
-                              {262.0f, 150.0f}, {136.0f, 136.0f});
+    panel.leftButton =
+        Pedal(canvas, "Left", VehicleSprites::kArrowLeft, kLowerLeft, kLeftArrowAt, kArrowSize);
+    panel.rightButton =
+        Pedal(canvas, "Right", VehicleSprites::kArrowRight, kLowerLeft, kRightArrowAt, kArrowSize);
 
     GameObject& holder = canvas.CreateChild("SteeringWheel");
-    UiBuilder::Place(holder, kLowerLeft, {190.0f, 180.0f}, {290.0f, 290.0f}, kCentre);
+    UiBuilder::Place(holder, kLowerLeft, kWheelAt, {kWheelSize, kWheelSize}, kCentre);
     auto& wheel = holder.AddComponent<TouchSteeringWheel>();
     Image& image = Layer(holder, "Wheel", VehicleSprites::kWheel, {0.92f, 0.93f, 0.96f, 0.95f});
     image.raycastTarget = true;
@@ -322,15 +358,19 @@ void BuildSteering(GameObject& canvas, DrivingControls& panel) {
 
     // The gear lever: drive at the top, neutral, reverse at the bottom.
     GameObject& gear = canvas.CreateChild("GearButton");
-    UiBuilder::Place(gear, kLowerLeft, {56.0f, 450.0f}, {64.0f, 200.0f}, kCentre);
+    UiBuilder::Place(gear, kLowerLeft, kGearAt, kGearSize, kCentre);
     Image& plate = gear.AddComponent<Image>();
-    Round(plate, {64.0f, 200.0f}, 28.0f);
+    Round(plate, kGearSize, 30.0f);
     plate.color = kGlass;
     plate.raycastTarget = false;
     auto& lever = gear.AddComponent<DashboardButton>();
     lever.buttonType = ButtonType::Gear;
+    // The knob runs down the left of the plate, the letters stand on its right.
+    constexpr float kMarkRoom = 30.0f;
     GameObject& track = gear.CreateChild("GearLever");
-    UiBuilder::Fill(track, 4.0f);
+    RectTransform& trackRect = UiBuilder::Fill(track, 4.0f);
+    trackRect.sizeDelta.x -= kMarkRoom;
+    trackRect.anchoredPosition.x = -kMarkRoom * 0.5f;
     Image& trackImage = track.AddComponent<Image>();
     trackImage.color = {1.0f, 1.0f, 1.0f, 0.0f};  // catches the finger along the whole track
     auto& scrollbar = track.AddComponent<Scrollbar>();
@@ -339,50 +379,62 @@ void BuildSteering(GameObject& canvas, DrivingControls& panel) {
     GameObject& handle = track.CreateChild("Handle");
     RectTransform& handleRect = UiBuilder::Fill(handle);
     Image& knob = handle.AddComponent<Image>();
-    Round(knob, {56.0f, 56.0f}, 22.0f);
+    Round(knob, {kGearSize.x - 8.0f - kMarkRoom, 50.0f}, 18.0f);
     knob.color = UiTheme::kAccent;
     knob.raycastTarget = false;
     scrollbar.handleRect = handleRect;
     scrollbar.SetValueWithoutNotify(0.0f);
     const char* marks[] = {"D", "N", "R"};
     for (int i = 0; i < 3; ++i) {
-        Caption(gear, marks[i], marks[i], 20.0f, {52.0f, 68.0f - 68.0f * i}, {30.0f, 26.0f},
-                UiTheme::kTextDim);
+        Caption(gear, marks[i], marks[i], 20.0f,
+                {kGearSize.x * 0.5f - kMarkRoom * 0.5f - 4.0f, 60.0f - 60.0f * i}, {26.0f, 26.0f},
+                UiTheme::kText);
     }
     panel.gearButton = gear;
 }
 
-void BuildTopBar(GameObject& canvas, DrivingControls& panel) {
-    GameObject& bar = canvas.CreateChild("DashButtons");
-    constexpr float kWidth = 8 * 86.0f + 7 * 8.0f + 24.0f;
-    UiBuilder::Place(bar, kUpperMiddle, {0.0f, -16.0f}, {kWidth, 56.0f}, kUpperMiddle);
+struct DashEntry {
+    const char* name;
+    const char* caption;
+    ButtonType type;
+};
+
+// A glass strip of dashboard buttons, `anchor` being its corner on the canvas and `at` that
+// corner's place.
+void ButtonStrip(GameObject& canvas, std::string name, std::span<const DashEntry> entries,
+                 glm::vec2 anchor, glm::vec2 at) {
+    constexpr float kPad = 6.0f;
+    const float width = entries.size() * (kTouch + kPad) + kPad;
+    const glm::vec2 size{width, kTouch + 2.0f * kPad};
+    GameObject& bar = canvas.CreateChild(std::move(name));
+    UiBuilder::Place(bar, anchor, at, size, anchor);
     Image& plate = bar.AddComponent<Image>();
-    Round(plate, {kWidth, 56.0f}, 24.0f);
+    Round(plate, size, 26.0f);
     plate.color = kGlass;
     plate.raycastTarget = false;
-    struct Entry {
-        const char* name;
-        const char* caption;
-        ButtonType type;
-    };
-    const Entry entries[] = {{"StartEngine", "ENGINE", ButtonType::Start},
-                             {"ABS", "ABS", ButtonType::ABS},
-                             {"ESP", "ESP", ButtonType::ESP},
-                             {"TCS", "TCS", ButtonType::TCS},
-                             {"Headlights", "LIGHTS", ButtonType::Headlights},
-                             {"LeftIndicator", "< TURN", ButtonType::LeftIndicator},
-                             {"HazardLights", "HAZARD", ButtonType::HazardLights},
-                             {"RightIndicator", "TURN >", ButtonType::RightIndicator}};
-    float x = 12.0f;
-    for (const Entry& entry : entries) {
+    float x = kPad;
+    for (const DashEntry& entry : entries) {
         DashButton(bar, entry.name, entry.caption, entry.type, x);
-        x += 94.0f;
+        x += kTouch + kPad;
     }
+}
 
-    Image& camera = RoundButton(canvas, "ChangeCamera", "", kUpperRight, {-58.0f, -52.0f}, 76.0f,
+void BuildTopBar(GameObject& canvas, DrivingControls& panel) {
+    constexpr DashEntry kCarButtons[] = {{"StartEngine", "ENGINE", ButtonType::Start},
+                                         {"Headlights", "LIGHTS", ButtonType::Headlights},
+                                         {"LeftIndicator", "< TURN", ButtonType::LeftIndicator},
+                                         {"HazardLights", "HAZARD", ButtonType::HazardLights},
+                                         {"RightIndicator", "TURN >", ButtonType::RightIndicator}};
+    constexpr DashEntry kAids[] = {{"ABS", "ABS", ButtonType::ABS},
+                                   {"ESP", "ESP", ButtonType::ESP},
+                                   {"TCS", "TCS", ButtonType::TCS}};
+    ButtonStrip(canvas, "DashButtons", kCarButtons, {0.0f, 1.0f}, {kTopRowLeft - 6.0f, -18.0f});
+    ButtonStrip(canvas, "AidButtons", kAids, kUpperRight, {-18.0f, kAidsTop + 6.0f});
+
+    Image& camera = RoundButton(canvas, "ChangeCamera", "", kUpperRight, kCameraAt, kTouch,
                                 {1.0f, 1.0f, 1.0f, 0.9f});
     Sprite(camera.gameObject(), "Icon", VehicleSprites::kCamera, kCentre, {0.0f, 0.0f},
-           {44.0f, 44.0f}, UiTheme::kTextOnAccent);
+           {52.0f, 52.0f}, UiTheme::kTextOnAccent);
     Handle<DrivingControls> handle(panel);
     camera.gameObject().AddComponent<Button>().onClick.AddListener([handle] {
         if (DrivingControls* buttons = handle.Get()) {
@@ -433,14 +485,13 @@ GameObject& VehicleCanvas::Add(Scene& scene) {
     BuildForceRing(canvas, panel);
     panel.handbrakeButton =
         Pedal(canvas, std::string(PedalButton::kHandbrakeName), VehicleSprites::kRoundButton,
-              kLowerRight, {-262.0f, 240.0f}, {92.0f, 92.0f});
+              kLowerRight, kHandbrakeAt, {kTouch, kTouch});
     Sprite(panel.handbrakeButton->gameObject(), "Lever", VehicleSprites::kHandbrake, kCentre,
-           {0.0f, 0.0f}, {70.0f, 70.0f}, {0.15f, 0.16f, 0.2f, 1.0f});
-    panel.brakeButton =
-        Pedal(canvas, std::string(PedalButton::kBrakeName), VehicleSprites::kBrakePedal,
-              kLowerRight, {-262.0f, 100.0f}, {140.0f, 140.0f});
+           {0.0f, 0.0f}, {72.0f, 72.0f}, {0.15f, 0.16f, 0.2f, 1.0f});
+    panel.brakeButton = Pedal(canvas, std::string(PedalButton::kBrakeName),
+                              VehicleSprites::kBrakePedal, kLowerRight, kBrakeAt, {140.0f, 140.0f});
     panel.gasButton = Pedal(canvas, std::string(PedalButton::kGasName), VehicleSprites::kGasPedal,
-                            kLowerRight, {-104.0f, 124.0f}, {120.0f, 188.0f});
+                            kLowerRight, kGasAt, {120.0f, 188.0f});
     BuildTopBar(canvas, panel);
     canvas.SetActive(true);
     return canvas;

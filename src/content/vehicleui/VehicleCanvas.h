@@ -22,6 +22,8 @@
 // An "EventSystem" object is added when the scene has none.
 #pragma once
 
+#include "content/CanvasOrder.h"
+
 namespace lurno {
 
 class GameObject;
@@ -30,7 +32,7 @@ class Scene;
 class VehicleCanvas {
 public:
     static constexpr const char* kName = "VexoCanvas";
-    static constexpr int kSortingOrder = 5;
+    static constexpr int kSortingOrder = CanvasOrder::kDriving;
 
     // Builds the canvas in `scene` and makes the game drive through it (RegisterSettings).
     static GameObject& Add(Scene& scene);

@@ -179,6 +179,28 @@ bool Input::GetKeyUp(std::string_view key) {
     return state != nullptr && state->wentUp;
 }
 
+std::string_view Input::AnyKeyDown() {
+    for (const auto& [name, key] : State().keys) {
+        if (key.wentDown) {
+            return name;
+        }
+    }
+    return {};
+}
+
+bool Input::SetAxisKeys(std::string_view axis, std::vector<std::string> negativeKeys,
+                        std::vector<std::string> positiveKeys) {
+    for (SmoothedAxis& smoothed : State().smoothed) {
+        if (smoothed.keys.name == axis) {
+            smoothed.keys.negativeKeys = std::move(negativeKeys);
+            smoothed.keys.positiveKeys = std::move(positiveKeys);
+            return true;
+        }
+    }
+    Log::Error("Input: \"{}\" is not an axis driven by keys; its keys are unchanged", axis);
+    return false;
+}
+
 float Input::GetAxis(std::string_view axis) {
     const auto& axes = State().axes;
     auto found = axes.find(axis);

@@ -11,15 +11,16 @@
 // "joystick button 9", and "joystick dpad up/down/left/right".
 //
 // Axes: "Horizontal" (left/right arrows, a/d, d-pad, left stick) and "Vertical" (down/up
-// arrows, s/w, d-pad, left stick) are smoothed from the keys (VirtualAxis) and take the stick
-// when it is pushed further; "Mouse X" and "Mouse Y" are the mouse movement of the frame in
-// tenths of a pixel (+y up). Any axis can also be set directly (SetAxis), and the largest of its
-// sources wins. Other axis names are exactly what was set.
+// arrows, s/w, d-pad, left stick) are smoothed from the keys (VirtualAxis; SetAxisKeys rebinds
+// them) and take the stick when it is pushed further; "Mouse X" and "Mouse Y" are the mouse
+// movement of the frame in tenths of a pixel (+y up). Any axis can also be set directly (SetAxis),
+// and the largest of its sources wins. Other axis names are exactly what was set.
 //
 // Positions are screen pixels with the origin at the lower-left corner of the window, +y up.
 // Nothing here fails: a key never reported is up, an axis never set reads 0.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,14 @@ public:
     // Went down (or up) since the previous frame.
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
+    // A key that went down this frame (the first in name order), or empty: what a player
+    // pressed to rebind an action.
+    static std::string_view AnyKeyDown();
+
+    // The keys that push a key-driven axis ("Horizontal", "Vertical") towards -1 and +1.
+    // Returns false, after a log line, for an axis without keys.
+    static bool SetAxisKeys(std::string_view axis, std::vector<std::string> negativeKeys,
+                            std::vector<std::string> positiveKeys);
     // The axis value for this frame; not clamped ("Mouse X" is a movement, not a stick).
     static float GetAxis(std::string_view axis);
     // The axis without smoothing: -1, 0 or 1 from keys, else the stick or the value set.
@@ -113,7 +122,8 @@ public:
     // Every finger lifted without a click: focus lost, or the scene was taken away.
     static void CancelAllTouches();
 
-    // Every key up, every axis 0, no touches, nothing pending.
+    // Every key up, every axis 0, no touches, nothing pending; the axes' keys as they were
+    // first.
     static void Reset();
 
 private:

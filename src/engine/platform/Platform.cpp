@@ -7,6 +7,7 @@
 #include "engine/platform/SdlDeviceServices.h"
 #include "engine/platform/SdlInputBridge.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/services/QualitySettings.h"
 #include "engine/ui/UiScreen.h"
 
 namespace lurno {
@@ -54,6 +55,8 @@ std::unique_ptr<Platform> Platform::Open(Runtime& runtime, const WindowSettings&
         renderer.reset();
         return nullptr;
     }
+    QualitySettings::SetHardwareRendering(renderer->hardware());
+    QualitySettings::SetFullscreen(window->fullscreen());
     return std::unique_ptr<Platform>(new Platform(runtime, std::move(window), std::move(renderer)));
 }
 
@@ -75,7 +78,7 @@ void Platform::PollEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-                    window_->ToggleFullscreen();
+                    QualitySettings::SetFullscreen(!window_->fullscreen());
                 }
                 break;
             default:
@@ -85,6 +88,9 @@ void Platform::PollEvents() {
 }
 
 void Platform::EndFrame() {
+    if (window_->fullscreen() != QualitySettings::fullscreen()) {
+        window_->SetFullscreen(QualitySettings::fullscreen());
+    }
     const glm::ivec2 size = window_->DrawableSize();
     renderer_->RenderFrame(size.x, size.y);
     window_->Swap();

@@ -20,7 +20,9 @@ RenderQuality RenderQuality::ForLevel(int level) {
 }
 
 RenderQuality RenderQuality::Current() {
-    return ForLevel(QualitySettings::level());
+    RenderQuality quality = ForLevel(QualitySettings::level());
+    quality.renderScale *= QualitySettings::resolutionScale();
+    return quality;
 }
 
 }  // namespace lurno

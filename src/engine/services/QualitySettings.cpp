@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -11,6 +12,10 @@ void QualitySettings::SetLevel(int level, bool applyExpensiveChanges) {
     level_ = std::clamp(level, 0, kLevelCount - 1);
     Log::Info("Quality: level {} ({}){}", level_, LevelName(level_),
               applyExpensiveChanges ? ", applied at once" : "");
+}
+
+void QualitySettings::SetResolutionScale(float scale) {
+    resolutionScale_ = std::isfinite(scale) ? std::clamp(scale, kMinResolutionScale, 1.0f) : 1.0f;
 }
 
 std::string_view QualitySettings::LevelName(int level) {

@@ -356,13 +356,13 @@ void CarCamera::ThirdPerson(float dt) {
         math::LerpAngle(camera_math::Yaw(rigForward), heading, TPSRotationDamping * dt);
     const glm::vec3 carPosition = car.position();
     const float height =
-        Lerp(transform().position().y, carPosition.y + TPSHeight, TPSHeightDamping * dt);
-    glm::vec3 position =
-        carPosition - Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)) * kForward * TPSDistance;
+        Lerp(transform().position().y, carPosition.y + TPSHeight + TPSLift, TPSHeightDamping * dt);
+    glm::vec3 position = carPosition - Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)) * kForward *
+                                           (TPSDistance + TPSPullBack);
     position.y = height;
     transform().SetPosition(position);
-    const glm::vec3 look =
-        Transform::ToEuler(camera_math::LookRotation(carPosition + kUp - position));
+    const glm::vec3 look = Transform::ToEuler(
+        camera_math::LookRotation(carPosition + kUp * (1.0f + TPSLift) - position));
     transform().SetEulerAngles(
         glm::vec3(look.x, look.y + swipeYaw, std::clamp(bankAngle, -10.0f, 10.0f)));
 

@@ -81,6 +81,11 @@ public:
     // Third person: metres, degrees, damping rates per second.
     float TPSDistance = 6.0f;
     float TPSHeight = 1.5f;
+    // Metres the whole third-person view is raised (the point it aims at as much as the rig) and
+    // pulled back beyond TPSDistance: the car then sits low and whole in the picture, with the
+    // road ahead above it.
+    float TPSLift = 0.0f;
+    float TPSPullBack = 0.0f;
     float TPSHeightDamping = 5.0f;
     float TPSRotationDamping = 3.0f;  // recomputed every frame in TPS
     float TPSMinimumFOV = 45.0f;

@@ -79,7 +79,17 @@ void DashboardButton::Awake() {
 }
 
 void DashboardButton::OnEnable() {
+    spawned_ = CarController::OnPlayerSpawned.Subscribe([this](CarController&) { Check(); });
     Check();
+}
+
+void DashboardButton::LateUpdate() {
+    // A car that is gone or no longer the player's (left, or handed to the computer) is dropped
+    // from what the button shows; the search for cars runs only when a player car spawns.
+    std::erase_if(cars, [](const Handle<CarController>& car) {
+        return !car || !DrivingControls::IsPlayerCar(*car);
+    });
+    Show();
 }
 
 void DashboardButton::CollectPlayerCars() {
@@ -91,6 +101,23 @@ void DashboardButton::CollectPlayerCars() {
 
 void DashboardButton::Check() {
     CollectPlayerCars();
+    Show();
+}
+
+void DashboardButton::Show() {
+    if (buttonType == ButtonType::Gear) {
+        if (cars.empty()) {
+            return;
+        }
+        const CarController& car = *cars.front();
+        const int position = car.direction == -1 ? 2 : car.NGear ? 1 : 0;
+        Scrollbar* lever = gearLever.Get();
+        if (position != leverPosition && lever != nullptr) {
+            leverPosition = position;
+            lever->SetValueWithoutNotify(position * 0.5f);
+        }
+        return;
+    }
     auto* image = gameObject().GetComponent<Image>();
     if (image == nullptr) {
         return;
@@ -98,6 +125,9 @@ void DashboardButton::Check() {
     for (const auto& handle : cars) {
         const CarController& car = *handle;
         switch (buttonType) {
+            case ButtonType::Start:
+                image->color = car.engineRunning ? kOn : kOff;
+                break;
             case ButtonType::ABS:
                 image->color = car.ABS ? kOn : kOff;
                 break;
@@ -203,6 +233,7 @@ void DashboardButton::ChangeGear(float value) {
 }
 
 void DashboardButton::OnDisable() {
+    spawned_.Cancel();
     if (buttonType != ButtonType::Gear) {
         return;
     }

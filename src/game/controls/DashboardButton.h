@@ -1,13 +1,16 @@
 // One dashboard button: engine start, the driving aids, lights and indicators, gear shifts,
 // graphics quality, slow motion, or the three-position gear lever (drive, neutral, reverse)
-// of a Gear button. It acts on every car the player controls and greys out the aids that are
-// off. The button binds itself to the Button on its object; a Gear button listens to the
-// Scrollbar among its children.
+// of a Gear button. It acts on every car the player controls and, every frame, shows their state
+// whatever changed it (a key, another button, the car itself): the aids and lights greyed out
+// when off, the engine when stopped, the lever at drive, neutral or reverse as the car goes. The
+// button binds itself to the Button on its object; a Gear button listens to the Scrollbar among
+// its children.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace lurno {
@@ -42,7 +45,7 @@ class DashboardButton : public Component {
     std::vector<Handle<CarController>> cars;
 
     void OnClicked();
-    // Colours the button by the state of the player's cars.
+    // Finds the player's cars again and shows their state.
     void Check();
     // The lever moved to `value` (0..1).
     void ChangeGear(float value);
@@ -55,11 +58,16 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void RemapReferences(const CloneMap& map) override;
 
 private:
     // Refreshes `cars` with the controllable player cars.
     void CollectPlayerCars();
+    // Colours the button, or moves the lever, by the state of `cars`.
+    void Show();
+
+    Subscription spawned_;
 };
 
 }  // namespace lurno

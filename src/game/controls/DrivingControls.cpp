@@ -71,7 +71,8 @@ void DrivingControls::CollectCars(std::vector<Handle<CarController>>& out) {
 }
 
 bool DrivingControls::IsPlayerCar(const CarController& car) {
-    return car.canControl && !car.AIController;
+    // A hidden car (a template kept for spawning) is nobody's to drive.
+    return car.canControl && !car.AIController && car.isActiveAndEnabled();
 }
 
 void DrivingControls::OnEnable() {
@@ -201,8 +202,8 @@ void DrivingControls::ReadKeyboard(float& gas, float& brake, float& steer, float
             dashboard->NosActive();
         }
     }
-    if (Input::GetKeyDown(settings_->changeCameraKB) ||
-        Input::GetKeyDown(Input::GamepadButtonKey(GamepadButton::Y))) {
+    // The camera reads its own key (changeCameraKB); the panel adds the gamepad's button.
+    if (Input::GetKeyDown(Input::GamepadButtonKey(GamepadButton::Y))) {
         ChangeCamera();
     }
     ReadCarKeys();

@@ -87,7 +87,7 @@ class DrivingControls : public Component {
 
     // Every car controller in the loaded scenes.
     static void CollectCars(std::vector<Handle<CarController>>& out);
-    // Cars the player drives: canControl and not computer-driven.
+    // Cars the player drives: active, canControl and not computer-driven.
     static bool IsPlayerCar(const CarController& car);
 
 protected:

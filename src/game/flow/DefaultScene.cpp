@@ -88,6 +88,16 @@ void DefaultScene::ConfigureGamesService() {
 }
 
 void DefaultScene::ApplyGraphicsTier() {
+    // The player's own choice stands; a desktop that draws on a graphics processor takes the
+    // finest level.
+    if (PrefsStore::HasKey(ProfileKeys::kGraphicsQuality)) {
+        QualitySettings::SetLevel(PrefsStore::GetInt(ProfileKeys::kGraphicsQuality), true);
+        return;
+    }
+    if (QualitySettings::hardwareRendering()) {
+        QualitySettings::SetLevel(QualitySettings::kLevelCount - 1, true);
+        return;
+    }
     const int tier = static_cast<int>(QualitySettings::graphicsTier());
     if (tier >= 0 && tier <= 2) {
         QualitySettings::SetLevel(tier, true);

@@ -90,6 +90,10 @@ std::string ProfileKeys::DecalPurchaseKey(std::string_view category, std::string
     return std::string(category) + std::string(kPurchasedInInfix) + std::string(car);
 }
 
+std::string ProfileKeys::KeyBindingKey(std::string_view action) {
+    return std::string(kKeyBindingPrefix) + std::string(action);
+}
+
 std::string ProfileKeys::GarageSelectedCarKey(int garage) {
     return std::string(kGarageSelectedCarPrefix) + std::to_string(garage) +
            std::string(kGarageSelectedCarSuffix);

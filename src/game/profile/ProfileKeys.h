@@ -129,6 +129,15 @@ public:
     // Settings, shops and cloud.
     // float: the master volume; first run 1.
     static constexpr std::string_view kGlobalVolume = "Global_Volume";
+    // Desktop settings, on this machine only (not in the cloud save).
+    // int, 0 to 5: the graphics quality the player chose; unset, the machine's own choice.
+    static constexpr std::string_view kGraphicsQuality = "GraphicsQuality";
+    // bool: the window fills the screen.
+    static constexpr std::string_view kFullscreen = "Fullscreen";
+    // int, percent: the share of the window's pixels the 3D view is drawn at.
+    static constexpr std::string_view kResolutionScale = "ResolutionScale";
+    // string prefix: + an action ("KeyBinding_Gas"), the keys chosen for it, comma separated.
+    static constexpr std::string_view kKeyBindingPrefix = "KeyBinding_";
     // float: the music volume; first run 0.12.
     static constexpr std::string_view kMusicVolume = "musicVolume";
     // bool: the music plays.
@@ -200,6 +209,8 @@ public:
     // "Garage" + garage + "SelectedCar" (int): the index of the car last chosen in garage 1 or 2,
     // in the garage car order. Any other number names a key nobody writes.
     static std::string GarageSelectedCarKey(int garage);
+    // "KeyBinding_" + action (string): the keys the player chose for a driving or walking action.
+    static std::string KeyBindingKey(std::string_view action);
     // car + "_Metallic", car + "_Glossiness" (float): the body paint's finish.
     static std::string MetallicKey(std::string_view car);
     static std::string GlossinessKey(std::string_view car);

@@ -75,7 +75,9 @@ TEST_F(VehicleCameraTest, TheChosenCarStartsSeatedRunningAndFollowedFromBehind) 
     const glm::vec3 onScreen = camera->cam->WorldToScreenPoint(at.position(), 1280, 720);
     EXPECT_GT(onScreen.z, 0.0f);
     EXPECT_NEAR(onScreen.x, 640.0f, 160.0f) << "the car sits in the middle of the picture";
-    EXPECT_NEAR(onScreen.y, 360.0f, 200.0f);
+    // Low, with the road ahead above it, but whole.
+    EXPECT_GT(onScreen.y, 720.0f * 0.12f);
+    EXPECT_LT(onScreen.y, 720.0f * 0.4f);
 }
 
 }  // namespace

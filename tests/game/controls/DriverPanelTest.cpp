@@ -147,9 +147,15 @@ TEST_F(DriverPanelTest, KeyboardAndGamepadAddToTheTouchValuesAndAreClamped) {
     EXPECT_FLOAT_EQ(car().brakeInput, 1.0f);
     EXPECT_FLOAT_EQ(car().handbrakeInput, 1.0f);
 
+    // The camera reads its own key; the panel takes the gamepad's camera button.
     Input::SetKey(settings->changeCameraKB, true);
     Step();
     Input::SetKey(settings->changeCameraKB, false);
+    Step();
+    EXPECT_EQ(Camera().changes, 0);
+    Input::SetGamepadButton(GamepadButton::Y, true);
+    Step();
+    Input::SetGamepadButton(GamepadButton::Y, false);
     Step();
     EXPECT_EQ(Camera().changes, 1);
 }

@@ -132,6 +132,12 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &interfaceVbo_);
     SetupStream(interfaceVao_, interfaceVbo_, {2, 2, 4}, sizeof(UiVertex));
     glBindVertexArray(0);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view rasterizer = name != nullptr ? name : "";
+    hardware_ = !rasterizer.empty() && rasterizer.find("llvmpipe") == std::string_view::npos &&
+                rasterizer.find("softpipe") == std::string_view::npos &&
+                rasterizer.find("SwiftShader") == std::string_view::npos &&
+                rasterizer.find("Software") == std::string_view::npos;
     return true;
 }
 

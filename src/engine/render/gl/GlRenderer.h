@@ -21,12 +21,15 @@ public:
     // Compiles the shaders and makes the shared buffers. False, after log lines, when the
     // context cannot run them; the caller should fall back to the null renderer.
     [[nodiscard]] bool Init();
+    // Whether a graphics processor draws (not a software rasterizer); known after Init.
+    bool hardware() const { return hardware_; }
 
     void RenderFrame(int width, int height) override;
     [[nodiscard]] bool CaptureFrame(PngImage& out) override;
     [[nodiscard]] bool ReadPixels(const RenderTexture& target, Texture2D& out) override;
 
 private:
+    bool hardware_ = false;
     struct LitUniforms;
     struct EffectUniforms;
 
