@@ -215,5 +215,33 @@ TEST_F(ScreenLayoutTest, PanelsOverTheGarageAreUsableAndCoverWhatTheyShould) {
     ExpectUsable("QuestApp with every claim button shown", &quests);
 }
 
+// Once both garages are owned the choice is two halves of the screen: the title still shows
+// over them, and each garage's big number stands above its name, not on it.
+TEST_F(ScreenLayoutTest, TheTwoGarageChoiceShowsItsTitleAndKeepsNumbersOffTheNames) {
+    PrefsStore::SetInt("Garage2", 1);
+    Open("GarageMenu");
+    ASSERT_TRUE(Named("Halves").activeInHierarchy());
+    GameObject& canvas = *Named("Halves").parent();
+    const auto indexOf = [&canvas](std::string_view name) {
+        for (size_t i = 0; i < canvas.childCount(); ++i) {
+            if (canvas.children()[i]->name() == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    EXPECT_TRUE(UiQuery::IsVisible(Named("Title")));
+    EXPECT_GT(indexOf("Title"), indexOf("Halves")) << "the halves are drawn over the title";
+    for (const char* garage : {"Garage", "Garage2"}) {
+        GameObject& button = Named(garage);
+        const UiRect number =
+            button.FindChild("Number")->GetComponent<RectTransform>()->ScreenRect();
+        const UiRect name = button.FindChild("Text")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(number.min.y >= name.max().y || name.min.y >= number.max().y)
+            << garage << ": its number covers its name";
+    }
+    ExpectUsable("GarageMenu with both garages");
+}
+
 }  // namespace
 }  // namespace lurno::test

@@ -1,0 +1,197 @@
+// The driving screen of a real map as a player works it from the keyboard and the touch panel:
+// the camera key moves one view per press, the dashboard's buttons and gear lever show the
+// car's state whatever changed it, no hidden car answers the keys, and the options hold the
+// desktop settings: keys rebound (a clash refused with a note), quality, fullscreen and
+// resolution scale saved under keys of their own, Esc opening and closing the panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/QualitySettings.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CarCamera.h"
+#include "game/car/CarController.h"
+#include "game/controls/KeyBindings.h"
+#include "game/flow/CarSpawn.h"
+#include "game/flow/FlowFixture.h"
+#include "game/flow/Options.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/profile/SaveBlob.h"
+
+namespace lurno::test {
+namespace {
+
+class DrivingScreenTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        input = std::make_unique<InputSystem>(*runtime);
+        physics = std::make_unique<PhysicsWorld>(*runtime);
+        Log::ClearHistory();
+        Load("City");
+        StepSeconds(2.0f);
+        ASSERT_EQ(SceneManager::ActiveSceneName(), "City");
+        GameObject* seated = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
+        ASSERT_NE(seated, nullptr);
+        car = seated->GetComponent<CarController>();
+    }
+    void TearDown() override {
+        PointerRouter::Clear();
+        SceneManager::Shutdown();
+        physics.reset();
+        input.reset();
+        Input::Reset();
+        FlowTest::TearDown();
+    }
+
+    void PressKey(std::string_view key) {
+        Input::SetKey(key, true);
+        Step();
+        Input::SetKey(key, false);
+        Step();
+    }
+    static GameObject& Named(std::string_view name) {
+        GameObject* object = SceneManager::ActiveScene()->Find(name, true);
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+    static void Tap(std::string_view name) {
+        ASSERT_TRUE(PointerRouter::Press(Named(name))) << name;
+        PointerRouter::Release(&Named(name));
+    }
+    static bool Lit(std::string_view button) {
+        return Named(button).GetComponent<Image>()->color.r > 0.5f;
+    }
+    static std::string TextOf(std::string_view name) {
+        return Named(name).GetComponentInChildren<Text>(true)->text;
+    }
+
+    std::unique_ptr<InputSystem> input;
+    std::unique_ptr<PhysicsWorld> physics;
+    CarController* car = nullptr;
+};
+
+TEST_F(DrivingScreenTest, TheCameraKeyMovesOneViewPerPress) {
+    CarCamera& camera = *SceneManager::Find(CarCamera::kRigName)->GetComponent<CarCamera>();
+    const int index = camera.modeIndex;
+    const ViewMode mode = camera.cameraMode;
+    PressKey(VehicleSettings::Shared()->changeCameraKB);
+    const ViewMode pressed = camera.cameraMode;
+    const int pressedIndex = camera.modeIndex;
+    EXPECT_NE(pressed, mode);
+    // One press is one step: the same as a single change from where it was.
+    camera.modeIndex = index;
+    camera.ChangeCamera(mode);
+    camera.ChangeCamera();
+    EXPECT_EQ(camera.cameraMode, pressed);
+    EXPECT_EQ(camera.modeIndex, pressedIndex);
+}
+
+TEST_F(DrivingScreenTest, TheButtonsShowTheCarsStateWhateverChangedIt) {
+    ASSERT_TRUE(car->engineRunning);
+    EXPECT_TRUE(Lit("StartEngine"));
+    EXPECT_FALSE(Lit("Headlights"));
+
+    PressKey(VehicleSettings::Shared()->lowBeamHeadlightsKB);
+    EXPECT_TRUE(car->lowBeamHeadLightsOn);
+    EXPECT_TRUE(Lit("Headlights")) << "lights switched on from the keyboard";
+    PressKey(VehicleSettings::Shared()->startEngineKB);
+    EXPECT_FALSE(car->engineRunning);
+    EXPECT_FALSE(Lit("StartEngine")) << "engine stopped from the keyboard";
+    EXPECT_FALSE(Log::Contains("is inactive")) << "a hidden template car answered the key";
+    PressKey(VehicleSettings::Shared()->startEngineKB);
+    ASSERT_TRUE(StepUntil([this] { return car->engineRunning; }, 3.0f)) << "the engine cranks";
+    Step();
+    EXPECT_TRUE(Lit("StartEngine"));
+    car->ABS = false;
+    Step();
+    EXPECT_FALSE(Lit("ABS")) << "an aid switched off by the car itself";
+
+    // Held at a standstill the brake reverses: the lever follows to R, and back to D.
+    Scrollbar& lever = *Named("GearLever").GetComponent<Scrollbar>();
+    EXPECT_FLOAT_EQ(lever.value(), 0.0f);
+    ASSERT_TRUE(PointerRouter::Press(Named("Brake")));
+    ASSERT_TRUE(StepUntil([this] { return car->direction == -1; }, 6.0f));
+    Step();
+    EXPECT_FLOAT_EQ(lever.value(), 1.0f) << "reversing shows R";
+    PointerRouter::Release(&Named("Brake"));
+    ASSERT_TRUE(PointerRouter::Press(Named("Gas")));
+    ASSERT_TRUE(StepUntil([this] { return car->direction == 1; }, 6.0f));
+    Step();
+    EXPECT_FLOAT_EQ(lever.value(), 0.0f) << "driving on shows D";
+    PointerRouter::Release(&Named("Gas"));
+}
+
+TEST_F(DrivingScreenTest, KeysAreReboundInTheOptionsAndAClashIsRefusedWithANote) {
+    PressKey("Escape");
+    ASSERT_TRUE(Named(Options::kPanelName).activeInHierarchy()) << "Esc opens the options";
+    Tap("OptionsTabKeys");
+    EXPECT_EQ(TextOf("KeyLabel0"), "Gas");
+    EXPECT_EQ(TextOf("Key0"), "W / Up");
+    Tap("Key0");
+    EXPECT_EQ(TextOf("Key0"), "Press a key...");
+    PressKey("T");
+    EXPECT_EQ(TextOf("Key0"), "T");
+    EXPECT_EQ(KeyBindings::KeysOf("Gas"), std::vector<std::string>{"T"});
+    EXPECT_EQ(PrefsStore::GetString(ProfileKeys::KeyBindingKey("Gas")), "T");
+
+    Tap("Key1");
+    PressKey("T");
+    EXPECT_EQ(TextOf("KeysNote"), "T is already \"Gas\".");
+    EXPECT_EQ(TextOf("Key1"), "S / Down") << "the brake keeps its keys";
+
+    // Esc while a key is being chosen gives up choosing, and leaves the panel open.
+    Tap("Key1");
+    PressKey("Escape");
+    EXPECT_EQ(TextOf("Key1"), "S / Down");
+    EXPECT_TRUE(Named(Options::kPanelName).activeInHierarchy());
+
+    Tap("ResetKeys");
+    EXPECT_EQ(TextOf("Key0"), "W / Up");
+    EXPECT_FALSE(PrefsStore::HasKey(ProfileKeys::KeyBindingKey("Gas")));
+    PressKey("Escape");
+    EXPECT_FALSE(Named(Options::kPanelName).activeInHierarchy()) << "Esc closes the options";
+}
+
+TEST_F(DrivingScreenTest, DisplaySettingsApplyAtOnceAndAreSavedOutsideTheCloudSave) {
+    Named("Options").GetComponent<Button>()->onClick.Invoke();
+    Tap("OptionsTabDisplay");
+    const int level = QualitySettings::level();
+    Tap("QualityLeft");
+    EXPECT_EQ(QualitySettings::level(), level - 1);
+    EXPECT_EQ(PrefsStore::GetInt(ProfileKeys::kGraphicsQuality), level - 1);
+    EXPECT_EQ(TextOf("QualityText"), QualitySettings::LevelName(level - 1));
+    Tap("Fullscreen");
+    EXPECT_TRUE(QualitySettings::fullscreen());
+    EXPECT_EQ(TextOf("Fullscreen"), "On");
+    EXPECT_EQ(PrefsStore::GetInt(ProfileKeys::kFullscreen), 1);
+    for (int i = 0; i < 8; ++i) {
+        Tap("ScaleLeft");
+    }
+    EXPECT_FLOAT_EQ(QualitySettings::resolutionScale(), QualitySettings::kMinResolutionScale);
+    EXPECT_EQ(TextOf("ScaleText"), "50 %");
+    EXPECT_EQ(PrefsStore::GetInt(ProfileKeys::kResolutionScale), 50);
+
+    for (const SaveBlob::Entry& entry : SaveBlob::Entries()) {
+        EXPECT_NE(entry.key, ProfileKeys::kGraphicsQuality);
+        EXPECT_NE(entry.key, ProfileKeys::kFullscreen);
+        EXPECT_NE(entry.key, ProfileKeys::kResolutionScale);
+        EXPECT_FALSE(std::string_view(entry.key).starts_with(ProfileKeys::kKeyBindingPrefix));
+    }
+}
+
+}  // namespace
+}  // namespace lurno::test

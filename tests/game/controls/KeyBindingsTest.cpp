@@ -1,0 +1,86 @@
+// Which keys an action may take: one key never serves two actions of a set, across the sets
+// only the same push of the same axis (gas and walking forward) or two buttons (one read in the
+// car, one on foot) may share; what is bound reaches the axes and the vehicle settings.
+#include "game/controls/KeyBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/store/TempProfile.h"
+#include "game/car/VehicleSettings.h"
+#include "game/profile/ProfileKeys.h"
+
+namespace lurno {
+namespace {
+
+class KeyBindingsTest : public test::TempProfileTest {
+protected:
+    Runtime runtime;
+    InputSystem input{runtime};
+
+    void TearDown() override {
+        KeyBindings::ResetToDefaults();
+        Input::Reset();
+        TempProfileTest::TearDown();
+    }
+};
+
+TEST_F(KeyBindingsTest, AKeyServesOneActionUnlessItPushesTheSameWay) {
+    struct Case {
+        const char* action;
+        const char* key;
+        bool bound;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Gas", "T", true, ""},
+        {"Gas", "f", false, "f is already \"Nitrous\"."},
+        {"Brake", "W", false, "W is already \"Gas\"."},
+        {"WalkForward", "Up", true, ""},  // the gas's own push
+        {"WalkForward", "Space", false, "Space is already \"Handbrake\"."},
+        {"EnterExit", "Q", true, ""},  // a button on foot beside one in the car
+        {"Handbrake", "joystick button 0", false, "Choose a key of the keyboard."},
+        {"Handbrake", "", false, "Choose a key of the keyboard."},
+        {"Teleport", "T", false, "That action cannot be bound."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " <- " + c.key);
+        KeyBindings::ResetToDefaults();
+        const KeyBindings::BindResult result = KeyBindings::Bind(c.action, c.key);
+        EXPECT_EQ(result.bound, c.bound);
+        EXPECT_EQ(result.note, c.note);
+        if (KeyBindings::Find(c.action) != nullptr) {
+            EXPECT_EQ(KeyBindings::KeysOf(c.action).front() == c.key, c.bound);
+        }
+    }
+}
+
+TEST_F(KeyBindingsTest, BoundKeysReachTheAxesAndTheCarsKeysAndResetBringsTheDefaults) {
+    ASSERT_TRUE(KeyBindings::Bind("Gas", "T").bound);
+    ASSERT_TRUE(KeyBindings::Bind("WalkForward", "T").bound);
+    ASSERT_TRUE(KeyBindings::Bind("Handbrake", "B").bound);
+    EXPECT_EQ(PrefsStore::GetString(ProfileKeys::KeyBindingKey("Gas")), "T");
+    EXPECT_EQ(VehicleSettings::Shared()->handbrakeKB, "B");
+    Input::SetKey("T", true);
+    runtime.Step(0.1f);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
+    Input::SetKey("T", false);
+    Input::SetKey("W", true);
+    runtime.Step(0.1f);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f) << "W is neither the gas nor forward now";
+
+    KeyBindings::ResetToDefaults();
+    EXPECT_FALSE(PrefsStore::HasKey(ProfileKeys::KeyBindingKey("Gas")));
+    EXPECT_EQ(KeyBindings::Describe("Gas"), "W / Up");
+    EXPECT_EQ(VehicleSettings::Shared()->handbrakeKB, "Space");
+    runtime.Step(0.1f);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f) << "W is the gas again";
+}
+
+}  // namespace
+}  // namespace lurno
