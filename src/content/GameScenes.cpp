@@ -11,6 +11,7 @@
 #include "content/UiSprites.h"
 #include "content/cars/GroundFrictionTable.h"
 #include "content/garages/GarageScenes.h"
+#include "content/maps/MapMinimap.h"
 #include "content/maps/MapWorld.h"
 #include "content/maps/OptionsPanel.h"
 #include "content/vehiclecamera/VehicleCameraRig.h"
@@ -80,6 +81,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
         GameObject& canvas =
             UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
         // The phone's button joins the canvas first, so that the options open over it.
+        MapMinimap::Add(canvas);
         MapProgression::Add(scene);
         OptionsPanel::Add(scene, canvas);
         VehicleCanvas::Add(scene);

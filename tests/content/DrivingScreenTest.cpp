@@ -5,6 +5,7 @@
 // resolution scale saved under keys of their own, Esc opening and closing the panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +21,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
 #include "game/controls/KeyBindings.h"
+#include "game/controls/Minimap.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/Options.h"
@@ -191,6 +194,59 @@ TEST_F(DrivingScreenTest, DisplaySettingsApplyAtOnceAndAreSavedOutsideTheCloudSa
         EXPECT_NE(entry.key, ProfileKeys::kResolutionScale);
         EXPECT_FALSE(std::string_view(entry.key).starts_with(ProfileKeys::kKeyBindingPrefix));
     }
+}
+
+TEST_F(DrivingScreenTest, TheMinimapShowsTheCarsPoseTheGroundAroundItAndTheStars) {
+    GameObject& frame = Named("Minimap");
+    Minimap& minimap = *frame.GetComponent<Minimap>();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(minimap.hasPicture());
+    EXPECT_TRUE(Named("MinimapRoads").activeInHierarchy());
+    const Transform& pose = car->gameObject().transform();
+    const glm::vec3 forward = pose.forward();
+    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+    EXPECT_NEAR(glm::distance(minimap.carPosition(), pose.position()), 0.0f, 1e-3f);
+    EXPECT_NEAR(minimap.carHeading(), heading, 0.01f);
+    // The car sits at the centre of the frame, its arrow turned to its heading.
+    const UiRect frameRect = frame.GetComponent<RectTransform>()->ScreenRect();
+    const UiRect arrow = Named("MinimapCar").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(glm::distance(arrow.center(), frameRect.center()), 0.0f, 0.5f);
+    const float unitsPerMetre =
+        frame.GetComponent<RectTransform>()->rect().size.x / minimap.metresAcross;
+    const auto turn = [](const GameObject& object) {
+        return object.transform().localEulerAngles().z;
+    };
+    EXPECT_NEAR(std::remainder(turn(Named("MinimapCar")) + heading, 360.0f), 0.0f, 0.01f);
+
+    // North up: north is up the screen and east to the right.
+    const glm::vec2 north = minimap.ToFrame(pose.position() + glm::vec3(0.0f, 0.0f, 50.0f));
+    const glm::vec2 east = minimap.ToFrame(pose.position() + glm::vec3(50.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(glm::distance(north, glm::vec2(0.0f, 50.0f * unitsPerMetre)), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::distance(east, glm::vec2(50.0f * unitsPerMetre, 0.0f)), 0.0f, 0.01f);
+    // Heading up, after a tap: what lies ahead of the car is up the screen.
+    Tap("Minimap");
+    Step();
+    const glm::vec3 flatForward = glm::normalize(glm::vec3(forward.x, 0.0f, forward.z));
+    const glm::vec2 ahead = minimap.ToFrame(pose.position() + flatForward * 50.0f);
+    EXPECT_NEAR(glm::distance(ahead, glm::vec2(0.0f, 50.0f * unitsPerMetre)), 0.0f, 0.01f);
+    EXPECT_NEAR(turn(Named("MinimapCar")), 0.0f, 0.01f);
+
+    // The road the car stands on shows as road under the arrow.
+    EXPECT_EQ(Minimap::GroundColour(pose.position(), minimap.rayTop),
+              Minimap::GroundColour(pose.position() + flatForward * 8.0f, minimap.rayTop));
+
+    // A star in view gets a dot where the star lies.
+    GameObject& star = *SceneManager::ActiveScene()->Find("StarTemplate", true);
+    GameObject& placed = GameObject::Instantiate(star);
+    placed.SetParent(SceneManager::Find("Stars"));
+    placed.transform().SetPosition(pose.position() + glm::vec3(30.0f, 0.0f, 20.0f));
+    placed.SetActive(true);
+    Step();
+    GameObject& dot = Named("MinimapStar0");
+    ASSERT_TRUE(dot.activeInHierarchy());
+    EXPECT_NEAR(glm::distance(dot.GetComponent<RectTransform>()->anchoredPosition,
+                              minimap.ToFrame(placed.transform().position())),
+                0.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// The minimap of a map, in the upper left corner of its canvas:
+//   "Minimap"          the masked frame (Minimap); a tap switches north up / heading up
+//     "MinimapRoads"   the picture of the ground around the car
+//     "MinimapStar0".. a dot for each star in view
+//     "MinimapCar"     the car's arrow at the centre
+#pragma once
+
+namespace lurno {
+
+class GameObject;
+
+class MapMinimap {
+public:
+    static constexpr int kStarDots = 8;
+
+    static GameObject& Add(GameObject& canvas);
+};
+
+}  // namespace lurno
