@@ -1,6 +1,6 @@
 // The progression parts of every map: the stars ("StarSystem" with its spawn point holder
-// "StarTransforms", the "Stars" parent and the inactive "StarTemplate"), the quest phone and
-// the advert manager.
+// "StarTransforms", the "Stars" parent and the inactive "StarTemplate"), the quest phone (its
+// button moved onto the map's "Canvas", right of the minimap) and the advert manager.
 #pragma once
 
 #include <string_view>

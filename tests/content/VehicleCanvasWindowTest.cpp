@@ -98,10 +98,11 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     LoadDrivingScene();
     Frames(60);
     const PngImage idle = Shot("hud-idle");
-    // Light pedals lower right, the light arrow chevrons lower left, dark dial faces between.
-    EXPECT_GT(Luminance(Mean(idle, 1280 - 104, 124, 3)), 0.35f);
-    EXPECT_GT(Luminance(Mean(idle, 82, 150, 1)), 0.6f);
-    EXPECT_LT(Luminance(Mean(idle, 640 - 130, 125 + 60, 3)), 0.2f);
+    // Light pedals lower right, the light arrow chevrons lower left, the dark face of the rev
+    // counter above them.
+    EXPECT_GT(Luminance(Mean(idle, 1280 - 100, 130, 3)), 0.35f);
+    EXPECT_GT(Luminance(Mean(idle, 78, 140, 1)), 0.6f);
+    EXPECT_LT(Luminance(Mean(idle, 193 + 24, 359, 3)), 0.2f);
 
     ASSERT_TRUE(PointerRouter::Press(Named("Gas")));
     Frames(240);
@@ -122,7 +123,7 @@ TEST_F(VehicleCanvasWindowTest, PedalsArrowsAndDialsShowOverTheView) {
     Frames(5);
     const PngImage wheel = Shot("hud-wheel");
     // The wheel's dark rim now covers where the left arrow was light.
-    EXPECT_LT(Luminance(Mean(wheel, 190 - 130, 180, 2)), 0.45f);
+    EXPECT_LT(Luminance(Mean(wheel, 158 - 106, 140, 2)), 0.45f);
     EXPECT_FALSE(Named("Left").activeSelf());
 
     Named("MobileButtons").GetComponent<DrivingControls>()->ChangeController(1);

@@ -53,10 +53,12 @@ constexpr glm::vec4 kGlass{0.07f, 0.08f, 0.11f, 0.62f};
 // clear on every screen from 4:3 to 20:9 (the scene canvas's options and phone buttons share
 // the top row, beside these).
 constexpr float kTouch = UiTheme::kTouchSize;
-constexpr glm::vec2 kLeftArrowAt{100.0f, 112.0f};
-constexpr glm::vec2 kRightArrowAt{252.0f, 112.0f};
+// High enough that the brake pedal, which moves under the left arrow in tilt mode, stays on
+// screen.
+constexpr glm::vec2 kLeftArrowAt{100.0f, 140.0f};
+constexpr glm::vec2 kRightArrowAt{252.0f, 140.0f};
 constexpr glm::vec2 kArrowSize{132.0f, 132.0f};
-constexpr glm::vec2 kWheelAt{158.0f, 132.0f};
+constexpr glm::vec2 kWheelAt{158.0f, 140.0f};
 constexpr float kWheelSize = 232.0f;
 constexpr glm::vec2 kGearAt{64.0f, 348.0f};
 constexpr glm::vec2 kGearSize{kTouch, 180.0f};
@@ -340,8 +342,6 @@ void BuildForceRing(GameObject& canvas, DrivingControls& panel) {
 }
 
 void BuildSteering(GameObject& canvas, DrivingControls& panel) {
-    // High enough that the brake pedal, which moves under the left arrow in tilt mode, stays
-    // on screen.
     panel.leftButton =
         Pedal(canvas, "Left", VehicleSprites::kArrowLeft, kLowerLeft, kLeftArrowAt, kArrowSize);
     panel.rightButton =

@@ -7,14 +7,15 @@
 //   "SteeringWheel"  the on-screen wheel (its image "Wheel"), shown only in wheel mode
 //   "NOS"            the nitrous button, above the gas pedal, inside the ring gauge
 //                    "NitroGauge" ("NitroBar", the bonus window "NitroBonus", "NitroPivot")
-//   "GearButton"     the gear lever holder; its scrollbar "GearLever" (top drive, middle
-//                    neutral, bottom reverse)
+//   "GearButton"     the gear lever holder, left edge above the arrows; its scrollbar
+//                    "GearLever" (top drive, middle neutral, bottom reverse)
 //   "ChangeCamera"   upper right
-//   "StartEngine", "ABS", "ESP", "TCS", "Headlights", "LeftIndicator", "HazardLights",
-//   "RightIndicator"  the dashboard buttons, along the top
+//   "StartEngine", "Headlights", "LeftIndicator", "HazardLights", "RightIndicator"
+//                    the car's buttons on the strip "DashButtons" along the top
+//   "ABS", "ESP", "TCS"  the driving aids on the strip "AidButtons", under the camera button
 //   "ForceButton"    the stunt-force drag button ("ForceFill" its charge, "ForcePivot",
 //                    "ForceLine"), with the ring "Slices" of "N","NE","E","SE","S","SW","W","NW"
-//   "Dashboard"      the gauges (Dashboard, DashboardDisplay): "RevCounter"
+//   "Dashboard"      the gauges above the arrows (Dashboard, DashboardDisplay): "RevCounter"
 //                    with "RPMNeedle", "Speedometer" with "KMHNeedle", "TurboGauge" with
 //                    "BoostNeedle" (cars with a turbo), the texts "Speed",
 //                    "Gear" and "RPM", the lamps "ABSLamp", "ESPLamp", "ParkLamp",

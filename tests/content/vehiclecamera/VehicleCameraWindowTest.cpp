@@ -102,12 +102,12 @@ protected:
     std::unique_ptr<PhysicsWorld> world;
 };
 
-TEST_F(VehicleCameraWindowTest, TheThirdPersonViewShowsTheCarInTheMiddle) {
+TEST_F(VehicleCameraWindowTest, TheThirdPersonViewShowsTheCarInTheLowerMiddle) {
     LoadMap();
     Frames(120);
     const PngImage shot = Shot("camera-tps");
     const float ground = Luminance(Mean(shot, 80, 60, 10));
-    const float middle = Luminance(Mean(shot, 640, 300, 10));
+    const float middle = Luminance(Mean(shot, 640, 200, 10));
     EXPECT_GT(std::abs(middle - ground), 0.05f) << "no car where the camera looks";
 }
 
