@@ -105,29 +105,31 @@ TEST_F(MapsWindowTest, TheOptionsPanelOpensOverTheMap) {
         OptionsPanel::Add(scene, canvas);
     });
     const PngImage closed = Shot("City-options-closed");
-    // Window pixels, y up: the button's right edge is 110 units in from the right, 24 from the
-    // top; 140 x 56.
-    const glm::vec3 button = Mean(closed, 1280 - 110 - 40, 720 - 24 - 10, 2);
+    // Window pixels, y up: the button's right edge is 132 units in from the right (beside the
+    // driving interface's camera button), 24 from the top; 96 x 96, its caption in the middle.
+    const glm::vec3 button = Mean(closed, 1280 - 132 - 48, 720 - 24 - 8, 2);
     EXPECT_GT(button.r, 0.8f);
     EXPECT_LT(button.b, 0.35f);
     const glm::vec3 before = Mean(closed, 640, 360, 3);
 
     SceneManager::Find("Options")->GetComponent<Button>()->onClick.Invoke();
     const PngImage open = Shot("City-options-open");
-    const glm::vec3 card = Mean(open, 640, 300, 3);
+    // The card is 980 x 590 round the middle; its rows' centres are 180, 284, 388 and 492 units
+    // down from its top edge, their controls 150 right of the middle.
+    const glm::vec3 card = Mean(open, 520, 430, 3);
     EXPECT_LT(glm::length(card - glm::vec3(UiTheme::kSurface)), 0.12f) << "the card";
     const glm::vec3 dimmed = Mean(open, 60, 360, 3);
     EXPECT_LT(Luminance(dimmed), Luminance(Mean(closed, 60, 360, 3)) * 0.5f) << "the map dims";
     EXPECT_GT(glm::length(card - before), 0.1f);
     // A fresh profile: the master volume's knob at the right end of its track.
-    const glm::vec3 knob = Mean(open, 640 + 240, 720 - 238, 2);
+    const glm::vec3 knob = Mean(open, 640 + 150 + 220, 655 - 180, 2);
     EXPECT_GT(Luminance(knob), 0.8f);
 
-    // Each steering input shows its own icon between the arrows (its centre 258 pixels up).
+    // Each steering input shows its own icon between the arrows (its centre 267 pixels up).
     auto icon = [](const PngImage& shot) {
         std::vector<float> pixels;
-        for (int y = 258 - 40; y <= 258 + 40; y += 4) {
-            for (int x = 640 - 40; x <= 640 + 40; x += 4) {
+        for (int y = 267 - 40; y <= 267 + 40; y += 4) {
+            for (int x = 790 - 40; x <= 790 + 40; x += 4) {
                 pixels.push_back(Luminance(Mean(shot, x, y, 0)));
             }
         }
