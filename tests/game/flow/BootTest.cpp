@@ -12,6 +12,7 @@
 #include "game/flow/DefaultScene.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/SavingNotice.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno::test {
 namespace {
@@ -103,6 +104,33 @@ TEST_F(FlowTest, BootPreparesTheGamesServiceAndTheQualityOfTheTier) {
     EXPECT_FALSE(config.forceRefreshToken);
     EXPECT_TRUE(config.requestIdToken);
     QualitySettings::SetGraphicsTier(GraphicsTier::Tier3);
+}
+
+// The machine's tier picks the level until the player chooses one; a desktop drawing on a
+// graphics processor starts at the finest.
+TEST_F(FlowTest, BootTakesThePlayersQualityElseTheFinestOnAGraphicsProcessor) {
+    struct Case {
+        bool hardware;
+        int saved;  // -1: never chosen
+        int level;
+    };
+    const Case cases[] = {
+        {false, -1, 1}, {true, -1, QualitySettings::kLevelCount - 1}, {true, 2, 2}, {false, 4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "hardware " << c.hardware << ", saved " << c.saved);
+        QualitySettings::SetGraphicsTier(GraphicsTier::Tier2);
+        QualitySettings::SetHardwareRendering(c.hardware);
+        if (c.saved >= 0) {
+            PrefsStore::SetInt(ProfileKeys::kGraphicsQuality, c.saved);
+        } else {
+            PrefsStore::DeleteKey(ProfileKeys::kGraphicsQuality);
+        }
+        Load("DefaultScene");
+        Step();
+        EXPECT_EQ(QualitySettings::level(), c.level);
+    }
+    QualitySettings::SetGraphicsTier(GraphicsTier::Tier3);
+    QualitySettings::SetHardwareRendering(false);
 }
 
 class BootNotice : public FlowTest, public ::testing::WithParamInterface<bool> {};
