@@ -136,6 +136,14 @@ TEST_F(DrivingScreenTest, TheButtonsShowTheCarsStateWhateverChangedIt) {
     Step();
     EXPECT_FLOAT_EQ(lever.value(), 0.0f) << "driving on shows D";
     PointerRouter::Release(&Named("Gas"));
+
+    // The lever pulled to R stays there through the shift and the car goes into reverse.
+    lever.SetValue(1.0f);
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        ASSERT_FLOAT_EQ(lever.value(), 1.0f) << "frame " << frame;
+    }
+    EXPECT_EQ(car->direction, -1);
 }
 
 TEST_F(DrivingScreenTest, KeysAreReboundInTheOptionsAndAClashIsRefusedWithANote) {

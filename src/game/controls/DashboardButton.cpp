@@ -110,6 +110,10 @@ void DashboardButton::Show() {
             return;
         }
         const CarController& car = *cars.front();
+        // Mid-shift the lever keeps where the player put it.
+        if (car.changingGear) {
+            return;
+        }
         const int position = car.direction == -1 ? 2 : car.NGear ? 1 : 0;
         Scrollbar* lever = gearLever.Get();
         if (position != leverPosition && lever != nullptr) {
