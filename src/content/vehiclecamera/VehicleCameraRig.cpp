@@ -27,6 +27,10 @@ GameObject& VehicleCameraRig::Add(Scene& scene) {
     CarCamera& vehicleCamera = rig.AddComponent<CarCamera>();
     vehicleCamera.cam = camera;
     vehicleCamera.pivot = pivot;
+    // A map offers all seven views.
+    vehicleCamera.useCinematicCameraMode = true;
+    vehicleCamera.useTopCameraMode = true;
+    vehicleCamera.useOrbitCameraMode = true;
 
     scene.CreateObject(CarCamera::kFixedRig).AddComponent<FixedCamera>();
     GameObject& cinematic = scene.CreateObject(CarCamera::kCinematicRig);

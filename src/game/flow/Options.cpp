@@ -165,6 +165,11 @@ Sequence Options::ResetCar() {
     if (Rigidbody* body = car.rigidbody()) {
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
+    // The reset is where a player mends his car: the dents pull back out over the next frames.
+    // An undented car is left alone, or the flag would mend the next dent the moment it came.
+    if (!car.repaired) {
+        car.repairNow = true;
+    }
     co_await Wait(kResetCooldown);
     resetAllowed = true;
 }
