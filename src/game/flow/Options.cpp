@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "game/car/CarController.h"
 #include "game/car/VehicleSettings.h"
+#include "game/flow/GarageSelect.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
 #include "game/modes/RacingSystem.h"
@@ -135,12 +136,7 @@ void Options::Restart() {
 }
 
 void Options::Options_BackMenu() {
-    std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
-    if (garage.empty()) {
-        Log::Warning("Options: no \"SelectedGarageName\"; back to \"Garage\"");
-        garage = "Garage";
-    }
-    LoadScreen::LoadScene(garage);
+    LoadScreen::LoadScene(std::string(GarageSelect::ChosenGarage("Options")));
 }
 
 void Options::RefreshCar() {
