@@ -2,6 +2,8 @@
 // buying, choosing the car to drive, the map unlocks and the title menu.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -279,6 +281,45 @@ TEST_F(GarageTest, JumpsCountTowardsTheJumpQuest) {
     Tap("Jump");
     Tap("Jump");
     EXPECT_EQ(PrefsStore::GetInt("QuestJumpCount"), 2);
+}
+
+// Each quest counter a player moves in the garage stops at the largest count, as every other
+// counter does, instead of wrapping to a negative one.
+TEST_F(GarageTest, QuestCountersStopAtTheirCeiling) {
+    constexpr int32_t kCeiling = std::numeric_limits<int32_t>::max();
+    struct Counter {
+        const char* key;
+        std::function<void()> act;
+    };
+    const Counter counters[] = {
+        {"QuestJumpCount",
+         [this] {
+             OpenGarage();
+             Tap("Start");
+             Tap("Jump");
+         }},
+        {"QuestBuyCarCount",
+         [this] {
+             OpenGarage();
+             LookAt("SahinCloth");
+             PrefsStore::SetInt("PMoney", 20000);
+             Tap("BuyCar");
+             EXPECT_TRUE(BoolPrefs::GetBool("Sahin_withDoor"));
+         }},
+        {"QuestPlayedMapCount",
+         [this] {
+             PrefsStore::SetInt("isEverEnterCarinGarage", 1);
+             BoolPrefs::SetBool("Forest", true);
+             OpenGarage();
+             Tap("Forest");
+             EXPECT_TRUE(WaitForScene("Forest", 10.0f));
+         }},
+    };
+    for (const Counter& counter : counters) {
+        PrefsStore::SetInt(counter.key, kCeiling);
+        counter.act();
+        EXPECT_EQ(PrefsStore::GetInt(counter.key), kCeiling) << counter.key;
+    }
 }
 
 // Unlock prices: 250000 for the desert and the forest, 500000 for the second desert.
