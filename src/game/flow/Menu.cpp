@@ -331,10 +331,11 @@ void Menu::PaintBack() {
     if (PMoneyText) {
         PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kPMoney));
     }
-    SetShown(phoneSystem, true);
     SetShown(walkingControls, true);
-    SetShown(player, true);
     SetShown(paintShop, false);
+    // The shop was opened from a car on show, which had put the stick and the jump button
+    // away: walking on needs them back.
+    ShowWalkControls();
     Walk(true);
 }
 

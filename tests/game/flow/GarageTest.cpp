@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/characters/Avatar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -392,6 +393,12 @@ TEST_F(GarageTest, ThePaintShopTakesTheAvatarAwayAndGivesItBack) {
     EXPECT_FALSE(Shown("CarPaint"));
     EXPECT_TRUE(Shown("HumanControllers"));
     EXPECT_TRUE(Shown("MainMale_Free"));
+    EXPECT_TRUE(Shown("PhoneSystem"));
+    EXPECT_NE(UiQuery::FindTappable("Jump"), nullptr) << "walking on needs the jump button";
+    EXPECT_TRUE(Shown(Avatar::kJoystickName));
+    for (const char* carButton : {"SelectCar", "Paint", "CloseCar"}) {
+        EXPECT_FALSE(Shown(carButton)) << carButton;
+    }
     EXPECT_EQ(TextOf("PMoneyText"), "1.234");
 }
 
