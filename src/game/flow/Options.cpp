@@ -70,8 +70,9 @@ void Options::Start() {
         // The mode read when the panel was made predates these first-run values.
         inputMode = kButtonsMode;
     }
-    const float master = PrefsStore::GetFloat(ProfileKeys::kGlobalVolume);
-    const float music = PrefsStore::GetFloat(ProfileKeys::kMusicVolume);
+    const float master = MainMusic::SavedVolume(ProfileKeys::kGlobalVolume, 1.0f);
+    const float music =
+        MainMusic::SavedVolume(ProfileKeys::kMusicVolume, MainMusic::kFirstRunVolume);
     if (Slider* slider = globalSlider.Get()) {
         slider->SetValueWithoutNotify(master);
     }
