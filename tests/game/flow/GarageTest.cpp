@@ -2,10 +2,14 @@
 // buying, choosing the car to drive, the map unlocks and the title menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
+
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -70,14 +75,29 @@ TEST(BuyCarPrices, EveryCarOfTheProfileIsForSaleAtItsPriceAndCurrency) {
     EXPECT_FALSE(BuyCar::PriceOf("Skyline").has_value());
 }
 
+// Keeps every analytics event the game sends, as "event parameter=value".
+class RecordingAnalytics : public AnalyticsService {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& sent) : sent_(sent) {}
+    void LogEvent(std::string_view event, std::string_view parameter,
+                  std::string_view value) override {
+        sent_.push_back(fmt::format("{} {}={}", event, parameter, value));
+    }
+
+private:
+    std::vector<std::string>& sent_;
+};
+
 class GarageTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
         Log::SetQuiet(true);
         world = std::make_unique<PhysicsWorld>(*runtime);
+        AnalyticsService::Install(std::make_unique<RecordingAnalytics>(analytics));
     }
     void TearDown() override {
+        AnalyticsService::Install(nullptr);
         SceneManager::Shutdown();
         world.reset();
         FlowTest::TearDown();
@@ -113,7 +133,16 @@ protected:
         Tap("LookCar");
     }
 
+    // The purchase events sent so far.
+    std::vector<std::string> Purchases() const {
+        std::vector<std::string> purchases;
+        std::copy_if(analytics.begin(), analytics.end(), std::back_inserter(purchases),
+                     [](const std::string& event) { return event.starts_with("select_item "); });
+        return purchases;
+    }
+
     std::unique_ptr<PhysicsWorld> world;
+    std::vector<std::string> analytics;
 };
 
 TEST_F(GarageTest, AFreshPlayerGetsTheStartingMoneyOnce) {
@@ -138,6 +167,7 @@ TEST_F(GarageTest, TheStartingGoldCannotBuyTheFirstCar) {
     EXPECT_FALSE(BoolPrefs::GetBool("Sahin_withDoor"));
     EXPECT_EQ(PrefsStore::GetInt("QuestBuyCarCount"), 0);
     EXPECT_TRUE(Shown("BuyCar")) << "still for sale";
+    EXPECT_TRUE(Purchases().empty()) << "a refused purchase is no purchase";
 }
 
 TEST_F(GarageTest, BuyingTheSkylineSpendsEverythingAndShowsItsLockGoneAndItsDriveButtons) {
@@ -150,6 +180,7 @@ TEST_F(GarageTest, BuyingTheSkylineSpendsEverythingAndShowsItsLockGoneAndItsDriv
     EXPECT_EQ(PrefsStore::GetInt("TotalExp"), 5000);
     EXPECT_EQ(PrefsStore::GetInt("QuestBuyCarCount"), 1);
     EXPECT_TRUE(BoolPrefs::GetBool("Skyline_withDoor"));
+    EXPECT_EQ(Purchases(), std::vector<std::string>{"select_item item_name=Skyline_withDoor"});
     EXPECT_EQ(TextOf("MoneyText"), "0");
     for (const char* part : {"LockBody", "ShackleTop"}) {
         EXPECT_FALSE(Object("SkylineLock").FindChild(part)->GetComponent<MeshRenderer>()->enabled())
