@@ -13,7 +13,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -187,6 +189,26 @@ TEST_F(MapDrivingTest, NitrousAtFortyWithTheGasHeldIsFasterThreeSecondsLater) {
         }
     }
     EXPECT_GT(speedAfter[1], speedAfter[0] + 3.0f);
+}
+
+TEST_F(MapDrivingTest, ACarDentedInTheMapComesBackFromTheGarageUndamaged) {
+    OpenCity();
+    {
+        CarController& car = PlayerCar();
+        GameObject& wall = GameObject::Create("Wall");
+        wall.transform().SetPosition(car.transform().position() + car.transform().forward() * 8.0f +
+                                     glm::vec3(0.0f, 1.0f, 0.0f));
+        wall.transform().SetRotation(car.transform().rotation());
+        wall.AddComponent<BoxCollider>().size = {6.0f, 2.0f, 0.5f};
+        car.rigidbody()->SetVelocity(car.transform().forward() * 15.0f);
+        ASSERT_TRUE(StepUntil([&] { return !car.repaired; }, 3.0f)) << "the wall left no dent";
+    }
+    Tap("Options");
+    Tap("Options_BackMenu");
+    ASSERT_TRUE(WaitForScene("Garage", 10.0f));
+    OpenCity();
+    EXPECT_TRUE(PlayerCar().repaired);
+    EXPECT_FLOAT_EQ(PlayerCar().bodyDamage().LargestDeviation(), 0.0f);
 }
 
 TEST_F(MapDrivingTest, TheCameraButtonVisitsTheSevenViewsInOrder) {
