@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/GarageSelect.h"

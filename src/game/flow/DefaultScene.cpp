@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/MathUtils.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/GamesService.h"
