@@ -1,6 +1,6 @@
 // The City's kerbs as every catalogue car meets them: each car, with its own body collider,
 // wheels and clearance, is driven at a kerb of the real map at several angles and speeds and
-// ends up on the pavement still rolling, with a jolt through the body.
+// ends up on the pavement still rolling, with a jolt through the body and no blow to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +69,7 @@ protected:
         bool mounted = false;  // wholly on the pavement, upright and still rolling
         float endKmh = 0.0f;
         float joltG = 0.0f;  // the largest change of vertical speed in one step, in g
+        bool dented = false;
     };
 
     // A fresh car of the catalogue is driven at the car park's west kerb along `approach`.
@@ -114,6 +115,7 @@ protected:
             const float vy = body.velocity().y;
             result.joltG = std::max(result.joltG, std::abs(vy - lastVy) / kStep / 9.81f);
             lastVy = vy;
+            result.dented = result.dented || !controller.repaired;
             const float behind =
                 car.transform().position().x - CityMap::CarParkWestKerb().x - reach;
             result.endKmh = glm::length(body.velocity()) * 3.6f;
@@ -129,13 +131,14 @@ protected:
     std::unique_ptr<PhysicsWorld> world;
 };
 
-TEST_P(KerbTest, EveryApproachMountsTheKerbWithAJolt) {
+TEST_P(KerbTest, EveryApproachMountsTheKerbWithAJoltAndTheBodyClear) {
     for (const float degrees : {25.0f, 45.0f, 90.0f}) {
         for (const float kmh : {15.0f, 40.0f, 70.0f, 100.0f}) {
             SCOPED_TRACE(::testing::Message() << degrees << " degrees at " << kmh << " km/h");
             const Crossing c = Cross({degrees, kmh});
             EXPECT_TRUE(c.mounted) << "stopped at " << c.endKmh << " km/h";
             EXPECT_GT(c.joltG, 0.15f) << "the kerb went unfelt";
+            EXPECT_FALSE(c.dented) << "the body struck the kerb";
         }
     }
 }
