@@ -1,6 +1,7 @@
 // The player's car in the real "City", as the map spawns it among the hidden templates of
 // every catalogue car: nitrous and the turbo gauge, the touch panel and the dashboard buttons
-// acting on that car alone, and the camera button's seven views with the orbit drag.
+// acting on that car alone, the camera button's seven views with the orbit drag, and a dented
+// car that comes back whole from the garage.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,7 +28,6 @@
 #include "game/controls/PedalButton.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/FlowFixture.h"
-#include "game/profile/ProfileKeys.h"
 
 namespace lurno::test {
 namespace {
