@@ -192,5 +192,63 @@ TEST_F(TwoDeviceCloudTest, WithoutTheCloudTheSecondDevicePlaysOnUntouched) {
     EXPECT_EQ(test::ReadFile(slot), saved) << "a failing device never overwrites the save";
 }
 
+// Device B, whose first load fails to read: the offer comes back on each of the next three
+// garage visits, and none of them writes B's fresh profile to the slot.
+constexpr std::string_view kDeviceReadFailsThenVisits = R"(
+set-pref isEverEnterCarinGarage int 1
+wait-scene Characters 10
+wait 1
+tap SelectChar
+wait-scene Garage 5
+wait-visible LoadGame 5
+tap LoadGame
+wait 4
+expect-log the cloud save could not be read
+expect-pref isSelectedNeworLoad 0
+tap City
+wait-scene City 5
+wait 1.5
+tap Options
+tap Options_BackMenu
+wait-scene Garage 5
+wait-visible LoadGame 5
+tap City
+wait-scene City 5
+wait 1.5
+tap Options
+tap Options_BackMenu
+wait-scene Garage 5
+wait-visible LoadGame 5
+tap City
+wait-scene City 5
+wait 1.5
+tap Options
+tap Options_BackMenu
+wait-scene Garage 5
+wait-visible LoadGame 5
+expect-pref SaveGameCounter 0
+expect-pref Money 500000
+)";
+
+// Device B later, with the service answering: the save it could not read before loads now.
+constexpr std::string_view kDeviceLoadsOnALaterVisit = R"(
+wait-scene Garage 10
+wait-visible LoadGame 5
+tap LoadGame
+wait-scene DefaultScene 8
+expect-pref Money 48250
+expect-pref Level 9
+)";
+
+TEST_F(TwoDeviceCloudTest, AFailedReadLeavesTheSaveAloneAndOffersTheChoiceAgain) {
+    Play("deviceA", kDeviceA);
+    const fs::path slot = folder.Path() / "cloud" / "Lurno_SavedGame.slot";
+    const std::string saved = test::ReadFile(slot);
+    ASSERT_FALSE(saved.empty());
+    Play("deviceB", kDeviceReadFailsThenVisits, GamesServiceMode::ReadFails);
+    EXPECT_EQ(test::ReadFile(slot), saved) << "the visits after the failed read wrote the slot";
+    Play("deviceB", kDeviceLoadsOnALaterVisit);
+}
+
 }  // namespace
 }  // namespace lurno

@@ -54,6 +54,9 @@ struct CarData {
     // Road tyres 1, performance tyres up to 1.15: scales the peak of both friction curves where
     // the ground table does not set its own stiffness.
     float tyreGrip;
+    // The real car breathes through a turbocharger or a supercharger: the controller runs its
+    // turbo and the dashboard shows the boost gauge.
+    bool turbo;
 };
 
 }  // namespace lurno

@@ -98,6 +98,9 @@ void SetUpController(CarController& controller, const CarData& car) {
     controller.antiRollRearHorizontal = car.antiRoll;
     controller.gearShiftingDelay = car.gearShiftingDelay;
     controller.useClutchMarginAtFirstGear = !car.launchControl;
+    // Every catalogue car carries nitrous; the boost gauge belongs to the cars with a turbo.
+    controller.useNOS = true;
+    controller.useTurbo = car.turbo;
 }
 
 GameObject& AddMesh(GameObject& parent, std::string_view name, MeshRef mesh,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include <glm/geometric.hpp>
+
 #include "content/cars/GroundFrictionTable.h"
 #include "content/maps/MapMaterials.h"
 #include "content/maps/MapProps.h"
@@ -23,8 +25,13 @@ constexpr float kHalfSpan = 0.5f * kSpacing * (kStreets - 1);
 constexpr float kRoadWidth = 14.0f;  // four lanes
 constexpr float kHalfRoad = 0.5f * kRoadWidth;
 constexpr float kPavement = 4.5f;
-constexpr float kKerb = 0.15f;     // m the pavements stand above the road
-constexpr float kOuter = 1500.0f;  // the fields round the city reach this far
+// The pavements stand a kerb above the road. Its edge is bevelled all the way down, as a
+// mountable kerb is: a wheel's suspension ray climbs the slope instead of meeting a step it
+// would take all at once, and the bevel keeps the kerb's edge out from under the body of a low
+// car whose front wheels are still on the road.
+constexpr float kKerb = 0.12f;       // m, the pavement's height above the road
+constexpr float kKerbBevel = 0.40f;  // m, how far the bevel reaches in from the road
+constexpr float kOuter = 1500.0f;    // the fields round the city reach this far
 constexpr float kChunk = 400.0f;
 // The fields round the city are seen from afar or not at all: fewer, larger pieces.
 constexpr float kFarChunk = 1000.0f;
@@ -244,6 +251,32 @@ void Parking(Batches& b, glm::vec2 lo, glm::vec2 hi) {
     Tiles(b.junctions, lo, hi, kKerb + 0.01f, glm::vec4(1.0f), 8.0f);
 }
 
+// A raised block from `lo` to `hi`: its edge is the kerb, its top the pavement.
+void PavedBlock(MeshBatch& batch, glm::vec2 lo, glm::vec2 hi, glm::vec4 colour) {
+    const glm::vec2 inLo = lo + kKerbBevel;
+    const glm::vec2 inHi = hi - kKerbBevel;
+    // Each side of the bevel: its corners along the road and along the top, and its outward
+    // direction.
+    struct Side {
+        glm::vec2 a, b, topA, topB, out;
+    };
+    const Side sides[4] = {
+        {{lo.x, lo.y}, {hi.x, lo.y}, {inLo.x, inLo.y}, {inHi.x, inLo.y}, {0, -1}},
+        {{hi.x, lo.y}, {hi.x, hi.y}, {inHi.x, inLo.y}, {inHi.x, inHi.y}, {1, 0}},
+        {{hi.x, hi.y}, {lo.x, hi.y}, {inHi.x, inHi.y}, {inLo.x, inHi.y}, {0, 1}},
+        {{lo.x, hi.y}, {lo.x, lo.y}, {inLo.x, inHi.y}, {inLo.x, inLo.y}, {-1, 0}}};
+    for (const Side& side : sides) {
+        const glm::vec3 normal =
+            glm::normalize(glm::vec3(side.out.x * kKerb, kKerbBevel, side.out.y * kKerb));
+        batch.Quad({{side.a.x, 0.0f, side.a.y},
+                    {side.b.x, 0.0f, side.b.y},
+                    {side.topB.x, kKerb, side.topB.y},
+                    {side.topA.x, kKerb, side.topA.y}},
+                   normal, colour);
+    }
+    Tiles(batch, inLo, inHi, kKerb, colour, 4.0f);
+}
+
 void Blocks(Batches& b) {
     std::mt19937 random(2024u);
     UniformFloat unit(0.0f, 1.0f);
@@ -253,9 +286,7 @@ void Blocks(Batches& b) {
             const glm::vec2 lo{Street(bx) + kHalfRoad, Street(bz) + kHalfRoad};
             const glm::vec2 hi{Street(bx + 1) - kHalfRoad, Street(bz + 1) - kHalfRoad};
             const glm::vec2 mid = 0.5f * (lo + hi);
-            // The raised block: its edge is the kerb, its top the pavement.
-            b.pavements.Box({mid.x, 0.0f, mid.y}, {hi.x - lo.x, kKerb, hi.y - lo.y}, 0.0f, slab,
-                            {4.0f, 4.0f});
+            PavedBlock(b.pavements, lo, hi, slab);
             const glm::vec2 inLo = lo + kPavement;
             const glm::vec2 inHi = hi - kPavement;
             switch (UseOf(bx, bz)) {
@@ -341,6 +372,12 @@ void Outskirts(Batches& b) {
 }
 
 }  // namespace
+
+glm::vec2 CityMap::CarParkWestKerb() {
+    const int bx = kParkingBlock[0];
+    const int bz = kParkingBlock[1];
+    return {Street(bx) + kHalfRoad, 0.5f * (Street(bz) + Street(bz + 1))};
+}
 
 MapLayout CityMap::Build(GameObject& root) {
     Batches b;

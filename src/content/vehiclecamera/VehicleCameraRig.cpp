@@ -29,6 +29,10 @@ GameObject& VehicleCameraRig::Add(Scene& scene) {
     vehicleCamera.pivot = pivot;
     vehicleCamera.TPSLift = kBehindViewLift;
     vehicleCamera.TPSPullBack = kBehindViewPullBack;
+    // A map offers all seven views.
+    vehicleCamera.useCinematicCameraMode = true;
+    vehicleCamera.useTopCameraMode = true;
+    vehicleCamera.useOrbitCameraMode = true;
 
     scene.CreateObject(CarCamera::kFixedRig).AddComponent<FixedCamera>();
     GameObject& cinematic = scene.CreateObject(CarCamera::kCinematicRig);

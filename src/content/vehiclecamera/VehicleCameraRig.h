@@ -31,7 +31,8 @@ public:
     static constexpr float kBehindViewLift = 1.2f;      // m
     static constexpr float kBehindViewPullBack = 1.8f;  // m
 
-    // The camera rig ("VexoCamera") and the fixed and cinematic rigs; returns the camera rig.
+    // The camera rig ("VexoCamera") with all seven views switched on, and the fixed and
+    // cinematic rigs; returns the camera rig.
     static GameObject& Add(Scene& scene);
     // Every car template in the garage order and the spawner at `position`, turned by
     // `yawDegrees`; the spawned car comes with its driver seated. A car missing from the

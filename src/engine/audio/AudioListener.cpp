@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,7 +18,8 @@ void AudioListener::OnDisable() {
 
 AudioListenerState AudioListener::FrameState(float seconds) {
     AudioListenerState state;
-    state.volume = std::clamp(volume, 0.0f, 1.0f);
+    // NaN passes a clamp untouched, and a device fed it goes silent or worse.
+    state.volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     AudioListener* listener = Active();
     if (listener != nullptr) {
         const Transform& at = listener->transform();

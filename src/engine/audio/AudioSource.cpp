@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioHighPassFilter.h"
 #include "engine/core/GameObject.h"
@@ -69,13 +70,15 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
     }
     playback_.oneShotsEndAt = std::max(
         playback_.oneShotsEndAt, Time::unscaledTimeAsDouble() + PlayedLength(*oneShot, pitch));
-    AudioOutput::Current().PlayOneShot(playback_.sourceId, *oneShot,
-                                       std::clamp(volume * volumeScale, 0.0f, 1.0f));
+    AudioOutput::Current().PlayOneShot(
+        playback_.sourceId, *oneShot,
+        std::isnan(volume * volumeScale) ? 0.0f : std::clamp(volume * volumeScale, 0.0f, 1.0f));
 }
 
 AudioSourceState AudioSource::FrameState(float seconds) {
     AudioSourceState state;
-    state.volume = std::clamp(volume, 0.0f, 1.0f);
+    // NaN passes a clamp untouched, and a device fed it goes silent or worse.
+    state.volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     state.pitch = std::max(pitch, 0.0f);
     state.spatial = spatialBlend > 0.5f;
     state.position = transform().position();

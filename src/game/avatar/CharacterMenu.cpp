@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PrefsStore.h"
+#include "game/flow/GarageSelect.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/SoundEffects.h"
 #include "game/profile/BoolPrefs.h"
@@ -15,12 +15,7 @@ namespace lurno {
 void CharacterMenu::Awake() {
     const bool chosen = BoolPrefs::GetBool(ProfileKeys::kCharacterSelected);
     if (chosen && !isComeOtherScene) {
-        std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
-        if (garage.empty()) {
-            Log::Warning("CharacterMenu: no garage was chosen, so the first garage opens");
-            garage = "Garage";
-        }
-        SceneManager::LoadScene(garage);
+        SceneManager::LoadScene(std::string(GarageSelect::ChosenGarage("CharacterMenu")));
     }
     isFirstSelection = !chosen;
 }
@@ -30,7 +25,7 @@ void CharacterMenu::SelectChar() {
     BoolPrefs::SetBool(ProfileKeys::kCharacterSelected, true);
     if (BoolPrefs::GetBool(ProfileKeys::kFirstPlayGameGarage)) {
         LoadScreen::LoadScene(BoolPrefs::GetBool(ProfileKeys::kIsSelectedGarage)
-                                  ? PrefsStore::GetString(ProfileKeys::kSelectedGarageName)
+                                  ? std::string(GarageSelect::ChosenGarage("CharacterMenu"))
                                   : std::string("GarageMenu"));
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/store/PrefsStore.h"
 #include "game/flow/Menu.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/Wallet.h"
 
 namespace lurno {
 
@@ -18,8 +19,7 @@ void Characters::SetTag() {
 }
 
 void Characters::AllHumanJump() {
-    PrefsStore::SetInt(ProfileKeys::kQuestJumpCount,
-                       PrefsStore::GetInt(ProfileKeys::kQuestJumpCount) + 1);
+    Wallet::Add(ProfileKeys::kQuestJumpCount, 1);
 }
 
 }  // namespace lurno

@@ -238,6 +238,7 @@ void CarCamera::ApplyMode() {
             Reparent(nullptr);
             wantedFieldOfView = orbitCameraFOV;
             orbitYaw = orbitPitch = orbitYawTarget = orbitPitchTarget = 0.0f;
+            orbitFinger_ = -1;
             break;
     }
 }
@@ -422,7 +423,9 @@ void CarCamera::TopView(float dt) {
 }
 
 void CarCamera::OrbitView(float dt) {
-    if (!useOnlyWhenHold) {
+    // A finger dragging on the view turns the camera; the mouse axes then stay out of it, as
+    // the mouse is that finger on a desktop.
+    if (!DragOrbit() && !useOnlyWhenHold) {
         const float yawStep = Input::GetAxis("Mouse X") * orbitXSpeed * 10.0f * dt;
         const float pitchStep = Input::GetAxis("Mouse Y") * orbitYSpeed * 10.0f * dt;
         if (useSmoothOrbit) {
@@ -447,6 +450,37 @@ void CarCamera::PlaceOrbit() {
         orbitPoint =
             playerCar->transform().position() + orbitTurn * glm::vec3(0.0f, 0.0f, -TPSDistance);
     }
+}
+
+bool CarCamera::DragOrbit() {
+    for (const Touch& touch : Input::touches()) {
+        if (touch.phase != TouchPhase::Began) {
+            continue;
+        }
+        // A finger that lands on a button, a pedal or the wheel never turns the camera, even
+        // once it slides off them.
+        const bool onInterface = EventSystem::IsPointerOverGameObject(touch.fingerId);
+        if (touch.fingerId == orbitFinger_ && onInterface) {
+            orbitFinger_ = -1;
+        } else if (orbitFinger_ < 0 && !onInterface) {
+            orbitFinger_ = touch.fingerId;
+        }
+    }
+    const Touch* touch = orbitFinger_ >= 0 ? Input::FindTouch(orbitFinger_) : nullptr;
+    if (touch == nullptr) {
+        orbitFinger_ = -1;
+        return false;
+    }
+    if (touch->phase == TouchPhase::Moved) {
+        PointerEventData drag;
+        drag.pointerId = touch->fingerId;
+        drag.position = touch->position;
+        drag.delta = touch->deltaPosition;
+        OnDrag(drag);
+    } else if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
+        orbitFinger_ = -1;
+    }
+    return true;
 }
 
 void CarCamera::OnDrag(const PointerEventData& event) {

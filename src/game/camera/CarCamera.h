@@ -134,7 +134,9 @@ public:
     void ChangeCamera(ViewMode mode);
     // The dashboard's field-of-view range for the third-person view, degrees.
     void SetFovRange(float minimum, float maximum) override;
-    // Orbit by dragging on the screen; applied on the next late step.
+    // Orbit by dragging on the screen; applied on the next late step. In the orbit view the
+    // camera feeds it itself from the finger that went down on the 3D view (not on the
+    // interface), for as long as that finger stays down.
     void OnDrag(const PointerEventData& event);
 
     Transform* PlayerCar() const override;
@@ -159,12 +161,14 @@ private:
     void HoodView();
     void TopView(float dt);
     void OrbitView(float dt);
+    bool DragOrbit();
     void PlaceOrbit();
 
     std::shared_ptr<VehicleSettings> settings_ = VehicleSettings::Shared();
     GameObject* initialisedCar_ = nullptr;
     glm::vec3 cameraLocal_{0.0f, 0.0f, -3.0f};  // where the camera would be without walls
     bool missingPartsLogged_ = false;
+    int orbitFinger_ = -1;  // the finger that orbits the camera, -1 for none
 };
 
 }  // namespace lurno

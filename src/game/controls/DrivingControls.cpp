@@ -62,8 +62,10 @@ float Degrees(float radians) {
 void DrivingControls::CollectCars(std::vector<Handle<CarController>>& out) {
     out.clear();
     for (Scene* scene : SceneManager::LoadedScenes()) {
+        // A map keeps a hidden template of every catalogue car; only cars in play count.
         scene->ForEachObject([&out](GameObject& object) {
-            if (auto* car = object.GetComponent<CarController>()) {
+            auto* car = object.GetComponent<CarController>();
+            if (car != nullptr && car->isActiveAndEnabled()) {
                 out.emplace_back(car);
             }
         });
@@ -367,10 +369,13 @@ void DrivingControls::ForceButtonEventUp() {
     if (forceDragLength <= kForceDragMinimum) {
         return;
     }
-    if (CarForce* force = FindCarForce()) {
-        force->Force(chosenForceDirection);
-        force->forceFilling = 0.0f;
+    // A car that cannot be pushed keeps its charge: the drag spent nothing.
+    CarForce* force = FindCarForce();
+    if (force == nullptr) {
+        return;
     }
+    force->Force(chosenForceDirection);
+    force->forceFilling = 0.0f;
     forceReady = false;
     forceCharge = 0.0f;
     for (const auto& handle : carControllers) {

@@ -85,7 +85,8 @@ class DrivingControls : public Component {
     void ForceButtonEventDown(int pointerId);
     void ForceButtonEventUp();
 
-    // Every car controller in the loaded scenes.
+    // Every active and enabled car controller in the loaded scenes: the one rule for finding the
+    // cars in play (inactive templates never count).
     static void CollectCars(std::vector<Handle<CarController>>& out);
     // Cars the player drives: active, canControl and not computer-driven.
     static bool IsPlayerCar(const CarController& car);

@@ -17,6 +17,7 @@
 #include "game/profile/BoolPrefs.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/Progression.h"
+#include "game/profile/Wallet.h"
 
 namespace lurno {
 namespace {
@@ -118,8 +119,7 @@ void BuyCar::Buy() {
     PrefsStore::SetInt(currency, balance - activeCarValue);
     Progression::AwardExperience(currency, activeCarValue);
     BoolPrefs::SetBool(car, true);
-    PrefsStore::SetInt(ProfileKeys::kQuestBuyCarCount,
-                       PrefsStore::GetInt(ProfileKeys::kQuestBuyCarCount) + 1);
+    Wallet::Add(ProfileKeys::kQuestBuyCarCount, 1);
     if (lockSystem) {
         lockSystem->LockControl();
     }

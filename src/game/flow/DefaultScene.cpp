@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/MathUtils.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/GamesService.h"
@@ -12,6 +11,7 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GarageSelect.h"
 #include "game/flow/SavingNotice.h"
 #include "game/flow/TextNote.h"
 #include "game/profile/BoolPrefs.h"
@@ -23,15 +23,7 @@ std::string DefaultScene::TargetScene() {
     if (!BoolPrefs::GetBool(ProfileKeys::kIsSelectedGarage)) {
         return "Characters";
     }
-    std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
-    if (!SceneManager::IsRegistered(garage)) {
-        Log::Error(
-            "DefaultScene: \"SelectedGarageName\" holds \"{}\", which is not a scene; "
-            "opening \"Characters\" instead",
-            garage);
-        return "Characters";
-    }
-    return garage;
+    return std::string(GarageSelect::ChosenGarage("DefaultScene"));
 }
 
 float DefaultScene::ProgressPercent(float rawProgress) {

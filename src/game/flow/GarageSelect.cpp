@@ -1,6 +1,7 @@
 #include "game/flow/GarageSelect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/TextNote.h"
@@ -8,6 +9,16 @@
 #include "game/profile/ProfileKeys.h"
 
 namespace lurno {
+
+std::string_view GarageSelect::ChosenGarage(std::string_view component) {
+    const std::string stored = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
+    if (stored == kFirstGarage || stored == kSecondGarage) {
+        return stored == kFirstGarage ? kFirstGarage : kSecondGarage;
+    }
+    Log::Warning("{}: \"SelectedGarageName\" holds \"{}\", which is not a garage; opening \"{}\"",
+                 component, stored, kFirstGarage);
+    return kFirstGarage;
+}
 
 void GarageSelect::Start() {
     if (PrefsStore::GetInt(ProfileKeys::kGarage2) == 1) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,15 @@ public:
     Handle<GameObject> Lock1;
     Handle<GameObject> Lock2;
     Handle<GameObject> Lock3;
+
+    static constexpr std::string_view kFirstGarage = "Garage";
+    static constexpr std::string_view kSecondGarage = "Garage2";
+
+    // The garage "SelectedGarageName" names, for whoever opens it (`component` names that one
+    // in the log). Only the two garages count: anything else (empty, another scene such as the
+    // boot or a map, a damaged value) logs one line and gives the first garage, so that no
+    // profile can send the game round in a loop.
+    static std::string_view ChosenGarage(std::string_view component);
 
     // `garageName` is the pressed button's name, which is the garage's scene name. Refuses
     // with "Money or Gold is not enough." when the second garage cannot be bought.

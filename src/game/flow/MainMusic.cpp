@@ -1,6 +1,10 @@
 #include "game/flow/MainMusic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +16,28 @@
 
 namespace lurno {
 
+float MainMusic::SavedVolume(std::string_view key, float fallback) {
+    if (!PrefsStore::HasKey(key)) {
+        return fallback;
+    }
+    const float volume = PrefsStore::GetFloat(key);
+    LURNO_FAIL_IF_V(!std::isfinite(volume), fallback,
+                    "MainMusic: \"{}\" holds {}, which is not a volume; using {}", key, volume,
+                    fallback);
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+void MainMusic::ApplySavedVolumes() {
+    AudioListener::volume = SavedVolume(ProfileKeys::kGlobalVolume, 1.0f);
+    MainMusic* player = instance.Get();
+    if (player != nullptr && player->audioSource) {
+        player->audioSource->volume = SavedVolume(ProfileKeys::kMusicVolume, kFirstRunVolume);
+    }
+}
+
 void MainMusic::Awake() {
     if (MainMusic* player = instance.Get(); player != nullptr && player != this) {
+        ApplySavedVolumes();
         GameObject::Destroy(gameObject());
         return;
     }
@@ -39,7 +63,7 @@ void MainMusic::Awake() {
             PlayTrack(PrefsStore::GetInt(ProfileKeys::kOrderMusic));
         }
     }
-    audioSource->volume = PrefsStore::GetFloat(ProfileKeys::kMusicVolume);
+    ApplySavedVolumes();
     if (gameObject().parent() != nullptr) {
         Log::Warning("MainMusic: \"{}\" is not a root object; it is not kept across scenes",
                      gameObject().name());

@@ -37,6 +37,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/Progression.h"
 #include "game/profile/StarSystem.h"
+#include "game/profile/Wallet.h"
 
 namespace lurno {
 namespace {
@@ -258,8 +259,7 @@ void Menu::OpenScene(std::string_view mapName) {
         const std::string firstVisit = ProfileKeys::QuestMapKey(name);
         if (PrefsStore::GetInt(firstVisit) == 0) {
             PrefsStore::SetInt(firstVisit, 1);
-            PrefsStore::SetInt(ProfileKeys::kQuestPlayedMapCount,
-                               PrefsStore::GetInt(ProfileKeys::kQuestPlayedMapCount) + 1);
+            Wallet::Add(ProfileKeys::kQuestPlayedMapCount, 1);
         }
         SoundEffects::PlaySound("click");
         LoadScreen::LoadScene(name);
@@ -331,10 +331,11 @@ void Menu::PaintBack() {
     if (PMoneyText) {
         PMoneyText->text = BalanceFormat::Format(PrefsStore::GetInt(ProfileKeys::kPMoney));
     }
-    SetShown(phoneSystem, true);
     SetShown(walkingControls, true);
-    SetShown(player, true);
     SetShown(paintShop, false);
+    // The shop was opened from a car on show, which had put the stick and the jump button
+    // away: walking on needs them back.
+    ShowWalkControls();
     Walk(true);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "game/car/CarController.h"
 #include "game/car/VehicleSettings.h"
+#include "game/flow/GarageSelect.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
 #include "game/modes/RacingSystem.h"
@@ -69,8 +70,9 @@ void Options::Start() {
         // The mode read when the panel was made predates these first-run values.
         inputMode = kButtonsMode;
     }
-    const float master = PrefsStore::GetFloat(ProfileKeys::kGlobalVolume);
-    const float music = PrefsStore::GetFloat(ProfileKeys::kMusicVolume);
+    const float master = MainMusic::SavedVolume(ProfileKeys::kGlobalVolume, 1.0f);
+    const float music =
+        MainMusic::SavedVolume(ProfileKeys::kMusicVolume, MainMusic::kFirstRunVolume);
     if (Slider* slider = globalSlider.Get()) {
         slider->SetValueWithoutNotify(master);
     }
@@ -135,12 +137,7 @@ void Options::Restart() {
 }
 
 void Options::Options_BackMenu() {
-    std::string garage = PrefsStore::GetString(ProfileKeys::kSelectedGarageName);
-    if (garage.empty()) {
-        Log::Warning("Options: no \"SelectedGarageName\"; back to \"Garage\"");
-        garage = "Garage";
-    }
-    LoadScreen::LoadScene(garage);
+    LoadScreen::LoadScene(std::string(GarageSelect::ChosenGarage("Options")));
 }
 
 void Options::RefreshCar() {
@@ -164,6 +161,11 @@ Sequence Options::ResetCar() {
     }
     if (Rigidbody* body = car.rigidbody()) {
         body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    // The reset is where a player mends his car: the dents pull back out over the next frames.
+    // An undented car is left alone, or the flag would mend the next dent the moment it came.
+    if (!car.repaired) {
+        car.repairNow = true;
     }
     co_await Wait(kResetCooldown);
     resetAllowed = true;

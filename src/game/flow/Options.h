@@ -65,8 +65,8 @@ public:
     void InputChange(std::string_view buttonName);
     void Restart();
     void Options_BackMenu();
-    // Puts the player's car back on its wheels; nothing while the last reset is cooling down
-    // or when the player is on foot.
+    // Puts the player's car back on its wheels and repairs its body (`repairNow`); nothing while
+    // the last reset is cooling down or when the player is on foot.
     void RefreshCar();
 
 protected:

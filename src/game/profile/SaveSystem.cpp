@@ -151,8 +151,14 @@ Sequence SaveSystem::LoadSequence() {
     Handle<SaveSystem> self = this;
     GamesService::Current().ReadSavedGame(
         slot_, [self](SavedGameStatus status, const std::vector<uint8_t>& data) {
+            // A load that did not happen leaves the question open: answered, it would let the
+            // visits that follow write this device's fresh profile over the very save that
+            // could not be read.
             if (status != SavedGameStatus::Success) {
-                Log::Warning("SaveSystem: the cloud save could not be read; nothing loaded");
+                Log::Warning(
+                    "SaveSystem: the cloud save could not be read; nothing loaded, the choice "
+                    "comes back on the next garage visit");
+                BoolPrefs::SetBool(ProfileKeys::kIsSelectedNewOrLoad, false);
                 return;
             }
             if (data.empty()) {
@@ -167,6 +173,7 @@ Sequence SaveSystem::LoadSequence() {
             const SaveBlob::RestoreResult restored = SaveBlob::Restore(text);
             if (!restored.kept) {
                 Log::Warning("SaveSystem: the cloud save could not be saved here; nothing loaded");
+                BoolPrefs::SetBool(ProfileKeys::kIsSelectedNewOrLoad, false);
                 return;
             }
             if (restored.written == 0) {

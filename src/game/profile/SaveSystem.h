@@ -9,7 +9,8 @@
 // it is not open), unless the open was for a load the player asked for: that load is dropped
 // and the new-or-load panel comes back on the next visit. A failed read, or a slot with nothing
 // of a save in it (never written, or no saved key in its text), changes nothing and does not
-// restart the game.
+// restart the game; after a failed read (or a restore this device could not keep) the panel
+// comes back on the next visit too, and nothing is written to the slot until it is answered.
 #pragma once
 
 #include <cstdint>

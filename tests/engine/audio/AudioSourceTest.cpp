@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
@@ -80,7 +82,10 @@ TEST_F(AudioSourceTest, TheVolumeSentToTheOutputStaysInZeroToOne) {
     };
     for (const Row& row :
          {Row{0.5f, 0.5f, "0.25"}, Row{1.0f, 1.0f, "1.00"}, Row{1.0f, 2.0f, "1.00"},
-          Row{0.8f, 1.5f, "1.00"}, Row{1.0f, -1.0f, "0.00"}, Row{0.0f, 1.0f, "0.00"}}) {
+          Row{0.8f, 1.5f, "1.00"}, Row{1.0f, -1.0f, "0.00"}, Row{0.0f, 1.0f, "0.00"},
+          Row{std::numeric_limits<float>::quiet_NaN(), 1.0f, "0.00"},
+          Row{std::numeric_limits<float>::infinity(), 1.0f, "1.00"},
+          Row{-std::numeric_limits<float>::infinity(), 1.0f, "0.00"}}) {
         SCOPED_TRACE(::testing::Message() << row.volume << " x " << row.scale);
         output.calls.clear();
         AudioSource& source = MakeSource();

@@ -60,11 +60,14 @@ protected:
         VehicleTest::TearDown();
     }
 
-    void LoadPanel() {
+    // `pushable`: the car carries a stunt force for the drag ring to fire.
+    void LoadPanel(bool pushable = true) {
         LoadCar({.configure =
-                     [](CarController& c) {
+                     [pushable](CarController& c) {
                          c.useNOS = true;
-                         c.gameObject().AddComponent<RecordingForce>();
+                         if (pushable) {
+                             c.gameObject().AddComponent<RecordingForce>();
+                         }
                      }},
                 [this](Scene& scene) { BuildPanel(scene); });
         // The panel arranges its buttons from its first update on.

@@ -296,6 +296,21 @@ TEST_F(DriverPanelTest, ForceDragWithAChargeShortOfFullDoesNothing) {
     EXPECT_LT(car().forceFilling, 100.0f);
 }
 
+TEST_F(DriverPanelTest, AFullDragOnACarWithoutAStuntForceKeepsTheCharge) {
+    LoadPanel(false);
+    Step();
+    ASSERT_TRUE(panel->forceReady);
+    Input::TouchDown(1, {640.0f, 360.0f});
+    Step();
+    Input::TouchMove(1, {640.0f, 480.0f});
+    Step();
+    Input::TouchUp(1, {640.0f, 480.0f});
+    Step();
+    EXPECT_FALSE(panel->canDrag);
+    EXPECT_FLOAT_EQ(car().forceFilling, 100.0f);
+    EXPECT_TRUE(panel->forceReady);
+}
+
 TEST_F(DriverPanelTest, SlicesLightByTheDragAngleWithHalfSectorsRoundingUp) {
     LoadPanel();
     Step();

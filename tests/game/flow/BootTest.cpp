@@ -1,14 +1,19 @@
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtils.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/QualitySettings.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "game/flow/DefaultScene.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/SavingNotice.h"
@@ -40,14 +45,81 @@ INSTANTIATE_TEST_SUITE_P(
                       // a true flag is exactly 1
                       BootCase{2, "Garage2", "Characters"},
                       // a damaged garage name must not leave the player on the boot screen
-                      BootCase{1, "", "Characters"}, BootCase{1, "NoSuchScene", "Characters"}));
+                      BootCase{1, "", "Garage"}, BootCase{1, "NoSuchScene", "Garage"}));
 
 TEST_F(FlowTest, BadGarageNameIsLogged) {
     PrefsStore::SetInt("isSelectedGarage", 1);
     PrefsStore::SetString("SelectedGarageName", "Garage3");
-    EXPECT_EQ(DefaultScene::TargetScene(), "Characters");
-    EXPECT_TRUE(Log::Contains("\"Garage3\", which is not a scene"));
+    EXPECT_EQ(DefaultScene::TargetScene(), "Garage");
+    EXPECT_TRUE(Log::Contains(
+        "DefaultScene: \"SelectedGarageName\" holds \"Garage3\", which is not a garage"));
 }
+
+// Whatever "SelectedGarageName" holds, the boot, the driver screen and the map's way back each
+// open a garage: a scene that is not one (the boot, the driver screen, a map) would open
+// itself again, or the map, for ever.
+struct GarageNameCase {
+    const char* stored;
+    const char* garage;
+};
+
+class GarageNameRouting : public FlowTest, public ::testing::WithParamInterface<GarageNameCase> {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        Log::SetQuiet(true);
+        world = std::make_unique<PhysicsWorld>(*runtime);
+        PrefsStore::SetInt("isSelectedGarage", 1);
+        PrefsStore::SetInt("CharacterSelected", 1);
+        PrefsStore::SetInt("isEverEnterCarinGarage", 1);
+        PrefsStore::SetString("SelectedGarageName", GetParam().stored);
+    }
+    void TearDown() override {
+        SceneManager::Shutdown();
+        world.reset();
+        FlowTest::TearDown();
+        Log::SetQuiet(false);
+    }
+    // The garage opened, and still open a second later.
+    void ExpectInTheGarage(const char* opener) {
+        EXPECT_TRUE(WaitForScene(GetParam().garage, 10.0f))
+            << opener << " ended in " << SceneManager::ActiveSceneName();
+        StepSeconds(1.0f);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), GetParam().garage) << opener;
+        PrefsStore::SetString("SelectedGarageName", GetParam().stored);
+    }
+
+    std::unique_ptr<PhysicsWorld> world;
+};
+
+TEST_P(GarageNameRouting, TheBootTheDriverScreenAndTheWayBackOpenAGarage) {
+    Load("DefaultScene");
+    ExpectInTheGarage("the boot");
+    Load("Characters");
+    ExpectInTheGarage("the driver screen");
+    Load("City");
+    Step(2);
+    for (const char* button : {"Options", "Options_BackMenu"}) {
+        GameObject* tappable = UiQuery::FindTappable(button);
+        ASSERT_NE(tappable, nullptr) << button;
+        tappable->GetComponent<Button>()->onClick.Invoke();
+    }
+    ExpectInTheGarage("the options");
+    const bool garage = std::string(GetParam().stored) == GetParam().garage;
+    EXPECT_EQ(Log::Contains("which is not a garage"), !garage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GarageNameRouting,
+    ::testing::Values(GarageNameCase{"Garage", "Garage"}, GarageNameCase{"Garage2", "Garage2"},
+                      GarageNameCase{"", "Garage"}, GarageNameCase{"DefaultScene", "Garage"},
+                      GarageNameCase{"Characters", "Garage"}, GarageNameCase{"City", "Garage"},
+                      GarageNameCase{"GarageMenu", "Garage"}, GarageNameCase{"garage2", "Garage"},
+                      GarageNameCase{"Garage3", "Garage"}),
+    [](const auto& info) {
+        const std::string stored = info.param.stored;
+        return stored.empty() ? std::string("Empty") : stored;
+    });
 
 TEST_F(FlowTest, ProgressIsScaledToTheBuildPartOfTheLoad) {
     EXPECT_EQ(math::RoundToInt(DefaultScene::ProgressPercent(0.45f)), 50);

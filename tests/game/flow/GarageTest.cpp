@@ -2,11 +2,18 @@
 // buying, choosing the car to drive, the map unlocks and the title menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
+
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
+#include "content/characters/Avatar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -67,14 +75,29 @@ TEST(BuyCarPrices, EveryCarOfTheProfileIsForSaleAtItsPriceAndCurrency) {
     EXPECT_FALSE(BuyCar::PriceOf("Skyline").has_value());
 }
 
+// Keeps every analytics event the game sends, as "event parameter=value".
+class RecordingAnalytics : public AnalyticsService {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& sent) : sent_(sent) {}
+    void LogEvent(std::string_view event, std::string_view parameter,
+                  std::string_view value) override {
+        sent_.push_back(fmt::format("{} {}={}", event, parameter, value));
+    }
+
+private:
+    std::vector<std::string>& sent_;
+};
+
 class GarageTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
         Log::SetQuiet(true);
         world = std::make_unique<PhysicsWorld>(*runtime);
+        AnalyticsService::Install(std::make_unique<RecordingAnalytics>(analytics));
     }
     void TearDown() override {
+        AnalyticsService::Install(nullptr);
         SceneManager::Shutdown();
         world.reset();
         FlowTest::TearDown();
@@ -110,7 +133,16 @@ protected:
         Tap("LookCar");
     }
 
+    // The purchase events sent so far.
+    std::vector<std::string> Purchases() const {
+        std::vector<std::string> purchases;
+        std::copy_if(analytics.begin(), analytics.end(), std::back_inserter(purchases),
+                     [](const std::string& event) { return event.starts_with("select_item "); });
+        return purchases;
+    }
+
     std::unique_ptr<PhysicsWorld> world;
+    std::vector<std::string> analytics;
 };
 
 TEST_F(GarageTest, AFreshPlayerGetsTheStartingMoneyOnce) {
@@ -135,6 +167,7 @@ TEST_F(GarageTest, TheStartingGoldCannotBuyTheFirstCar) {
     EXPECT_FALSE(BoolPrefs::GetBool("Sahin_withDoor"));
     EXPECT_EQ(PrefsStore::GetInt("QuestBuyCarCount"), 0);
     EXPECT_TRUE(Shown("BuyCar")) << "still for sale";
+    EXPECT_TRUE(Purchases().empty()) << "a refused purchase is no purchase";
 }
 
 TEST_F(GarageTest, BuyingTheSkylineSpendsEverythingAndShowsItsLockGoneAndItsDriveButtons) {
@@ -147,6 +180,7 @@ TEST_F(GarageTest, BuyingTheSkylineSpendsEverythingAndShowsItsLockGoneAndItsDriv
     EXPECT_EQ(PrefsStore::GetInt("TotalExp"), 5000);
     EXPECT_EQ(PrefsStore::GetInt("QuestBuyCarCount"), 1);
     EXPECT_TRUE(BoolPrefs::GetBool("Skyline_withDoor"));
+    EXPECT_EQ(Purchases(), std::vector<std::string>{"select_item item_name=Skyline_withDoor"});
     EXPECT_EQ(TextOf("MoneyText"), "0");
     for (const char* part : {"LockBody", "ShackleTop"}) {
         EXPECT_FALSE(Object("SkylineLock").FindChild(part)->GetComponent<MeshRenderer>()->enabled())
@@ -281,6 +315,45 @@ TEST_F(GarageTest, JumpsCountTowardsTheJumpQuest) {
     EXPECT_EQ(PrefsStore::GetInt("QuestJumpCount"), 2);
 }
 
+// Each quest counter a player moves in the garage stops at the largest count, as every other
+// counter does, instead of wrapping to a negative one.
+TEST_F(GarageTest, QuestCountersStopAtTheirCeiling) {
+    constexpr int32_t kCeiling = std::numeric_limits<int32_t>::max();
+    struct Counter {
+        const char* key;
+        std::function<void()> act;
+    };
+    const Counter counters[] = {
+        {"QuestJumpCount",
+         [this] {
+             OpenGarage();
+             Tap("Start");
+             Tap("Jump");
+         }},
+        {"QuestBuyCarCount",
+         [this] {
+             OpenGarage();
+             LookAt("SahinCloth");
+             PrefsStore::SetInt("PMoney", 20000);
+             Tap("BuyCar");
+             EXPECT_TRUE(BoolPrefs::GetBool("Sahin_withDoor"));
+         }},
+        {"QuestPlayedMapCount",
+         [this] {
+             PrefsStore::SetInt("isEverEnterCarinGarage", 1);
+             BoolPrefs::SetBool("Forest", true);
+             OpenGarage();
+             Tap("Forest");
+             EXPECT_TRUE(WaitForScene("Forest", 10.0f));
+         }},
+    };
+    for (const Counter& counter : counters) {
+        PrefsStore::SetInt(counter.key, kCeiling);
+        counter.act();
+        EXPECT_EQ(PrefsStore::GetInt(counter.key), kCeiling) << counter.key;
+    }
+}
+
 // Unlock prices: 250000 for the desert and the forest, 500000 for the second desert.
 TEST_F(GarageTest, HalfAMillionUnlocksTheDesertAndTheForestButNotTheSecondDesert) {
     PrefsStore::SetInt("isEverEnterCarinGarage", 1);
@@ -351,6 +424,12 @@ TEST_F(GarageTest, ThePaintShopTakesTheAvatarAwayAndGivesItBack) {
     EXPECT_FALSE(Shown("CarPaint"));
     EXPECT_TRUE(Shown("HumanControllers"));
     EXPECT_TRUE(Shown("MainMale_Free"));
+    EXPECT_TRUE(Shown("PhoneSystem"));
+    EXPECT_NE(UiQuery::FindTappable("Jump"), nullptr) << "walking on needs the jump button";
+    EXPECT_TRUE(Shown(Avatar::kJoystickName));
+    for (const char* carButton : {"SelectCar", "Paint", "CloseCar"}) {
+        EXPECT_FALSE(Shown(carButton)) << carButton;
+    }
     EXPECT_EQ(TextOf("PMoneyText"), "1.234");
 }
 

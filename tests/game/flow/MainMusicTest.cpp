@@ -2,10 +2,12 @@
 // the track the profile chose.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "content/MusicTracks.h"
 #include "content/SceneKit.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/PrefsStore.h"
@@ -90,6 +92,37 @@ TEST_F(MainMusicTest, AStoredProfileKeepsTheMusicOffAndItsVolume) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_FLOAT_EQ(source.volume, 0.4f);
     EXPECT_FALSE(BoolPrefs::GetBool("isMusicPlay")) << "first-run values are not written again";
+}
+
+// The saved volumes hold from the first frame of every scene, the boot and the garages
+// included, not only from the maps whose options panel reads them; a value that is no volume
+// falls back to the first-run one.
+TEST_F(MainMusicTest, EverySceneStartsAtTheSavedVolumesMadeSafe) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct Row {
+        float stored;
+        float master;  // the listener's volume that results
+        float music;   // the music player's
+    };
+    const Row rows[] = {{0.3f, 0.3f, 0.3f},
+                        {kNaN, 1.0f, MainMusic::kFirstRunVolume},
+                        {kInfinity, 1.0f, MainMusic::kFirstRunVolume},
+                        {-kInfinity, 1.0f, MainMusic::kFirstRunVolume},
+                        {1.7f, 1.0f, 1.0f},
+                        {-0.2f, 0.0f, 0.0f}};
+    BoolPrefs::SetBool("AudiouSource_StartOptions", true);
+    Load("MusicA");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "stored " << row.stored);
+        AudioListener::volume = 0.77f;
+        PrefsStore::SetFloat("Global_Volume", row.stored);
+        PrefsStore::SetFloat("musicVolume", row.stored);
+        Load("MusicB");
+        EXPECT_FLOAT_EQ(AudioListener::volume, row.master) << "after the first frame";
+        EXPECT_FLOAT_EQ(MainMusic::instance->audioSource->volume, row.music);
+        Load("MusicA");
+    }
 }
 
 TEST_F(MainMusicTest, AnOrderPastTheListPlaysTheFirstTrack) {

@@ -8,10 +8,12 @@
 
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
+#include "content/cars/CarTemplates.h"
 #include "content/maps/OptionsPanel.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PrefsStore.h"
@@ -182,6 +184,49 @@ TEST_F(OptionsTest, ResetPutsTheCarBackOnceEveryTwoSeconds) {
     StepSeconds(0.6f);
     Press("RefreshCar");
     EXPECT_NEAR(car.transform().position().x, 10.0f, 1e-4f) << "allowed again after 2 s";
+}
+
+TEST_F(OptionsTest, ResetRepairsACatalogueCarDentedAgainstAWall) {
+    SceneManager::Register("OptionsTestWall", [](SceneBuilder& builder) {
+        builder.Step([](Scene& scene) {
+            SceneKit::AddCommon(scene);
+            GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
+            OptionsPanel::Add(scene, canvas);
+            GameObject& ground = scene.CreateObject("Ground");
+            ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+            ground.AddComponent<BoxCollider>().size = {200.0f, 1.0f, 200.0f};
+            GameObject& wall = scene.CreateObject("Wall");
+            wall.transform().SetPosition({0.0f, 1.0f, 12.0f});
+            wall.AddComponent<BoxCollider>().size = {8.0f, 2.0f, 0.5f};
+            CarTemplates::Build("Sahin_withDoor", nullptr)->SetActive(true);
+        });
+    });
+    Load("OptionsTestWall");
+    Step(2);
+    options = SceneManager::Find("Canvas")->GetComponent<Options>();
+    ASSERT_NE(options, nullptr);
+    Press("Options");
+    CarController& car = *SceneManager::Find("Sahin_withDoor")->GetComponent<CarController>();
+    StepSeconds(1.0f);
+    car.rigidbody()->SetVelocity(car.transform().forward() * 15.0f);
+    ASSERT_TRUE(StepUntil([&] { return !car.repaired; }, 3.0f)) << "the wall left no dent";
+    StepSeconds(1.0f);
+    ASSERT_GT(car.bodyDamage().LargestDeviation(), 0.01f);
+
+    options->SetPlayer(&car);
+    Press("RefreshCar");
+    EXPECT_TRUE(car.repairNow);
+    EXPECT_TRUE(StepUntil([&] { return car.repaired; }, 10.0f)) << "the repair never ended";
+    EXPECT_LT(car.bodyDamage().LargestDeviation(), CarController::kRepairTolerance);
+}
+
+TEST_F(OptionsTest, ResetLeavesAnUndentedCarsRepairFlagDown) {
+    OpenPanel();
+    CarController& car = Car();
+    ASSERT_TRUE(car.repaired);
+    options->SetPlayer(&car);
+    Press("RefreshCar");
+    EXPECT_FALSE(car.repairNow) << "it would mend the next dent as soon as it came";
 }
 
 TEST_F(OptionsTest, InARaceResetStandsTheCarUpWhereItIs) {
