@@ -947,6 +947,14 @@ void PhysicsWorld::FixedStep(float seconds) {
         }
     }
     for (auto& wheel : impl.wheels) {
+        WheelSolver::Prepare(*wheel);
+    }
+    for (auto& body : impl.bodies) {
+        if (!body->wheels.empty()) {
+            WheelSolver::CastRays(*body, impl);
+        }
+    }
+    for (auto& wheel : impl.wheels) {
         WheelSolver::Step(*wheel, impl, seconds);
     }
     for (auto& wheel : impl.wheels) {
@@ -1019,6 +1027,18 @@ void PhysicsWorld::Impl::SendTrigger(GameObject& object, ContactEvent event, Col
             break;
     }
     SendToLiveComponents<Collider&>(object, hook, other);
+}
+
+void PhysicsWorld::SetWheelRayCheck(bool on) {
+    impl_->wheelRays.SetCheck(on);
+}
+
+uint64_t PhysicsWorld::checkedWheelRays() const {
+    return impl_->wheelRays.checkedRays();
+}
+
+uint64_t PhysicsWorld::wheelRayMismatches() const {
+    return impl_->wheelRays.mismatches();
 }
 
 uint64_t PhysicsWorld::StateHash() const {
