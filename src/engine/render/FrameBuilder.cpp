@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePreparer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -105,6 +106,7 @@ void AddRibbon(CameraPass& pass, size_t count, PointAt at, float width0, float w
 }  // namespace
 
 void FrameBuilder::Build(FrameData& frame, int width, int height) {
+    FramePreparer::PrepareAll();
     frame.width = std::max(width, 1);
     frame.height = std::max(height, 1);
     frame.quality = RenderQuality::Current();

@@ -238,17 +238,37 @@ WheelPlace CarWheel::FindPlace() const {
 
 // ---- every frame -----------------------------------------------------------------------
 
-void CarWheel::Update() {
+void CarWheel::OnEnable() {
+    JoinFrames();
+}
+
+void CarWheel::OnDisable() {
+    LeaveFrames();
+}
+
+bool CarWheel::ShowsMotion() {
     CarController* car = carController_.Get();
-    if (car == nullptr || !car->isActiveAndEnabled() || !wheel_ || car->isStationary()) {
+    return car != nullptr && car->isActiveAndEnabled() && wheel_ && !car->isStationary();
+}
+
+void CarWheel::Update() {
+    if (!ShowsMotion()) {
         return;
     }
-    AlignWheel();
-    if (!isActiveAndEnabled()) {
+    if (!wheelModel) {
+        Log::Error("{} wheel of the {} is missing wheel model. This wheel is disabled",
+                   gameObject().name(), carController_->gameObject().name());
+        SetEnabled(false);
         return;
     }
     ApplyCamber();
     CheckWater();
+}
+
+void CarWheel::PrepareFrame() {
+    if (ShowsMotion() && isActiveAndEnabled() && wheelModel) {
+        AlignWheel();
+    }
 }
 
 // ---- driving, every physics step -------------------------------------------------------
@@ -307,7 +327,6 @@ void CarWheel::DriveMotor(float torque, const WheelHit* hit) {
             : 0.0f;
     wheel.motorTorque = torque * (1.0f - car.clutchInput) * car.boostMultiplier() * car.throttle() *
                         curve * static_cast<float>(car.direction);
-    car.ApplyEngineSound();
 }
 
 void CarWheel::Brake(float torque, const WheelHit* hit) {
@@ -320,12 +339,6 @@ void CarWheel::Brake(float torque, const WheelHit* hit) {
 
 void CarWheel::AlignWheel() {
     GameObject* model = wheelModel.Get();
-    if (model == nullptr) {
-        Log::Error("{} wheel of the {} is missing wheel model. This wheel is disabled",
-                   gameObject().name(), carController_->gameObject().name());
-        SetEnabled(false);
-        return;
-    }
     WheelCollider& wheel = *wheel_;
     // The wheel's own suspension cast already found where the hub sits (on the ground, or at
     // full droop); a second ray per wheel and frame would only find it again.
@@ -348,7 +361,8 @@ void CarWheel::AlignWheel() {
         }
         turned = base * Transform::Euler(glm::vec3(0.0f, wheelSpinAngle, z));
     } else {
-        turned = base * Transform::Euler(glm::vec3(wheelSpinAngle, wheel.steerAngle, base.z));
+        // The lean of camber is already in the wheel object's own rotation.
+        turned = base * Transform::Euler(glm::vec3(wheelSpinAngle, wheel.steerAngle, 0.0f));
     }
     model->transform().SetRotation(turned);
 }
