@@ -1,6 +1,8 @@
 #include "engine/physics/WheelRayBatch.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <bit>
 #include <cstring>
@@ -12,37 +14,74 @@ namespace lurno {
 
 namespace {
 
-// What the broad phase finds in the box around the rays, in its own order.
+// What the broad phase finds in the box around the rays, in its own order, with the bounds
+// its ray traversal tests.
+template <typename Candidate>
 class CandidateCollector : public btBroadphaseAabbCallback {
 public:
-    CandidateCollector(const WheelRay& filter, std::vector<const btCollisionObject*>& found)
+    CandidateCollector(const WheelRay& filter, std::vector<Candidate>& found)
         : filter_(filter), found_(found) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (filter_.Accepts(object)) {
-            found_.push_back(object);
+            const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+            found_.push_back({object, volume.Mins(), volume.Maxs(), false, 0, 0});
         }
         return true;
     }
 
 private:
     const WheelRay& filter_;
-    std::vector<const btCollisionObject*>& found_;
+    std::vector<Candidate>& found_;
 };
 
+// The triangles of the leaves the box query meets; their leaf bounds are filled in after.
 template <typename Triangle>
 class TriangleCollector : public btTriangleCallback {
 public:
     explicit TriangleCollector(std::vector<Triangle>& out) : out_(out) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-        out_.push_back({{triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
+        out_.push_back({{triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, {}, {}});
     }
 
 private:
     std::vector<Triangle>& out_;
 };
+
+// A ray as Bullet's box tests take it: direction inverse, signs and length along the direction.
+struct SlabRay {
+    SlabRay(const btVector3& from, const btVector3& to) {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            inverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT)
+                                                           : btScalar(1) / direction[axis];
+            signs[axis] = inverse[axis] < btScalar(0);
+        }
+        length = direction.dot(to - from);
+    }
+    bool Enters(const btVector3& from, const btVector3& low, const btVector3& high) const {
+        const btVector3 bounds[2] = {low, high};
+        btScalar enter = 1;
+        return btRayAabb2(from, inverse, signs, bounds, enter, 0, length);
+    }
+    btVector3 inverse;
+    unsigned int signs[3];
+    btScalar length;
+};
+
+const btQuantizedBvh* QuantizedTree(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        return nullptr;
+    }
+    auto* mesh =
+        const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape));
+    btOptimizedBvh* tree = mesh->getOptimizedBvh();
+    return tree != nullptr && tree->isQuantized() ? tree : nullptr;
+}
 
 // Bullet's own bridge from a mesh's triangle test to the ray's result, as its world ray test
 // builds it for a triangle mesh.
@@ -105,28 +144,27 @@ void WheelRayBatch::Cast(const btCollisionWorld& world, WheelRay* const* rays, i
         high.setMax(rays[i]->to());
     }
     objects_.clear();
-    CandidateCollector collector(*rays[0], objects_);
-    const_cast<btCollisionWorld&>(world).getBroadphase()->aabbTest(low, high, collector);
-
-    candidates_.clear();
     triangles_.clear();
-    for (const btCollisionObject* object : objects_) {
-        Candidate candidate{object, false, 0, 0};
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    CandidateCollector<Candidate> collector(*rays[0], objects_);
+    const_cast<btCollisionWorld&>(world).getBroadphase()->aabbTest(low, high, collector);
+    for (Candidate& candidate : objects_) {
+        if (QuantizedTree(*candidate.object) != nullptr) {
             Gather(candidate, rays, count);
         }
-        candidates_.push_back(candidate);
     }
 
     for (int i = 0; i < count; ++i) {
         WheelRay& ray = *rays[i];
         const btTransform from(btQuaternion::getIdentity(), ray.from());
         const btTransform to(btQuaternion::getIdentity(), ray.to());
-        for (const Candidate& candidate : candidates_) {
+        const SlabRay slab(ray.from(), ray.to());
+        for (const Candidate& candidate : objects_) {
             // Where Bullet's traversal would stop: nothing comes nearer than the ray's start.
             if (ray.m_closestHitFraction == btScalar(0)) {
                 break;
+            }
+            if (!slab.Enters(ray.from(), candidate.boundsMin, candidate.boundsMax)) {
+                continue;
             }
             const btCollisionObject& object = *candidate.object;
             const bool others = TestExactParts(
@@ -153,6 +191,7 @@ void WheelRayBatch::Cast(const btCollisionWorld& world, WheelRay* const* rays, i
 
 void WheelRayBatch::Gather(Candidate& candidate, WheelRay* const* rays, int count) {
     const btCollisionObject& object = *candidate.object;
+    const btQuantizedBvh& tree = *QuantizedTree(object);
     // The rays in the mesh's frame, worked out as Bullet's world ray test does.
     const btTransform toObject = object.getWorldTransform().inverse();
     btVector3 low = toObject * rays[0]->from();
@@ -164,15 +203,45 @@ void WheelRayBatch::Gather(Candidate& candidate, WheelRay* const* rays, int coun
             high.setMax(local);
         }
     }
-    // The box query walks the mesh's tree in the order the ray query does and meets every
-    // triangle a ray inside the box can meet, so a ray tested against them in gather order
-    // keeps the hit Bullet keeps, even where two triangles tie.
-    candidate.gathered = true;
-    candidate.firstTriangle = static_cast<int>(triangles_.size());
+    // The box query walks the tree in the order the ray query does and meets every leaf a ray
+    // inside the box can meet.
+    const int first = static_cast<int>(triangles_.size());
     TriangleCollector<Triangle> collector(triangles_);
     static_cast<const btConcaveShape*>(object.getCollisionShape())
         ->processAllTriangles(&collector, low, high);
-    candidate.triangleCount = static_cast<int>(triangles_.size()) - candidate.firstTriangle;
+    // The same walk again, for the leaves' bounds, which the mesh does not hand out with its
+    // triangles.
+    unsigned short queryMin[3];
+    unsigned short queryMax[3];
+    tree.quantizeWithClamp(queryMin, low, 0);
+    tree.quantizeWithClamp(queryMax, high, 1);
+    const auto& nodes = const_cast<btQuantizedBvh&>(tree).getQuantizedNodeArray();
+    const int end = nodes.size() == 0 ? 0 : nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    int leaf = first;
+    for (int i = 0; i < end;) {
+        const btQuantizedBvhNode& node = nodes[i];
+        const bool overlap = testQuantizedAabbAgainstQuantizedAabb(
+            queryMin, queryMax, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        if (overlap && node.isLeafNode()) {
+            if (leaf >= static_cast<int>(triangles_.size()) ||
+                triangles_[static_cast<size_t>(leaf)].index != node.getTriangleIndex() ||
+                triangles_[static_cast<size_t>(leaf)].part != node.getPartId()) {
+                break;
+            }
+            Triangle& triangle = triangles_[static_cast<size_t>(leaf++)];
+            std::memcpy(triangle.leafMin, node.m_quantizedAabbMin, sizeof(triangle.leafMin));
+            std::memcpy(triangle.leafMax, node.m_quantizedAabbMax, sizeof(triangle.leafMax));
+        }
+        i += overlap || node.isLeafNode() ? 1 : node.getEscapeIndex();
+    }
+    if (leaf != static_cast<int>(triangles_.size())) {
+        // A tree walked some other way: leave this mesh to Bullet, ray by ray.
+        triangles_.resize(static_cast<size_t>(first));
+        return;
+    }
+    candidate.gathered = true;
+    candidate.firstTriangle = first;
+    candidate.triangleCount = leaf - first;
 }
 
 void WheelRayBatch::TestTriangles(const Candidate& candidate, WheelRay& ray) const {
@@ -180,11 +249,30 @@ void WheelRayBatch::TestTriangles(const Candidate& candidate, WheelRay& ray) con
         return;
     }
     const btCollisionObject& object = *candidate.object;
+    const btQuantizedBvh& tree = *QuantizedTree(object);
     const btTransform toObject = object.getWorldTransform().inverse();
-    TriangleBridge bridge(toObject * ray.from(), toObject * ray.to(), ray, object);
+    const btVector3 from = toObject * ray.from();
+    const btVector3 to = toObject * ray.to();
+    // The ray's own tests of the tree's leaves, as Bullet's ray walk makes them.
+    btVector3 rayLow = from;
+    btVector3 rayHigh = from;
+    rayLow.setMin(to);
+    rayHigh.setMax(to);
+    unsigned short queryMin[3];
+    unsigned short queryMax[3];
+    tree.quantizeWithClamp(queryMin, rayLow, 0);
+    tree.quantizeWithClamp(queryMax, rayHigh, 1);
+    const SlabRay slab(from, to);
+    TriangleBridge bridge(from, to, ray, object);
     for (int t = candidate.firstTriangle; t < candidate.firstTriangle + candidate.triangleCount;
          ++t) {
         Triangle triangle = triangles_[static_cast<size_t>(t)];
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, triangle.leafMin,
+                                                   triangle.leafMax) ||
+            !slab.Enters(from, tree.unQuantize(triangle.leafMin),
+                         tree.unQuantize(triangle.leafMax))) {
+            continue;
+        }
         bridge.processTriangle(triangle.vertices, triangle.part, triangle.index);
     }
 }
@@ -195,10 +283,19 @@ void WheelRayBatch::Check(const btCollisionWorld& world, const WheelRay& ray) {
     ++checkedRays_;
     if (!ray.SameHit(alone)) {
         ++mismatches_;
+        auto shapeOf = [](const WheelRay& r) {
+            return r.m_collisionObject != nullptr
+                       ? r.m_collisionObject->getCollisionShape()->getShapeType()
+                       : -1;
+        };
         Log::Warning(
-            "PhysicsWorld: a batched wheel ray met {} at {} where the world's ray met {} at {}",
-            static_cast<const void*>(ray.m_collisionObject), ray.m_closestHitFraction,
-            static_cast<const void*>(alone.m_collisionObject), alone.m_closestHitFraction);
+            "PhysicsWorld: a wheel ray cast with its car's met shape type {} (part {}) at {:.9g} "
+            "with normal ({:.9g}, {:.9g}, {:.9g}); alone it met shape type {} (part {}) at {:.9g} "
+            "with normal ({:.9g}, {:.9g}, {:.9g})",
+            shapeOf(ray), ray.childIndex, ray.m_closestHitFraction, ray.hitNormal.x(),
+            ray.hitNormal.y(), ray.hitNormal.z(), shapeOf(alone), alone.childIndex,
+            alone.m_closestHitFraction, alone.hitNormal.x(), alone.hitNormal.y(),
+            alone.hitNormal.z());
     }
 }
 

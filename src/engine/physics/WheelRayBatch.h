@@ -1,10 +1,13 @@
 // Internal: the suspension rays of one body's wheels, cast together. The wheels of a car sit a
 // metre or two apart, so one broad-phase query over the box around all their rays and one
-// gather of the triangles of each mesh in that box serve all of them; each ray then tests the
-// gathered triangles with Bullet's own triangle test, in the order Bullet's own traversal
-// would meet them. A batched ray therefore finds exactly what Bullet's world ray finds: the
-// same object, part, fraction and normal, bit for bit. Shapes other than triangle meshes are
-// left to Bullet's single-object ray test, ray by ray.
+// gather of the triangles of each mesh in that box serve all of them. Each ray then keeps only
+// the objects and triangles whose bounds Bullet's own ray traversal would enter (the same box
+// tests on the same bounds) and tests those triangles with Bullet's own triangle test, in the
+// order its traversal meets them. A batched ray therefore finds exactly what Bullet's world ray
+// finds: the same object, part, fraction and normal, bit for bit; the triangle test accepts
+// hits a hair outside a triangle, so the bounds tests are part of the answer, not only a
+// shortcut. Shapes other than quantized triangle meshes are left to Bullet's single-object ray
+// test, ray by ray.
 //
 // In check mode every ray is cast again through the world's ray test and the two results are
 // compared; the counts tell a test whether they ever differed.
@@ -75,9 +78,14 @@ private:
         btVector3 vertices[3];
         int part;
         int index;
+        // The quantized bounds of the tree leaf that holds it.
+        unsigned short leafMin[3];
+        unsigned short leafMax[3];
     };
     struct Candidate {
         const btCollisionObject* object;
+        btVector3 boundsMin;  // the broad phase's bounds of the object
+        btVector3 boundsMax;
         bool gathered;  // a triangle mesh whose triangles in the box are in triangles_
         int firstTriangle;
         int triangleCount;
@@ -87,8 +95,7 @@ private:
     void TestTriangles(const Candidate& candidate, WheelRay& ray) const;
     void Check(const btCollisionWorld& world, const WheelRay& ray);
 
-    std::vector<const btCollisionObject*> objects_;
-    std::vector<Candidate> candidates_;
+    std::vector<Candidate> objects_;  // what the broad phase found, in its order
     std::vector<Triangle> triangles_;
     bool check_ = false;
     std::uint64_t checkedRays_ = 0;
