@@ -867,6 +867,7 @@ void PhysicsWorld::Impl::SweepFastCompounds() {
         pose.setOrigin(state.centreBefore + motion * sweep.m_closestHitFraction);
         rigid.setWorldTransform(pose);
         rigid.setInterpolationWorldTransform(pose);
+        aabbsStale = true;
         const btVector3 normal = sweep.m_hitNormalWorld.normalized();
         const btVector3 velocity = rigid.getLinearVelocity();
         const btScalar into = velocity.dot(normal);
@@ -917,6 +918,12 @@ void PhysicsWorld::Impl::Interpolate() {
             state.body->interpolation != RigidbodyInterpolation::Interpolate) {
             continue;
         }
+        // A frame as long as a step shows the step's own pose, which WritePoses left in place.
+        if (alpha >= 1.0f && state.syncedVersion == state.body->transform().version() &&
+            state.syncedPosition == state.currentPosition &&
+            state.syncedRotation == state.currentRotation) {
+            continue;
+        }
         WriteTransform(state, glm::mix(state.previousPosition, state.currentPosition, alpha),
                        glm::slerp(state.previousRotation, state.currentRotation, alpha));
     }
@@ -964,7 +971,9 @@ void PhysicsWorld::FixedStep(float seconds) {
     impl.world->stepSimulation(seconds, 0, seconds);
     impl.SweepFastCompounds();
     impl.WritePoses();
-    impl.aabbsStale = true;
+    // The step's own bounds already hold each moving body from where it started to where its
+    // motion carried it, so queries until the next step need no fresh ones unless something
+    // (game code, a sweep) moves a body.
     impl.contacts.Collect(*impl.dispatcher);
 }
 

@@ -447,15 +447,35 @@ void CarWheel::UpdateGroundFriction(const WheelHit& hit, bool grounded) {
     const auto& frictions = ground_->frictions;
     const PhysicMaterial* material =
         grounded && hit.collider != nullptr ? hit.collider->sharedMaterial.get() : nullptr;
+    // Still on the ground of the last step: its entry is known and the other entries' particles
+    // are already off.
+    if (material != nullptr && material == frictionMaterial_ && frictionEntry_ >= 0 &&
+        frictionEntry_ < static_cast<int>(frictions.size()) &&
+        frictions[frictionEntry_].groundMaterial.get() == material) {
+        const GroundMaterialFrictions& entry = frictions[frictionEntry_];
+        ApplyFrictionEntry(entry, frictionEntry_, entry.forwardStiffness, entry.sidewaysStiffness);
+        TurnParticlesOffWhileGripping();
+        return;
+    }
+    frictionMaterial_ = nullptr;
+    frictionEntry_ = -1;
     bool found = false;
+    int matches = 0;
     for (int i = 0; i < static_cast<int>(frictions.size()); ++i) {
         const GroundMaterialFrictions& entry = frictions[i];
         if (material != nullptr && entry.groundMaterial.get() == material) {
             ApplyFrictionEntry(entry, i, entry.forwardStiffness, entry.sidewaysStiffness);
             found = true;
+            ++matches;
+            frictionEntry_ = i;
         } else {
             SetParticle(i, false);
         }
+    }
+    // A ground named by one entry alone is looked up once; one named twice, or the terrain,
+    // whose layers change under the wheel, every step.
+    if (matches == 1) {
+        frictionMaterial_ = material;
     }
     if (!found && ground_->useTerrainSplatMapForGroundFrictions && material != nullptr &&
         material == ground_->terrainPhysicMaterial.get()) {
@@ -476,6 +496,10 @@ void CarWheel::UpdateGroundFriction(const WheelHit& hit, bool grounded) {
     if (!found) {
         ApplyFrictionEntry(frictions[0], 0, defaultForwardStiffness, defaultSidewaysStiffness);
     }
+    TurnParticlesOffWhileGripping();
+}
+
+void CarWheel::TurnParticlesOffWhileGripping() {
     if (!settings_->dontUseAnyParticleEffects && sidewaysSlipAbs <= skidThreshold &&
         forwardSlipAbs <= skidThreshold) {
         for (int i = 0; i < static_cast<int>(groundParticles.size()); ++i) {

@@ -126,6 +126,7 @@ private:
     void ApplyFrictionEntry(const GroundMaterialFrictions& entry, int particleIndex,
                             float forwardStiffness, float sidewaysStiffness);
     void ApplyDriftFriction();
+    void TurnParticlesOffWhileGripping();
     void SetParticle(int index, bool on);
     void UpdateSkidSound();
 
@@ -137,6 +138,10 @@ private:
     std::shared_ptr<GroundMaterials> ground_;
     WheelPlace place_;
     WheelAids aids_;
+    // The ground under the wheel last step and its entry in the friction table, while one
+    // entry alone names it.
+    const PhysicMaterial* frictionMaterial_ = nullptr;
+    int frictionEntry_ = -1;
     // The local rotation camber last produced; while nothing else turns the wheel, the lean is
     // already in place and the Euler round trip can be skipped.
     bool camberApplied_ = false;
