@@ -26,7 +26,8 @@ public:
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (filter_.Accepts(object)) {
             const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-            found_.push_back({object, volume.Mins(), volume.Maxs(), false, 0, 0});
+            found_.push_back(
+                {object, volume.Mins(), volume.Maxs(), false, btTransform::getIdentity(), 0, 0});
         }
         return true;
     }
@@ -43,7 +44,8 @@ public:
     explicit TriangleCollector(std::vector<Triangle>& out) : out_(out) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-        out_.push_back({{triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, {}, {}});
+        out_.push_back(
+            {{triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, {}, {}, {}, {}});
     }
 
 private:
@@ -231,6 +233,8 @@ void WheelRayBatch::Gather(Candidate& candidate, WheelRay* const* rays, int coun
             Triangle& triangle = triangles_[static_cast<size_t>(leaf++)];
             std::memcpy(triangle.leafMin, node.m_quantizedAabbMin, sizeof(triangle.leafMin));
             std::memcpy(triangle.leafMax, node.m_quantizedAabbMax, sizeof(triangle.leafMax));
+            triangle.leafLow = tree.unQuantize(node.m_quantizedAabbMin);
+            triangle.leafHigh = tree.unQuantize(node.m_quantizedAabbMax);
         }
         i += overlap || node.isLeafNode() ? 1 : node.getEscapeIndex();
     }
@@ -240,6 +244,7 @@ void WheelRayBatch::Gather(Candidate& candidate, WheelRay* const* rays, int coun
         return;
     }
     candidate.gathered = true;
+    candidate.toObject = toObject;
     candidate.firstTriangle = first;
     candidate.triangleCount = leaf - first;
 }
@@ -250,9 +255,8 @@ void WheelRayBatch::TestTriangles(const Candidate& candidate, WheelRay& ray) con
     }
     const btCollisionObject& object = *candidate.object;
     const btQuantizedBvh& tree = *QuantizedTree(object);
-    const btTransform toObject = object.getWorldTransform().inverse();
-    const btVector3 from = toObject * ray.from();
-    const btVector3 to = toObject * ray.to();
+    const btVector3 from = candidate.toObject * ray.from();
+    const btVector3 to = candidate.toObject * ray.to();
     // The ray's own tests of the tree's leaves, as Bullet's ray walk makes them.
     btVector3 rayLow = from;
     btVector3 rayHigh = from;
@@ -266,14 +270,14 @@ void WheelRayBatch::TestTriangles(const Candidate& candidate, WheelRay& ray) con
     TriangleBridge bridge(from, to, ray, object);
     for (int t = candidate.firstTriangle; t < candidate.firstTriangle + candidate.triangleCount;
          ++t) {
-        Triangle triangle = triangles_[static_cast<size_t>(t)];
+        const Triangle& triangle = triangles_[static_cast<size_t>(t)];
         if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, triangle.leafMin,
                                                    triangle.leafMax) ||
-            !slab.Enters(from, tree.unQuantize(triangle.leafMin),
-                         tree.unQuantize(triangle.leafMax))) {
+            !slab.Enters(from, triangle.leafLow, triangle.leafHigh)) {
             continue;
         }
-        bridge.processTriangle(triangle.vertices, triangle.part, triangle.index);
+        btVector3 vertices[3] = {triangle.vertices[0], triangle.vertices[1], triangle.vertices[2]};
+        bridge.processTriangle(vertices, triangle.part, triangle.index);
     }
 }
 

@@ -78,15 +78,18 @@ private:
         btVector3 vertices[3];
         int part;
         int index;
-        // The quantized bounds of the tree leaf that holds it.
+        // The bounds of the tree leaf that holds it, quantized and as Bullet unpacks them.
         unsigned short leafMin[3];
         unsigned short leafMax[3];
+        btVector3 leafLow;
+        btVector3 leafHigh;
     };
     struct Candidate {
         const btCollisionObject* object;
         btVector3 boundsMin;  // the broad phase's bounds of the object
         btVector3 boundsMax;
-        bool gathered;  // a triangle mesh whose triangles in the box are in triangles_
+        bool gathered;         // a triangle mesh whose triangles in the box are in triangles_
+        btTransform toObject;  // world to the mesh's frame, once gathered
         int firstTriangle;
         int triangleCount;
     };
