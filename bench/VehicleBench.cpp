@@ -5,6 +5,7 @@
 //                          collider) against the same number of the physics library's own
 //                          raycast vehicles, measured in the same run.
 //   lurno-bench vehicles N ...  the same for the given car counts only (for profiling)
+//   lurno-bench png        the game's PNG writer against libpng's (PngBench.cpp)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PngBench.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/GroundFrictionTable.h"
 #include "content/cars/TestGround.h"
@@ -131,6 +133,9 @@ int main(int argc, char** argv) {
         }
         return lurno::Vehicles(counts);
     }
-    std::fprintf(stderr, "usage: lurno-bench vehicles [CARS...]\n");
+    if (argc == 2 && std::strcmp(argv[1], "png") == 0) {
+        return lurno::PngWriterBench();
+    }
+    std::fprintf(stderr, "usage: lurno-bench vehicles [CARS...] | png\n");
     return 2;
 }
