@@ -222,12 +222,15 @@ bool FrameBuilder::CastsBothFaces(const Mesh& mesh) {
 
 bool FrameBuilder::TooSmallToSee(const CameraPass& pass, const glm::vec3& centre, float radius,
                                  float minShare) {
-    const float distance = glm::length(centre - pass.position);
-    if (distance <= radius) {
+    // An orthographic view (projection[3][3] is 1) shows a thing as large at any distance:
+    // projection[1][1] is 1 over the half height. A perspective one shrinks it with the
+    // distance d: projection[1][1] is the half height's cotangent.
+    const bool orthographic = pass.projection[3][3] != 0.0f;
+    const float distance = orthographic ? 1.0f : glm::length(centre - pass.position);
+    if (!orthographic && distance <= radius) {
         return false;
     }
-    // projection[1][1] is the view height's cotangent: the sphere spans about
-    // 2 r / d * projection[1][1] of the half height.
+    // The sphere's diameter over the view's height.
     const float share = radius / distance * std::abs(pass.projection[1][1]);
     return share < minShare;
 }
