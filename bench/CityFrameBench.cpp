@@ -19,8 +19,13 @@
 // the map and its first frame. Every figure is set against the 16.6 ms budget of 60 Hz; one
 // summary line per case is printed as well.
 //
+// Each renderer runs at the top quality level and at the level the game itself picks on this
+// machine (the graphics tier its device reports, as the default scene applies it), and the
+// summary line gives the triangles of the camera pass and of the shadow pass.
+//
 // The measurement is only kept when it was of a real drive: a car below 20 km/h, one that has
 // not turned through half a lap, or one that left its circle makes the case fail.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -48,8 +53,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlDeviceServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/services/QualitySettings.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
 #include "game/car/CarController.h"
@@ -494,11 +501,21 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     for (const MeshDraw& caster : frame.shadowCasters) {
         shadowTriangles += caster.indexCount / 3;
     }
+    double cameraTriangles = 0.0;
+    for (size_t i = 0; i < frame.passCount; ++i) {
+        for (const auto* draws : {&frame.passes[i].opaque, &frame.passes[i].transparent}) {
+            for (const MeshDraw& draw : *draws) {
+                cameraTriangles += draw.indexCount / 3;
+            }
+        }
+    }
     state.counters["camera_passes"] = static_cast<double>(frame.passCount);
     state.counters["draws"] = draws;
     state.counters["triangles"] = static_cast<double>(frame.triangleCount());
     state.counters["shadow_casters"] = static_cast<double>(frame.shadowCasters.size());
     state.counters["shadow_triangles"] = shadowTriangles;
+    state.counters["camera_triangles"] = cameraTriangles;
+    state.counters["quality"] = QualitySettings::level();
     state.counters["slowest_kmh"] = city.SlowestKmh();
     state.counters["live_components"] = static_cast<double>(city.runtime().LiveComponentCount());
     state.counters["bodies"] = city.physics().bodyCount();
@@ -507,15 +524,28 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     std::printf(
         "City frame, %s: update %.2f ms, physics %.2f ms (world %.2f, FixedUpdate %.2f, "
         "contacts %.2f; %.2f steps/frame), render %.2f ms (wall %.2f), whole frame %.2f ms = "
-        "%.0f%% of 16.6 ms; load %.0f ms; %d cars, slowest %.0f km/h, least turn %.0f deg\n",
+        "%.0f%% of 16.6 ms; load %.0f ms; %d cars, slowest %.0f km/h, least turn %.0f deg; "
+        "triangles: camera pass %.0f, shadow pass %.0f (%zu casters)\n",
         label, update, physics, t.physicsWorld / frames, t.fixedUpdate / frames,
         t.contactEvents / frames, static_cast<double>(t.fixedSteps) / frames, render,
         t.renderWall / frames, whole, 100.0 * whole / kFrameBudgetMs, city.loadMs(), kOtherCars + 1,
-        city.SlowestKmh(), city.LeastTurnDegrees());
+        city.SlowestKmh(), city.LeastTurnDegrees(), cameraTriangles, shadowTriangles,
+        frame.shadowCasters.size());
     std::fflush(stdout);
 }
 
-void RunCity(benchmark::State& state, bool window, const char* label) {
+// The quality level the game starts at on this machine: the default scene makes the device's
+// graphics tier (from its processor count and memory) the level.
+int GamesOwnLevel() {
+    return static_cast<int>(SdlDeviceServices::TierFor(SDL_GetCPUCount(), SDL_GetSystemRAM()));
+}
+
+void RunCity(benchmark::State& state, bool window, bool gamesOwnLevel) {
+    const int level = gamesOwnLevel ? GamesOwnLevel() : QualitySettings::kLevelCount - 1;
+    char label[96];
+    std::snprintf(label, sizeof label, "%s, quality %d (%s)",
+                  window ? "GL renderer" : "null renderer", level,
+                  gamesOwnLevel ? "the game's own on this machine" : "the top");
     TempProfile profile;
     if (!profile.open()) {
         state.SkipWithError("no temporary profile could be opened");
@@ -531,6 +561,8 @@ void RunCity(benchmark::State& state, bool window, const char* label) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // After the load: the scene's own start-up must not override the level measured.
+    QualitySettings::SetLevel(level, true);
     city.WarmUp();
     for (auto _ : state) {
         city.Frame();
@@ -543,17 +575,33 @@ void RunCity(benchmark::State& state, bool window, const char* label) {
 }
 
 void BM_CityFrameNullRenderer(benchmark::State& state) {
-    RunCity(state, false, "null renderer");
+    RunCity(state, false, false);
 }
 BENCHMARK(BM_CityFrameNullRenderer)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+void BM_CityFrameNullRendererGamesOwnQuality(benchmark::State& state) {
+    RunCity(state, false, true);
+}
+BENCHMARK(BM_CityFrameNullRendererGamesOwnQuality)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_CityFrameGlRenderer(benchmark::State& state) {
-    RunCity(state, true, "GL renderer");
+    RunCity(state, true, false);
 }
 BENCHMARK(BM_CityFrameGlRenderer)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_CityFrameGlRendererGamesOwnQuality(benchmark::State& state) {
+    RunCity(state, true, true);
+}
+BENCHMARK(BM_CityFrameGlRendererGamesOwnQuality)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

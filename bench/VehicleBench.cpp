@@ -4,12 +4,16 @@
 //                          driving on flat ground: our cars (controller, wheels and the wheel
 //                          collider) against the same number of the physics library's own
 //                          raycast vehicles, measured in the same run.
+//   lurno-bench vehicles N ...  the same for the given car counts only (for profiling)
+//   lurno-bench png        the game's PNG writer against libpng's (PngBench.cpp)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "PngBench.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/GroundFrictionTable.h"
 #include "content/cars/TestGround.h"
@@ -94,10 +98,10 @@ double ReferenceCars(int cars) {
     return MicrosecondsPer(Clock::now() - start, steps, cars);
 }
 
-int Vehicles() {
+int Vehicles(const std::vector<int>& counts) {
     GroundFrictionTable::Register();
     VehicleSettings::Shared()->controllerType = ControlScheme::Custom;
-    for (int cars : {1, 8, 32, 128}) {
+    for (int cars : counts) {
         const double ours = OurCars(cars);
         const double reference = ReferenceCars(cars);
         std::printf(
@@ -114,9 +118,24 @@ int Vehicles() {
 
 int main(int argc, char** argv) {
     lurno::Log::SetQuiet(true);
-    if (argc == 2 && std::strcmp(argv[1], "vehicles") == 0) {
-        return lurno::Vehicles();
+    if (argc >= 2 && std::strcmp(argv[1], "vehicles") == 0) {
+        std::vector<int> counts;
+        for (int i = 2; i < argc; ++i) {
+            const int cars = std::atoi(argv[i]);
+            if (cars <= 0) {
+                std::fprintf(stderr, "lurno-bench: '%s' is not a car count\n", argv[i]);
+                return 2;
+            }
+            counts.push_back(cars);
+        }
+        if (counts.empty()) {
+            counts = {1, 8, 32, 128};
+        }
+        return lurno::Vehicles(counts);
     }
-    std::fprintf(stderr, "usage: lurno-bench vehicles\n");
+    if (argc == 2 && std::strcmp(argv[1], "png") == 0) {
+        return lurno::PngWriterBench();
+    }
+    std::fprintf(stderr, "usage: lurno-bench vehicles [CARS...] | png\n");
     return 2;
 }

@@ -35,6 +35,13 @@ constexpr float kOuter = 1500.0f;    // the fields round the city reach this far
 constexpr float kChunk = 400.0f;
 // The fields round the city are seen from afar or not at all: fewer, larger pieces.
 constexpr float kFarChunk = 1000.0f;
+// Street props (posts, lamps, trees) in small chunks, each left out of the frame a few blocks
+// away; the copses round the city in larger ones, left out once the fog has all but hidden
+// them.
+constexpr float kPropChunk = 100.0f;
+constexpr float kPropCullDistance = 250.0f;
+constexpr float kCopseChunk = 250.0f;
+constexpr float kCopseCullDistance = 500.0f;
 
 // The block east of the spawn street's south end is the car park; a few others are parks.
 constexpr int kParkingBlock[2] = {4, 0};
@@ -63,14 +70,14 @@ struct Batches {
     MeshBatch grass{kChunk};
     MeshBatch facades{kChunk};
     MeshBatch roofs{kChunk};
-    MeshBatch poles{kChunk};
-    MeshBatch lamps{kChunk};
+    MeshBatch poles{kPropChunk, kPropCullDistance};
+    MeshBatch lamps{kPropChunk, kPropCullDistance};
     MeshBatch paint{kChunk};
-    MeshBatch trees{kChunk};
+    MeshBatch trees{kPropChunk, kPropCullDistance};
     MeshBatch trunkColliders{kChunk};
     MeshBatch floor{kChunk};
     MeshBatch fields{kFarChunk};
-    MeshBatch farTrees{kFarChunk};
+    MeshBatch farTrees{kCopseChunk, kCopseCullDistance};
 };
 
 // Flat tiles of at most 100 m: wheel rays stay exact on meshes of that size.

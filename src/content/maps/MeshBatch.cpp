@@ -211,6 +211,7 @@ void MeshBatch::Emit(GameObject& parent, const std::string& name, const Material
         MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
         renderer.materials = {material};
         renderer.castShadows = castShadows;
+        renderer.cullDistance = cullDistance_;
         if (collider != nullptr) {
             MeshCollider& shape = object.AddComponent<MeshCollider>();
             shape.sharedMesh = mesh;

@@ -27,8 +27,11 @@ class GameObject;
 
 class MeshBatch {
 public:
-    // `chunkSize` in metres: the side of the squares the geometry is split into.
-    explicit MeshBatch(float chunkSize = 400.0f) : chunkSize_(chunkSize) {}
+    // `chunkSize` in metres: the side of the squares the geometry is split into. A
+    // `cullDistance` above 0 (metres) is given to the chunks' renderers: props, not drawn
+    // that far beyond the camera, come in chunks small enough to drop one by one.
+    explicit MeshBatch(float chunkSize = 400.0f, float cullDistance = 0.0f)
+        : chunkSize_(chunkSize), cullDistance_(cullDistance) {}
 
     // A box standing on `base` (the middle of its bottom face), turned `yawDegrees` about y.
     // Side faces get uvs in metres divided by `uvMetres` (x along the face, y up); the top and
@@ -64,6 +67,7 @@ private:
                     glm::vec2 uv);
 
     float chunkSize_;
+    float cullDistance_;
     std::map<std::pair<int, int>, MeshRef> chunks_;
 };
 

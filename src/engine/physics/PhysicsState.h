@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelRayBatch.h"
 
 namespace lurno {
 
@@ -103,6 +104,15 @@ struct BodyState {
     bool sprungDirty = true;
 };
 
+// A wheel's frame in the world, riding on the body as the physics world holds it, not on the
+// Transform (which may show an interpolated pose).
+struct WheelFrame {
+    btVector3 top;  // the wheel centre at full compression, where the suspension ray starts
+    btVector3 up;
+    btVector3 down;
+    btVector3 steered;  // the wheel's forward turned by the steer angle
+};
+
 struct WheelState {
     WheelCollider* wheel = nullptr;
     uint64_t id = 0;
@@ -136,6 +146,10 @@ struct WheelState {
     float radius = 0.5f;
     float lastBrake = 0.0f;
     float lastSteer = 0.0f;
+    // This step's frame and suspension ray, prepared before the body's rays are cast together.
+    bool takesPart = false;
+    WheelFrame frame;
+    WheelRay ray;
 };
 
 // The collider a Bullet hit names: `childIndex` picks the child of a body's compound shape.

@@ -867,6 +867,7 @@ void PhysicsWorld::Impl::SweepFastCompounds() {
         pose.setOrigin(state.centreBefore + motion * sweep.m_closestHitFraction);
         rigid.setWorldTransform(pose);
         rigid.setInterpolationWorldTransform(pose);
+        aabbsStale = true;
         const btVector3 normal = sweep.m_hitNormalWorld.normalized();
         const btVector3 velocity = rigid.getLinearVelocity();
         const btScalar into = velocity.dot(normal);
@@ -917,6 +918,12 @@ void PhysicsWorld::Impl::Interpolate() {
             state.body->interpolation != RigidbodyInterpolation::Interpolate) {
             continue;
         }
+        // A frame as long as a step shows the step's own pose, which WritePoses left in place.
+        if (alpha >= 1.0f && state.syncedVersion == state.body->transform().version() &&
+            state.syncedPosition == state.currentPosition &&
+            state.syncedRotation == state.currentRotation) {
+            continue;
+        }
         WriteTransform(state, glm::mix(state.previousPosition, state.currentPosition, alpha),
                        glm::slerp(state.previousRotation, state.currentRotation, alpha));
     }
@@ -947,6 +954,14 @@ void PhysicsWorld::FixedStep(float seconds) {
         }
     }
     for (auto& wheel : impl.wheels) {
+        WheelSolver::Prepare(*wheel);
+    }
+    for (auto& body : impl.bodies) {
+        if (!body->wheels.empty()) {
+            WheelSolver::CastRays(*body, impl);
+        }
+    }
+    for (auto& wheel : impl.wheels) {
         WheelSolver::Step(*wheel, impl, seconds);
     }
     for (auto& wheel : impl.wheels) {
@@ -956,7 +971,9 @@ void PhysicsWorld::FixedStep(float seconds) {
     impl.world->stepSimulation(seconds, 0, seconds);
     impl.SweepFastCompounds();
     impl.WritePoses();
-    impl.aabbsStale = true;
+    // The step's own bounds already hold each moving body from where it started to where its
+    // motion carried it, so queries until the next step need no fresh ones unless something
+    // (game code, a sweep) moves a body.
     impl.contacts.Collect(*impl.dispatcher);
 }
 
@@ -1019,6 +1036,18 @@ void PhysicsWorld::Impl::SendTrigger(GameObject& object, ContactEvent event, Col
             break;
     }
     SendToLiveComponents<Collider&>(object, hook, other);
+}
+
+void PhysicsWorld::SetWheelRayCheck(bool on) {
+    impl_->wheelRays.SetCheck(on);
+}
+
+uint64_t PhysicsWorld::checkedWheelRays() const {
+    return impl_->wheelRays.checkedRays();
+}
+
+uint64_t PhysicsWorld::wheelRayMismatches() const {
+    return impl_->wheelRays.mismatches();
 }
 
 uint64_t PhysicsWorld::StateHash() const {

@@ -44,6 +44,13 @@ public:
     // Pushes pending changes (step 1 above) now.
     void SyncTransforms();
 
+    // Check mode of the wheels' suspension rays, which are cast a body's wheels at a time: each
+    // is cast again alone through the physics library's world ray test and the two hits are
+    // compared (logged when they differ). Slow; for tests.
+    void SetWheelRayCheck(bool on);
+    uint64_t checkedWheelRays() const;
+    uint64_t wheelRayMismatches() const;
+
     // A hash of every body's pose and velocity, for determinism checks.
     uint64_t StateHash() const;
     int bodyCount() const;

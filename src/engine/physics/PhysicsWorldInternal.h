@@ -16,6 +16,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WheelRayBatch.h"
 
 namespace lurno {
 
@@ -89,6 +90,7 @@ struct PhysicsWorld::Impl {
     uint32_t layerIgnore[32] = {};
 
     ContactTracker contacts;
+    WheelRayBatch wheelRays;
 
 private:
     void SyncBodies();

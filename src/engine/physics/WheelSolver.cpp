@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ExactRay.h"
 #include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelRayBatch.h"
 
 namespace lurno {
 
@@ -26,39 +26,6 @@ constexpr float kCurveAbove = 2.0f;
 constexpr int kSpinSubsteps = 4;
 constexpr int kHoldPasses = 6;
 constexpr float kBumpStopBias = 0.2f;
-
-// The ray sees everything but the wheel's own body and triggers.
-class WheelRay : public ExactPartsRay<WheelRay> {
-public:
-    WheelRay(const btVector3& from, const btVector3& to, const BodyState* self)
-        : ExactPartsRay(from, to), self_(self) {}
-
-    bool Accepts(const btCollisionObject* object) const {
-        return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0 &&
-               object->getUserIndex() != 0 && BodyOf(object) != self_;
-    }
-
-    void Take(const btCollisionObject* object, int child, btScalar fraction,
-              const btVector3& normal) {
-        if (fraction < m_closestHitFraction) {
-            m_closestHitFraction = fraction;
-            m_collisionObject = object;
-            childIndex = child;
-            hitNormal = normal.normalized();
-        }
-    }
-
-    // Casts between its own copies of the ends: handing the world the caller's vectors would
-    // take their address and keep the whole wheel frame out of registers.
-    void Cast(const btCollisionWorld& world) { world.rayTest(from_, to_, *this); }
-    btVector3 HitPoint() const { return from_.lerp(to_, m_closestHitFraction); }
-
-    int childIndex = -1;
-    btVector3 hitNormal{0, 1, 0};
-
-private:
-    const BodyState* self_;
-};
 
 float Smoothstep(float t) {
     return t * t * (3.0f - 2.0f * t);
@@ -128,15 +95,6 @@ bool TakesPart(WheelState& state) {
     state.lastSteer = wheel.steerAngle;
     return rigid.isActive();
 }
-
-// The wheel's frame in the world, riding on the body as the physics world holds it, not on
-// the Transform (which may show an interpolated pose).
-struct WheelFrame {
-    btVector3 top;  // the wheel centre at full compression, where the suspension ray starts
-    btVector3 up;
-    btVector3 down;
-    btVector3 steered;  // the wheel's forward turned by the steer angle
-};
 
 WheelFrame FrameOnBody(const WheelCollider& wheel, const BodyState& body) {
     const Transform& bodyTransform = body.body->transform();
@@ -564,10 +522,38 @@ void WheelSolver::SolveHolds(std::vector<std::unique_ptr<WheelState>>& wheels) {
     }
 }
 
-void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
+bool WheelSolver::Prepare(WheelState& state) {
     state.impulse.setZero();
     state.holding = false;
-    if (!TakesPart(state)) {
+    state.takesPart = TakesPart(state);
+    if (!state.takesPart) {
+        return false;
+    }
+    const WheelCollider& wheel = *state.wheel;
+    const float reach = std::max(wheel.suspensionDistance, 0.0f) + std::max(wheel.radius, 1e-3f);
+    state.frame = FrameOnBody(wheel, *state.body);
+    state.ray = WheelRay(state.frame.top, state.frame.top + state.frame.down * reach, state.body);
+    return true;
+}
+
+void WheelSolver::CastRays(BodyState& body, PhysicsWorld::Impl& world) {
+    WheelRay* rays[kMaxBatchedRays];
+    int count = 0;
+    for (WheelState* wheel : body.wheels) {
+        if (!wheel->takesPart) {
+            continue;
+        }
+        rays[count++] = &wheel->ray;
+        if (count == kMaxBatchedRays) {
+            world.wheelRays.Cast(*world.world, rays, count);
+            count = 0;
+        }
+    }
+    world.wheelRays.Cast(*world.world, rays, count);
+}
+
+void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
+    if (!state.takesPart) {
         return;
     }
     const WheelCollider& wheel = *state.wheel;
@@ -575,9 +561,8 @@ void WheelSolver::Step(WheelState& state, PhysicsWorld::Impl& world, float h) {
     const BodyState& body = *state.body;
     const btRigidBody& rigid = *body.rigid;
 
-    const WheelFrame frame = FrameOnBody(wheel, body);
-    WheelRay ray(frame.top, frame.top + frame.down * (setup.travel + setup.radius), &body);
-    ray.Cast(*world.world);
+    const WheelFrame& frame = state.frame;
+    const WheelRay& ray = state.ray;
     if (!ray.hasHit()) {
         SpinInAir(state, setup, h);
         return;

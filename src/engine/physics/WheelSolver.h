@@ -19,13 +19,21 @@ class WheelSolver {
 public:
     // Shares of the body's mass carried by each of its wheels at rest.
     static void ComputeSprungMasses(BodyState& body);
-    // Works out the wheel's impulse from the state before any wheel acted; Apply then applies
-    // it. Every wheel is stepped before any is applied, so the wheels of one body share the
-    // work instead of each seeing the others' corrections.
+    // The first part of a wheel's step: whether it takes part, its frame on the body and its
+    // suspension ray; false when it sits the step out.
+    static bool Prepare(WheelState& wheel);
+    // The rays of the body's prepared wheels, cast together.
+    static void CastRays(BodyState& body, PhysicsWorld::Impl& world);
+    // Works out the wheel's impulse from the state before any wheel acted and its cast ray;
+    // Apply then applies it. Every wheel is stepped before any is applied, so the wheels of one
+    // body share the work instead of each seeing the others' corrections.
     static void Step(WheelState& wheel, PhysicsWorld::Impl& world, float seconds);
     static void Apply(WheelState& wheel);
     // After every wheel is applied: the low-speed holds of all wheels, solved together.
     static void SolveHolds(std::vector<std::unique_ptr<WheelState>>& wheels);
+
+    // Rays cast in one batch at most; a body with more wheels casts in several.
+    static constexpr int kMaxBatchedRays = 16;
 
     static float Evaluate(const WheelFrictionCurve& curve, float slip);
     // dF/dslip of Evaluate.

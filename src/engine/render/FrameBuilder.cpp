@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePreparer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -105,6 +106,7 @@ void AddRibbon(CameraPass& pass, size_t count, PointAt at, float width0, float w
 }  // namespace
 
 void FrameBuilder::Build(FrameData& frame, int width, int height) {
+    FramePreparer::PrepareAll();
     frame.width = std::max(width, 1);
     frame.height = std::max(height, 1);
     frame.quality = RenderQuality::Current();
@@ -169,10 +171,12 @@ void FrameBuilder::BuildSun(FrameData& frame) {
     }
     // The shadowed square follows the window's main view, centred a little ahead of it.
     glm::vec3 focus{0.0f};
+    const CameraPass* mainView = nullptr;
     for (size_t i = 0; i < frame.passCount; ++i) {
         if (frame.passes[i].target == nullptr) {
             const CameraPass& pass = frame.passes[i];
             focus = pass.position + pass.camera->transform().forward() * (kShadowHalfSize * 0.6f);
+            mainView = &pass;
             break;
         }
     }
@@ -192,7 +196,11 @@ void FrameBuilder::BuildSun(FrameData& frame) {
         const glm::mat4& model = renderer->transform().localToWorldMatrix();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().center, 1.0f));
         const float radius = glm::length(mesh.bounds().extents) * MaxScale(model);
-        if (mesh.triangles.empty() || !frustum.SphereVisible(centre, radius)) {
+        if (mesh.triangles.empty() || !frustum.SphereVisible(centre, radius) ||
+            (mainView != nullptr &&
+             (TooSmallToSee(*mainView, centre, radius, frame.quality.minViewShare) ||
+              BeyondCullDistance(*renderer, mainView->position, centre, radius,
+                                 frame.quality.cullDistanceScale)))) {
             continue;
         }
         const Material* material = renderer->material();
@@ -201,8 +209,36 @@ void FrameBuilder::BuildSun(FrameData& frame) {
         }
         frame.shadowCasters.push_back({&filter->sharedMesh(), material, 0,
                                        static_cast<std::uint32_t>(mesh.triangles.size()), model,
-                                       0.0f, true});
+                                       0.0f, true, CastsBothFaces(mesh)});
     }
+}
+
+bool FrameBuilder::CastsBothFaces(const Mesh& mesh) {
+    const glm::vec3 size = mesh.bounds().extents;
+    const float largest = std::max({size.x, size.y, size.z});
+    const float smallest = std::min({size.x, size.y, size.z});
+    return smallest <= 0.01f * largest;
+}
+
+bool FrameBuilder::TooSmallToSee(const CameraPass& pass, const glm::vec3& centre, float radius,
+                                 float minShare) {
+    // An orthographic view (projection[3][3] is 1) shows a thing as large at any distance:
+    // projection[1][1] is 1 over the half height. A perspective one shrinks it with the
+    // distance d: projection[1][1] is the half height's cotangent.
+    const bool orthographic = pass.projection[3][3] != 0.0f;
+    const float distance = orthographic ? 1.0f : glm::length(centre - pass.position);
+    if (!orthographic && distance <= radius) {
+        return false;
+    }
+    // The sphere's diameter over the view's height.
+    const float share = radius / distance * std::abs(pass.projection[1][1]);
+    return share < minShare;
+}
+
+bool FrameBuilder::BeyondCullDistance(const MeshRenderer& renderer, const glm::vec3& viewer,
+                                      const glm::vec3& centre, float radius, float scale) {
+    return renderer.cullDistance > 0.0f &&
+           glm::length(centre - viewer) - radius > renderer.cullDistance * scale;
 }
 
 void FrameBuilder::BuildPass(FrameData& frame, CameraPass& pass, Camera& camera) {
@@ -232,7 +268,10 @@ void FrameBuilder::BuildPass(FrameData& frame, CameraPass& pass, Camera& camera)
         const glm::mat4& model = renderer->transform().localToWorldMatrix();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().center, 1.0f));
         const float radius = glm::length(mesh.bounds().extents) * MaxScale(model);
-        if (!frustum.SphereVisible(centre, radius)) {
+        if (!frustum.SphereVisible(centre, radius) ||
+            TooSmallToSee(pass, centre, radius, frame.quality.minViewShare) ||
+            BeyondCullDistance(*renderer, pass.position, centre, radius,
+                               frame.quality.cullDistanceScale)) {
             continue;
         }
         const float distance = glm::length(centre - pass.position);

@@ -30,6 +30,9 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // from the camera, metres
     bool receiveShadows = true;
+    // In the shadow pass: a flat mesh (a panel, a sign, a ground tile) casts from both faces;
+    // any other casts from the faces towards the sun alone, which outline it just the same.
+    bool castsBothFaces = true;
 };
 
 struct EffectVertex {

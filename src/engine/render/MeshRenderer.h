@@ -16,6 +16,10 @@ class MeshRenderer : public Component, public Registered<MeshRenderer> {
     std::vector<MaterialRef> materials;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Metres from the camera to the nearest of its bounds beyond which it is neither drawn nor
+    // cast as a shadow (the quality level scales it); 0 draws it at any distance. For props,
+    // which nobody misses a few hundred metres down the street.
+    float cullDistance = 0.0f;
 
     // The first material, or null.
     Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }

@@ -1,11 +1,13 @@
 #include "engine/store/Png.h"
 
+#include <libdeflate.h>
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 
 #include <fmt/format.h>
@@ -219,6 +221,31 @@ PngResult Png::Load(const std::filesystem::path& file) {
     return result;
 }
 
+namespace {
+
+void PutBigEndian(std::uint8_t* at, std::uint32_t value) {
+    at[0] = static_cast<std::uint8_t>(value >> 24);
+    at[1] = static_cast<std::uint8_t>(value >> 16);
+    at[2] = static_cast<std::uint8_t>(value >> 8);
+    at[3] = static_cast<std::uint8_t>(value);
+}
+
+// Frames the `length` data bytes already at `chunk` + 8: length, type and checksum.
+void FrameChunk(std::uint8_t* chunk, const char type[4], std::uint32_t length) {
+    PutBigEndian(chunk, length);
+    std::memcpy(chunk + 4, type, 4);
+    const std::uint32_t crc = libdeflate_crc32(0, chunk + 4, length + 4);
+    PutBigEndian(chunk + kChunkHeaderBytes + length, crc);
+}
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+}  // namespace
+
 std::vector<std::uint8_t> Png::Encode(const PngImage& source) {
     const bool sizeOk = source.width > 0 && source.height > 0 &&
                         (source.channels == 3 || source.channels == 4) &&
@@ -228,23 +255,63 @@ std::vector<std::uint8_t> Png::Encode(const PngImage& source) {
     if (!sizeOk) {
         return {};
     }
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(source.width);
-    image.height = static_cast<png_uint_32>(source.height);
-    image.format = source.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, source.pixels.data(), 0, nullptr) ==
-        0) {
+    const size_t row = static_cast<size_t>(source.width) * static_cast<size_t>(source.channels);
+    const size_t height = static_cast<size_t>(source.height);
+    // Every row "up"-filtered (each byte less the one above it): painted bodies, photos and
+    // screenshots repeat most rows nearly as they are, which leaves long runs of zeros that the
+    // fastest deflate level packs well.
+    // Left uninitialised: every byte is written before it is read, and clearing megabytes
+    // first would cost as much as packing them.
+    const size_t filteredBytes = height * (row + 1);
+    const auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredBytes);
+    const std::uint8_t* pixels = source.pixels.data();
+    for (size_t y = 0; y < height; ++y) {
+        std::uint8_t* out = filtered.get() + y * (row + 1);
+        const std::uint8_t* line = pixels + y * row;
+        out[0] = 2;
+        if (y == 0) {
+            std::memcpy(out + 1, line, row);
+        } else {
+            const std::uint8_t* above = line - row;
+            for (size_t x = 0; x < row; ++x) {
+                out[1 + x] = static_cast<std::uint8_t>(line[x] - above[x]);
+            }
+        }
+    }
+    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(1));
+    if (!compressor) {
         return {};
     }
-    std::vector<std::uint8_t> bytes(size);
-    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, source.pixels.data(), 0,
-                                  nullptr) == 0) {
+    // One pass, straight into a buffer as large as the data could ever pack to; only what it
+    // packed to is copied out.
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredBytes);
+    const auto packedData = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    const size_t packed = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredBytes,
+                                                   packedData.get(), bound);
+    if (packed == 0 || packed > kMaxChunkLength) {
         return {};
     }
-    bytes.resize(size);
+    constexpr std::uint8_t kSignature[kSignatureBytes] = {0x89, 'P',  'N',  'G',
+                                                          '\r', '\n', 0x1A, '\n'};
+    constexpr size_t kHeaderBytes = 13;
+    const size_t headerAt = kSignatureBytes;
+    const size_t dataAt = headerAt + kChunkFrameBytes + kHeaderBytes;
+    const size_t endAt = dataAt + kChunkFrameBytes + packed;
+    std::vector<std::uint8_t> bytes(endAt + kChunkFrameBytes);
+    std::memcpy(bytes.data(), kSignature, kSignatureBytes);
+    std::uint8_t* header = bytes.data() + headerAt + kChunkHeaderBytes;
+    PutBigEndian(header, static_cast<std::uint32_t>(source.width));
+    PutBigEndian(header + 4, static_cast<std::uint32_t>(source.height));
+    header[8] = 8;                             // bits per channel
+    header[9] = source.channels == 4 ? 6 : 2;  // RGBA or RGB
+    header[10] = 0;                            // deflate
+    header[11] = 0;                            // the five standard row filters
+    header[12] = 0;                            // not interlaced
+    FrameChunk(bytes.data() + headerAt, "IHDR", kHeaderBytes);
+    std::memcpy(bytes.data() + dataAt + kChunkHeaderBytes, packedData.get(), packed);
+    FrameChunk(bytes.data() + dataAt, "IDAT", static_cast<std::uint32_t>(packed));
+    FrameChunk(bytes.data() + endAt, "IEND", 0);
     return bytes;
 }
 

@@ -456,6 +456,9 @@ void CarController::Update() {
     // The world moves before FixedUpdate: this frame's inputs reach the wheels for its first
     // physics step only from here.
     DriveWheels();
+    // Once per frame, with the frame's time: the note then follows the revs as fast at any
+    // frame rate, however many wheels drive and physics steps the frame holds.
+    ApplyEngineSound();
 }
 
 void CarController::ReadKeyboard() {

@@ -9,8 +9,8 @@
 // Every frame (Update), in this order: the keyboard (Keyboard mode only), permanent gas, the
 // full brake of a player car out of control, the wind and brake sound levels, Recovery, the
 // body repair, the steering wheel model, the indicator timer, Steering's smoothing, Clutch's
-// launch value, and every wheel's Drive (as in step 14 below), so that the frame's inputs reach
-// the wheels from its first physics step on.
+// launch value, every wheel's Drive (as in step 14 below), so that the frame's inputs reach the
+// wheels from its first physics step on, and last the engine sound's mixing.
 //
 // Every physics step (FixedUpdate), after the world has moved, in this order:
 //    1. EngineModel: the speed tables and torque curves

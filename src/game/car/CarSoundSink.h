@@ -22,7 +22,7 @@ public:
     virtual void SetLoop(CarLoop /*loop*/, bool /*playing*/, float /*pitch*/) {}
     // Current volume of a looped sound, 0..1.
     virtual float LoopVolume(CarLoop /*loop*/) const { return 0.0f; }
-    // Engine-sound mixing, once per driven wheel per physics step after its torque update.
+    // Engine-sound mixing, once per frame after the wheels were driven.
     virtual void ApplyEngineSound(const CarController& /*car*/) {}
     // Wind and brake levels, every frame.
     virtual void UpdateWindAndBrake(const CarController& /*car*/) {}

@@ -238,17 +238,37 @@ WheelPlace CarWheel::FindPlace() const {
 
 // ---- every frame -----------------------------------------------------------------------
 
-void CarWheel::Update() {
+void CarWheel::OnEnable() {
+    JoinFrames();
+}
+
+void CarWheel::OnDisable() {
+    LeaveFrames();
+}
+
+bool CarWheel::ShowsMotion() {
     CarController* car = carController_.Get();
-    if (car == nullptr || !car->isActiveAndEnabled() || !wheel_ || car->isStationary()) {
+    return car != nullptr && car->isActiveAndEnabled() && wheel_ && !car->isStationary();
+}
+
+void CarWheel::Update() {
+    if (!ShowsMotion()) {
         return;
     }
-    AlignWheel();
-    if (!isActiveAndEnabled()) {
+    if (!wheelModel) {
+        Log::Error("{} wheel of the {} is missing wheel model. This wheel is disabled",
+                   gameObject().name(), carController_->gameObject().name());
+        SetEnabled(false);
         return;
     }
     ApplyCamber();
     CheckWater();
+}
+
+void CarWheel::PrepareFrame() {
+    if (ShowsMotion() && isActiveAndEnabled() && wheelModel) {
+        AlignWheel();
+    }
 }
 
 // ---- driving, every physics step -------------------------------------------------------
@@ -307,7 +327,6 @@ void CarWheel::DriveMotor(float torque, const WheelHit* hit) {
             : 0.0f;
     wheel.motorTorque = torque * (1.0f - car.clutchInput) * car.boostMultiplier() * car.throttle() *
                         curve * static_cast<float>(car.direction);
-    car.ApplyEngineSound();
 }
 
 void CarWheel::Brake(float torque, const WheelHit* hit) {
@@ -320,12 +339,6 @@ void CarWheel::Brake(float torque, const WheelHit* hit) {
 
 void CarWheel::AlignWheel() {
     GameObject* model = wheelModel.Get();
-    if (model == nullptr) {
-        Log::Error("{} wheel of the {} is missing wheel model. This wheel is disabled",
-                   gameObject().name(), carController_->gameObject().name());
-        SetEnabled(false);
-        return;
-    }
     WheelCollider& wheel = *wheel_;
     // The wheel's own suspension cast already found where the hub sits (on the ground, or at
     // full droop); a second ray per wheel and frame would only find it again.
@@ -348,7 +361,8 @@ void CarWheel::AlignWheel() {
         }
         turned = base * Transform::Euler(glm::vec3(0.0f, wheelSpinAngle, z));
     } else {
-        turned = base * Transform::Euler(glm::vec3(wheelSpinAngle, wheel.steerAngle, base.z));
+        // The lean of camber is already in the wheel object's own rotation.
+        turned = base * Transform::Euler(glm::vec3(wheelSpinAngle, wheel.steerAngle, 0.0f));
     }
     model->transform().SetRotation(turned);
 }
@@ -433,15 +447,35 @@ void CarWheel::UpdateGroundFriction(const WheelHit& hit, bool grounded) {
     const auto& frictions = ground_->frictions;
     const PhysicMaterial* material =
         grounded && hit.collider != nullptr ? hit.collider->sharedMaterial.get() : nullptr;
+    // Still on the ground of the last step: its entry is known and the other entries' particles
+    // are already off.
+    if (material != nullptr && material == frictionMaterial_ && frictionEntry_ >= 0 &&
+        frictionEntry_ < static_cast<int>(frictions.size()) &&
+        frictions[frictionEntry_].groundMaterial.get() == material) {
+        const GroundMaterialFrictions& entry = frictions[frictionEntry_];
+        ApplyFrictionEntry(entry, frictionEntry_, entry.forwardStiffness, entry.sidewaysStiffness);
+        TurnParticlesOffWhileGripping();
+        return;
+    }
+    frictionMaterial_ = nullptr;
+    frictionEntry_ = -1;
     bool found = false;
+    int matches = 0;
     for (int i = 0; i < static_cast<int>(frictions.size()); ++i) {
         const GroundMaterialFrictions& entry = frictions[i];
         if (material != nullptr && entry.groundMaterial.get() == material) {
             ApplyFrictionEntry(entry, i, entry.forwardStiffness, entry.sidewaysStiffness);
             found = true;
+            ++matches;
+            frictionEntry_ = i;
         } else {
             SetParticle(i, false);
         }
+    }
+    // A ground named by one entry alone is looked up once; one named twice, or the terrain,
+    // whose layers change under the wheel, every step.
+    if (matches == 1) {
+        frictionMaterial_ = material;
     }
     if (!found && ground_->useTerrainSplatMapForGroundFrictions && material != nullptr &&
         material == ground_->terrainPhysicMaterial.get()) {
@@ -462,6 +496,10 @@ void CarWheel::UpdateGroundFriction(const WheelHit& hit, bool grounded) {
     if (!found) {
         ApplyFrictionEntry(frictions[0], 0, defaultForwardStiffness, defaultSidewaysStiffness);
     }
+    TurnParticlesOffWhileGripping();
+}
+
+void CarWheel::TurnParticlesOffWhileGripping() {
     if (!settings_->dontUseAnyParticleEffects && sidewaysSlipAbs <= skidThreshold &&
         forwardSlipAbs <= skidThreshold) {
         for (int i = 0; i < static_cast<int>(groundParticles.size()); ++i) {

@@ -3,7 +3,8 @@
 // torque (with traction control), brake torque (with anti-lock and stability braking) and steer
 // angle for the next step, and reports what its aids did. In its own physics step it measures slip,
 // sets the friction curves from the behaviour preset and the ground under it, and drives skid
-// marks, skid sound and ground particles. Every frame it places the wheel model on the suspension.
+// marks, skid sound and ground particles. In every frame that is drawn, just before it is built, it
+// places the wheel model on the suspension; while nothing draws (headless) the model stays put.
 //
 // The wheel learns its place on the car (axle and side) once, when it starts. A wheel with no
 // car controller above it, no WheelCollider on its object, or no wheel model logs the problem
@@ -19,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/FramePreparer.h"
 #include "game/car/Drivetrain.h"
 #include "game/car/GroundMaterials.h"
 #include "game/car/SkidmarkSink.h"
@@ -39,7 +41,7 @@ struct WheelAids {
     float sidewaysSlip = 0.0f;
 };
 
-class CarWheel : public Component {
+class CarWheel : public Component, public FramePreparer {
     LURNO_COMPONENT(CarWheel)
 public:
     // The engine wheel on this object, looked up on first use; nullptr when there is none.
@@ -92,17 +94,24 @@ public:
     // Where the wheel sits on its car; Axle::None before it starts.
     WheelPlace place() const { return place_; }
 
+    // Places the wheel model on the suspension, with spin and steer (the frame builder calls it).
+    void PrepareFrame() override;
+
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDisable() override;
 
 private:
     void ApplyPreset();
     void CreateSkidSound();
     void CreateGroundParticles();
     WheelPlace FindPlace() const;
+    // The car moves and this wheel works: its model follows the suspension.
+    bool ShowsMotion();
 
     void AlignWheel();
     void ApplyCamber();
@@ -117,6 +126,7 @@ private:
     void ApplyFrictionEntry(const GroundMaterialFrictions& entry, int particleIndex,
                             float forwardStiffness, float sidewaysStiffness);
     void ApplyDriftFriction();
+    void TurnParticlesOffWhileGripping();
     void SetParticle(int index, bool on);
     void UpdateSkidSound();
 
@@ -128,6 +138,10 @@ private:
     std::shared_ptr<GroundMaterials> ground_;
     WheelPlace place_;
     WheelAids aids_;
+    // The ground under the wheel last step and its entry in the friction table, while one
+    // entry alone names it.
+    const PhysicMaterial* frictionMaterial_ = nullptr;
+    int frictionEntry_ = -1;
     // The local rotation camber last produced; while nothing else turns the wheel, the lean is
     // already in place and the Euler round trip can be skipped.
     bool camberApplied_ = false;

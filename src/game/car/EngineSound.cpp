@@ -101,7 +101,7 @@ void EngineSound::ApplyEngineSound(const CarController& car) {
     AudioSource* on = on_.Get();
     AudioSource* off = off_.Get();
     AudioSource* idle = idle_.Get();
-    const float step = kPitchResponse * Time::fixedDeltaTime();
+    const float step = kPitchResponse * Time::deltaTime();
     if (car.engineRunning) {
         for (AudioSource* source : {on, off, idle}) {
             if (source != nullptr && !source->isPlaying()) {
@@ -122,8 +122,10 @@ void EngineSound::ApplyEngineSound(const CarController& car) {
                     source->Stop();
                 }
             }
-            return;
         }
+        // A stopped engine's note only falls: led back towards the revs' pitch within a frame
+        // shorter than a fiftieth of a second, it would hold above silence and never stop.
+        return;
     }
     const float throttle = car.throttle();
     const float pitch =

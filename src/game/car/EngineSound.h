@@ -2,9 +2,9 @@
 // "All Audio Sources" (the on-load, off-load and idle engine loops, playing the controller's
 // engineClipOn, engineClipOff and engineClipIdle) and one for the car's one-shots (engine
 // start, gear shifts, crashes, turbo blow-off), and becomes the soundSink of the
-// CarController on its object. From then on the controller's ApplyEngineSound mixes the
-// loops: the on-load loop follows the throttle, the off-load loop the lifted foot, the idle loop
-// fades out as the revs rise, and every loop's pitch follows the revs.
+// CarController on its object. From then on the controller's ApplyEngineSound, once a frame,
+// mixes the loops: the on-load loop follows the throttle, the off-load loop the lifted foot, the
+// idle loop fades out as the revs rise, and every loop's pitch follows the revs.
 //
 // Put it on the car's root before the controller, so that the engine start of a car whose
 // engine runs from Awake is already heard. Without a controller on its object it logs once
@@ -33,7 +33,8 @@ public:
     static constexpr std::string_view kOneShotSource = "One Shot AudioSource";
     // Revs at which every car's engine reaches its highest pitch, whatever its red line.
     static constexpr float kRevsAtTopPitch = 7000.0f;
-    // How fast the pitch follows the revs, per second of physics step.
+    // How fast the pitch follows the revs, per second of frame time: at 50 frames a second and
+    // below it reaches its target within the frame.
     static constexpr float kPitchResponse = 50.0f;
 
     // The sources, or null before Awake.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,6 +186,37 @@ TEST_P(MapWorldTest, CarsAtTheSpawnDriveOffDownAClearRoad) {
         GameObject::Destroy(*carTemplate);
         runtime->Step(kStep);
     }
+}
+
+// Every suspension ray, cast with the other wheels of its car, meets exactly what the physics
+// library's own world ray meets: on the roads, the kerbs and verges, the open land, and on another
+// car. Two cars weave off the spawn, the second dropped onto the first's roof first.
+TEST_P(MapWorldTest, BatchedWheelRaysMeetWhatTheWorldsRayMeets) {
+    world->SetWheelRayCheck(true);
+    GameObject* carTemplate = CarTemplates::Build("Sahin_withDoor");
+    ASSERT_NE(carTemplate, nullptr);
+    const glm::quat heading = Transform::Euler({0.0f, layout.spawnYawDegrees, 0.0f});
+    std::vector<CarController*> cars;
+    for (const glm::vec3& offset : {glm::vec3(0.0f), glm::vec3(0.0f, 2.5f, 0.3f)}) {
+        GameObject& car = GameObject::Instantiate(*carTemplate);
+        car.transform().SetPosition(layout.spawnPosition + heading * offset);
+        car.transform().SetRotation(heading);
+        car.SetActive(true);
+        cars.push_back(car.GetComponent<CarController>());
+        ASSERT_NE(cars.back(), nullptr);
+    }
+    for (int i = 0; i < 150; ++i) {
+        runtime->Step(kStep);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        for (size_t c = 0; c < cars.size(); ++c) {
+            cars[c]->gasInput = 1.0f;
+            cars[c]->steerInput = std::sin(static_cast<float>(i) * 0.02f + static_cast<float>(c));
+        }
+        runtime->Step(kStep);
+    }
+    EXPECT_GE(world->checkedWheelRays(), 8u * 1100u);
+    EXPECT_EQ(world->wheelRayMismatches(), 0u);
 }
 
 TEST_P(MapWorldTest, TerrainLayersGripAsTheirGrounds) {

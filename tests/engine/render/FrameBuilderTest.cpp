@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -164,6 +168,60 @@ TEST_F(FrameBuilderTest, QualityLevelsSetShadowsScaleAndEffects) {
     EXPECT_EQ(RenderQuality::ForLevel(-3).shadowResolution, 0);
     EXPECT_EQ(RenderQuality::ForLevel(42).shadowResolution,
               RenderQuality::ForLevel(5).shadowResolution);
+}
+
+// Props past their cull distance (scaled by the quality level) and things too small to see
+// are left out of the camera pass and the shadow pass; the rest stay.
+TEST_F(FrameBuilderTest, FarPropsAndSpecksAreLeftOutOfBothPasses) {
+    std::vector<MeshRenderer*> boxes;
+    const auto paint = MakeMaterial({1, 1, 1, 1});
+    Load([&](Scene& scene) {
+        AddCamera(scene, "Camera", {0, 1, 0});
+        scene.CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({90, 0, 0});
+        boxes = {&AddBox(scene, "NearProp", {0, 0.5f, 15}, paint),
+                 &AddBox(scene, "FarProp", {1, 0.5f, 25}, paint),
+                 &AddBox(scene, "FarBuilding", {-1, 0.5f, 12}, paint)};
+        boxes[0]->cullDistance = 18.0f;
+        boxes[1]->cullDistance = 18.0f;
+        // A metre-wide box 200 m away: a speck on any view.
+        boxes.push_back(&AddBox(scene, "Speck", {0, 0.5f, 200}, paint));
+    });
+    struct Case {
+        int level;
+        std::vector<std::string> drawn;  // sorted
+    };
+    // At the lowest level the near prop's 18 m shrink below its 14 m to the camera.
+    for (const Case& c : {Case{5, {"FarBuilding", "NearProp"}}, Case{0, {"FarBuilding"}}}) {
+        SCOPED_TRACE(c.level);
+        QualitySettings::SetLevel(c.level, true);
+        const FrameData& frame = Frame();
+        std::vector<std::string> drawn = Names(frame.passes[0].opaque, boxes);
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawn, c.drawn);
+        if (frame.sun.shadows) {
+            std::vector<std::string> casters = Names(frame.shadowCasters, boxes);
+            std::sort(casters.begin(), casters.end());
+            EXPECT_EQ(casters, c.drawn);
+        }
+    }
+}
+
+// A solid caster is rasterised from one face in the shadow pass; a flat one from both.
+TEST_F(FrameBuilderTest, OnlyFlatShadowCastersCastFromBothFaces) {
+    MeshRenderer* panel = nullptr;
+    Load([&](Scene& scene) {
+        AddCamera(scene, "Camera", {0, 2, -8});
+        scene.CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({50, 0, 0});
+        AddBox(scene, "Block", {0, 0.5f, 0}, MakeMaterial({1, 1, 1, 1}));
+        panel = &AddBox(scene, "Panel", {2, 1.0f, 0}, MakeMaterial({1, 1, 1, 1}), {2, 2, 0.001f});
+    });
+    const FrameData& frame = Frame();
+    ASSERT_EQ(frame.shadowCasters.size(), 2u);
+    for (const MeshDraw& caster : frame.shadowCasters) {
+        const bool isPanel =
+            caster.mesh == &panel->gameObject().GetComponent<MeshFilter>()->sharedMesh();
+        EXPECT_EQ(caster.castsBothFaces, isPanel);
+    }
 }
 
 }  // namespace

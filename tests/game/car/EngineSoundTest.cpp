@@ -162,6 +162,45 @@ TEST_F(EngineSoundTest, LoopsFallSilentWhenTheEngineStopsAndComeBackWithIt) {
     }
 }
 
+// The note answers as fast at any frame rate: a car mixes once per frame, with the frame's
+// time, so neither more driven wheels nor more frames a second make the pitch jump sooner.
+TEST_F(EngineSoundTest, ThePitchRespondsInTheSameTimeAtThirtyAndAHundredAndTwentyFrames) {
+    enum class Change { Rise, Fall };
+    struct Case {
+        float framesPerSecond;
+        Change change;
+    };
+    for (const Case& c : {Case{30.0f, Change::Rise}, Case{120.0f, Change::Rise},
+                          Case{30.0f, Change::Fall}, Case{120.0f, Change::Fall}}) {
+        SCOPED_TRACE(testing::Message() << c.framesPerSecond << " fps, "
+                                        << (c.change == Change::Rise ? "rise" : "fall"));
+        StartEngine();
+        for (int i = 0; i < 50; ++i) {
+            runtime->Step(kStep);  // idling: steady revs, the pitch on its target
+        }
+        AudioSource& on = *sound->engineOnSource();
+        const float target = on.pitch;
+        ASSERT_GT(target, 0.5f);
+        if (c.change == Change::Rise) {
+            on.pitch = 0.0f;  // as if the note had just dropped away
+        } else {
+            car->KillEngine();
+        }
+        const float frame = 1.0f / c.framesPerSecond;
+        float seconds = 0.0f;
+        auto settled = [&] {
+            return c.change == Change::Rise ? on.pitch >= 0.9f * target : !on.isPlaying();
+        };
+        while (!settled() && seconds < 1.0f) {
+            runtime->Step(frame);
+            seconds += frame;
+        }
+        // A fiftieth of a second's response, to within a frame at 30 fps.
+        EXPECT_GE(seconds, 0.025f);
+        EXPECT_LE(seconds, 0.05f);
+    }
+}
+
 TEST_F(EngineSoundTest, StartingTheEnginePlaysTheStartClipOnce) {
     const uint64_t before = output.oneShotCount();
     StartEngine();

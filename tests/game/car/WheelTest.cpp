@@ -1,5 +1,9 @@
 #include "game/car/VehicleFixture.h"
 
+#include <glm/geometric.hpp>
+
+#include "engine/render/Renderer.h"
+
 namespace lurno::test {
 namespace {
 
@@ -110,6 +114,25 @@ TEST_F(VehicleTest, AWheelWithoutItsModelSaysSoAndStopsWorking) {
         Log::Contains("FL wheel of the Car0 is missing wheel model. This wheel is disabled"));
     EXPECT_FALSE(car().FrontLeftWheelCollider->enabled());
     EXPECT_TRUE(car().FrontRightWheelCollider->enabled());
+}
+
+// Wheel models are for the eye: placed on the suspension when a frame is built, once per
+// frame, and left alone while nothing draws.
+TEST_F(VehicleTest, WheelModelsArePlacedWhenAFrameIsBuiltAndOnlyThen) {
+    LoadCar(CarRig{});
+    car().gasInput = 1.0f;
+    GameObject& model = *car().FrontLeftWheelTransform;
+    const glm::vec3 before = model.transform().localPosition();
+    const glm::vec3 start = model.transform().position();
+    StepSeconds(1.0f);
+    EXPECT_EQ(model.transform().localPosition(), before) << "nothing drew: it rides along";
+    NullRenderer renderer;
+    renderer.RenderFrame(320, 240);
+    glm::vec3 position;
+    glm::quat rotation;
+    Engine(car().FrontLeftWheelCollider).GetWorldPose(position, rotation);
+    EXPECT_LT(glm::distance(model.transform().position(), position), 1e-4f);
+    EXPECT_GT(glm::distance(position, start), 1.0f) << "the car drove off";
 }
 
 TEST_F(VehicleTest, EachWheelKnowsItsPlaceOnTheCar) {

@@ -209,22 +209,37 @@ void GlRenderer::DrawShadowMap() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Thin shapes (the ground, panels) must still cast: draw both faces.
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow_.Use();
     glUniformMatrix4fv(effectUniforms_->shadowMatrix, 1, GL_FALSE,
                        glm::value_ptr(frame_.sun.shadowMatrix));
+    int bothFaces = -1;
     for (const MeshDraw& draw : frame_.shadowCasters) {
         if (!resources_.BindMesh(*draw.mesh)) {
             continue;
         }
+        SetShadowFaces(draw, bothFaces);
         glUniformMatrix4fv(effectUniforms_->shadowModel, 1, GL_FALSE, glm::value_ptr(draw.model));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(draw.indexStart * sizeof(std::uint32_t)));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::SetShadowFaces(const MeshDraw& caster, int& bothFaces) {
+    // Thin shapes (panels, ground tiles) must cast from either side; solid ones cast their
+    // outline from the faces towards the sun, and the far faces need not be rasterised.
+    const int wanted = caster.castsBothFaces ? 1 : 0;
+    if (wanted == bothFaces) {
+        return;
+    }
+    bothFaces = wanted;
+    if (caster.castsBothFaces) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
 }
 
 void GlRenderer::DrawPass(const CameraPass& pass, GLuint framebuffer, float scale) {

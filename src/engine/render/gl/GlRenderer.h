@@ -35,6 +35,8 @@ private:
 
     void Draw();
     void DrawShadowMap();
+    // Face culling for the next shadow caster; `bothFaces` is the state set so far (-1: none).
+    static void SetShadowFaces(const MeshDraw& caster, int& bothFaces);
     void DrawPass(const CameraPass& pass, GLuint framebuffer, float scale);
     void DrawSky(const CameraPass& pass);
     void DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws);
