@@ -9,7 +9,9 @@
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
 #include "content/cars/GroundFrictionTable.h"
+#include "content/characters/AvatarControllers.h"
 #include "content/garages/GarageScenes.h"
+#include "content/maps/MapAvatar.h"
 #include "content/maps/MapWorld.h"
 #include "content/maps/OptionsPanel.h"
 #include "content/vehiclecamera/VehicleCameraRig.h"
@@ -71,7 +73,8 @@ void BuildBoot(SceneBuilder& builder) {
 }
 
 // A map: the place itself, its canvas with the options and the stars, the driving interface,
-// the car camera and the car spawner, which seats the player in the garage's chosen car.
+// the car camera, the car spawner, which places the garage's chosen car, and the avatar on foot
+// beside it.
 void BuildMap(SceneBuilder& builder, std::string_view name) {
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([name = std::string(name)](Scene& scene) {
@@ -79,13 +82,15 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
         GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
         OptionsPanel::Add(scene, canvas);
         MapProgression::Add(scene);
-        VehicleCanvas::Add(scene);
+        GameObject& driving = VehicleCanvas::Add(scene);
         GameObject& rig = VehicleCameraRig::Add(scene);
         // Nothing is drawn past the fog, so the view ends a little beyond it.
         if (Camera* camera = rig.GetComponentInChildren<Camera>(true)) {
             camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
         }
         VehicleCameraRig::AddCarSpawn(scene, layout.spawnPosition, layout.spawnYawDegrees);
+        MapAvatar::Add(scene, canvas, driving, rig,
+                       layout.spawnPosition, layout.spawnYawDegrees);
     });
 }
 
@@ -95,6 +100,7 @@ void GameScenes::Register() {
     GameClassState::Register();
     InterfaceSounds::Register();
     UiSprites::Register();
+    AvatarControllers::Register();
     GroundFrictionTable::Register();
     SceneManager::Register(std::string(kBootScene), BuildBoot);
     SceneManager::Register("Characters", GarageScenes::BuildCharacters);

@@ -4,7 +4,7 @@
 
 #include "content/UiBuilder.h"
 #include "content/characters/AvatarBones.h"
-#include "content/characters/AvatarClips.h"
+#include "content/characters/AvatarControllers.h"
 #include "content/characters/BodyMesh.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -207,23 +207,7 @@ void BuildAnimator(GameObject& root) {
             skeleton.AddBone(path);
         }
     }
-    auto& animator = root.AddComponent<Animator>();
-    animator.AddParameter("Forward", Animator::ParameterType::Float);
-    animator.AddParameter("Turn", Animator::ParameterType::Float);
-    animator.AddParameter("OnGround", Animator::ParameterType::Bool, 1.0f);
-    animator.AddParameter("Jump", Animator::ParameterType::Float);
-    animator.AddState("Idle", AvatarClips::Idle());
-    // "Forward" is 0.5 at walking pace and 1 at running pace: the cycles keep up with the feet.
-    animator.AddState("Walk", AvatarClips::Walk(), 2.0f, "Forward");
-    animator.AddState("Run", AvatarClips::Run(), 1.0f, "Forward");
-    animator.AddState("Jump", AvatarClips::Jump());
-    using Mode = Animator::ConditionMode;
-    animator.AddTransition({"", "Jump", 0.12f, {{"OnGround", Mode::IfNot, 0.0f}}});
-    animator.AddTransition({"Jump", "Idle", 0.15f, {{"OnGround", Mode::If, 0.0f}}});
-    animator.AddTransition({"Idle", "Walk", 0.2f, {{"Forward", Mode::Greater, 0.06f}}});
-    animator.AddTransition({"Walk", "Idle", 0.25f, {{"Forward", Mode::Less, 0.04f}}});
-    animator.AddTransition({"Walk", "Run", 0.25f, {{"Forward", Mode::Greater, 0.72f}}});
-    animator.AddTransition({"Run", "Walk", 0.25f, {{"Forward", Mode::Less, 0.68f}}});
+    root.AddComponent<Animator>().SetController(*AvatarControllers::OnFoot());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/camera/CinematicCamera.h"
 #include "game/camera/FixedCamera.h"
 #include "game/camera/HoodCamera.h"
+#include "game/avatar/DetectBody.h"
 #include "game/flow/CarSpawn.h"
 
 namespace lurno {
@@ -41,7 +42,6 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
     spawner.transform().SetPosition(position);
     spawner.transform().SetEulerAngles(glm::vec3(0.0f, yawDegrees, 0.0f));
     CarSpawn& spawn = spawner.AddComponent<CarSpawn>();
-    spawn.seatPlayer = true;
     for (std::string_view name : CarTemplates::GarageOrder()) {
         GameObject* car = CarTemplates::Build(name, &holder);
         spawn.Cars.emplace_back(car);
@@ -52,6 +52,11 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
         if (GameObject* hood = car->FindDeepChild(CarCamera::kHoodMount);
             hood != nullptr && hood->GetComponent<HoodCamera>() == nullptr) {
             hood->AddComponent<HoodCamera>();
+        }
+        // The avatar gets in through the body volume, which also picks up the stars.
+        if (GameObject* volume = car->FindDeepChild(DetectBody::kCarBody);
+            volume != nullptr && volume->GetComponent<DetectBody>() == nullptr) {
+            volume->AddComponent<DetectBody>();
         }
     }
     return spawner;

@@ -6,6 +6,10 @@
 //
 // The pose is written to the bones in LateUpdate, after the game code has set the parameters
 // in its Update. Unknown states and parameters are logged once per name and ignored.
+//
+// Clip events whose time the playing states pass go, after the pose, to the
+// AnimationEventReceiver components of the same object. A whole machine can be taken from a
+// shared AnimatorController (SetController).
 #pragma once
 
 #include <string>
@@ -18,6 +22,7 @@
 namespace lurno {
 
 class Skeleton;
+struct AnimatorController;
 
 class Animator : public Component {
     LURNO_COMPONENT(Animator)
@@ -55,6 +60,11 @@ public:
     // nor an exit time would fire every frame: it is logged and refused.
     void AddTransition(Transition transition);
     void AddParameter(std::string name, ParameterType type, float defaultValue = 0.0f);
+    // Replaces states, parameters and transitions with the controller's and starts its first
+    // state from the beginning.
+    void SetController(const AnimatorController& controller);
+    // The name of the controller last set; empty when the machine was built by hand.
+    const std::string& controllerName() const { return controllerName_; }
 
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
@@ -112,6 +122,9 @@ private:
     void ResolveBones(State& state, const Skeleton& skeleton);
     // The rest pose with state `index`'s clip at `time` laid over it, one sample per bone.
     void SamplePose(int index, float time, const Skeleton& skeleton, std::vector<BoneSample>& out);
+    // Queues the events of state `index` passed going from `from` to `to` (playing time).
+    void CollectEvents(int index, float from, float to);
+    void DispatchEvents();
 
     std::vector<State> states_;
     std::vector<Transition> transitions_;
@@ -127,6 +140,11 @@ private:
     // Per bone: this frame's pose and the faded-into state's, kept to avoid allocating.
     std::vector<BoneSample> pose_;
     std::vector<BoneSample> incoming_;
+    std::string controllerName_;
+    // Bumped whenever the machine jumps or is replaced: events queued before belong to a
+    // state that is no longer playing.
+    unsigned generation_ = 0;
+    std::vector<AnimationEvent> pendingEvents_;
 };
 
 }  // namespace lurno
