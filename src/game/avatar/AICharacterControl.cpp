@@ -25,6 +25,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/avatar/DetectBody.h"
+#include "game/avatar/VehicleParts.h"
 #include "game/bike/MotorbikeController.h"
 #include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
@@ -39,8 +40,8 @@
 namespace lurno {
 namespace {
 
-constexpr std::string_view kTargetName = "Target";
-constexpr std::string_view kBikeTargetName = "TargetBike";
+constexpr std::string_view kTargetName = VehicleParts::kTarget;
+constexpr std::string_view kBikeTargetName = VehicleParts::kTargetBike;
 constexpr const char* kDoorOpenSound = "DoorOpen";
 constexpr const char* kDoorCloseSound = "DoorClose";
 // The exit's ground probe starts this far above the door target, which stands on the ground:
@@ -186,21 +187,21 @@ void AICharacterControl::BindVehicleParts(const DetectBody& body) {
         }
         if (name == kTargetName) {
             target = part;
-        } else if (name == "SittingPlace") {
+        } else if (name == VehicleParts::kSittingPlace) {
             sittingPlace = part;
-        } else if (name == "IKPosition") {
+        } else if (name == VehicleParts::kIKPosition) {
             ikPosition = part;
-        } else if (name == "Door") {
+        } else if (name == VehicleParts::kDoor) {
             door = part;
-        } else if (name == "LookPos") {
+        } else if (name == VehicleParts::kLookPos) {
             lookPos = part;
-        } else if (name == "LeftFootGoal") {
+        } else if (name == VehicleParts::kLeftFootGoal) {
             leftFootGoal = part;
-        } else if (name == "RightFootGoal") {
+        } else if (name == VehicleParts::kRightFootGoal) {
             rightFootGoal = part;
-        } else if (name == "LeftHandGoal") {
+        } else if (name == VehicleParts::kLeftHandGoal) {
             leftHandGoal = part;
-        } else if (name == "RightHandGoal") {
+        } else if (name == VehicleParts::kRightHandGoal) {
             rightHandGoal = part;
         } else if (name == DetectBody::kCarBody) {
             bodyObstacle = Handle<NavMeshObstacle>(object.GetComponent<NavMeshObstacle>());
@@ -208,22 +209,22 @@ void AICharacterControl::BindVehicleParts(const DetectBody& body) {
             bikeBodyObstacle = Handle<NavMeshObstacle>(object.GetComponent<NavMeshObstacle>());
         } else if (name == kBikeTargetName) {
             bikeTarget = part;
-        } else if (name == "SittingPlaceBike") {
+        } else if (name == VehicleParts::kSittingPlaceBike) {
             bikeSittingPlace = part;
-        } else if (name == "IKPositionBike") {
+        } else if (name == VehicleParts::kIKPositionBike) {
             bikeIkPosition = part;
         } else if (riderAnimation) {
-            if (name == "Righthandle") {
+            if (name == VehicleParts::kRightHandle) {
                 riderAnimation->rightHand = part;
-            } else if (name == "Lefthandle") {
+            } else if (name == VehicleParts::kLeftHandle) {
                 riderAnimation->leftHand = part;
-            } else if (name == "Rightfoot") {
+            } else if (name == VehicleParts::kRightFoot) {
                 riderAnimation->rightFoot = part;
-            } else if (name == "Leftfoot") {
+            } else if (name == VehicleParts::kLeftFoot) {
                 riderAnimation->leftFoot = part;
-            } else if (name == "Hiter") {
+            } else if (name == VehicleParts::kHiter) {
                 riderAnimation->eventPoint = part;
-            } else if (name == "CrashSound") {
+            } else if (name == VehicleParts::kCrashSound) {
                 riderAnimation->crashSound = Handle<AudioSource>(object.GetComponent<AudioSource>());
             }
         }
@@ -580,7 +581,8 @@ void AICharacterControl::CameraEvent(std::string_view name) {
 }
 
 bool AICharacterControl::SideClear(const Transform& doorTarget) {
-    const glm::vec3 t = doorTarget.position();
+    // The door target stands on the ground, where the capsule's lower end would graze it.
+    const glm::vec3 t = doorTarget.position() + doorTarget.up() * kSideGroundClearance;
     const glm::vec3 up = doorTarget.up();
     const glm::vec3 back = doorTarget.forward() * kSideBack;
     std::vector<Collider*> found;

@@ -90,6 +90,7 @@ public:
     static constexpr float kSideLow = 0.2f;
     static constexpr float kSideHigh = 0.85f;
     static constexpr float kSideBack = 0.15f;
+    static constexpr float kSideGroundClearance = 0.05f;
     // Layers 0 and 1 block a door side.
     static constexpr unsigned kSideLayers = 0b11u;
 

@@ -13,8 +13,8 @@ namespace lurno {
 namespace {
 
 bool IsPartName(std::string_view name) {
-    return std::find(DetectBody::kPartNames.begin(), DetectBody::kPartNames.end(), name) !=
-           DetectBody::kPartNames.end();
+    return std::find(VehicleParts::kAll.begin(), VehicleParts::kAll.end(), name) !=
+           VehicleParts::kAll.end();
 }
 
 }  // namespace

@@ -7,37 +7,28 @@
 //   "TouchCol", "RaceStart"  handed to the street race through OnRaceTrigger.
 #pragma once
 
-#include <array>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/avatar/VehicleParts.h"
 
 namespace lurno {
 
 class DetectBody : public Component {
     LURNO_COMPONENT(DetectBody)
 public:
-    static constexpr std::string_view kCarBody = "Body";
-    static constexpr std::string_view kCarBodyClone = "Body(Clone)";
-    static constexpr std::string_view kBikeBody = "BodyBike";
+    static constexpr std::string_view kCarBody = VehicleParts::kBody;
+    static constexpr std::string_view kCarBodyClone = VehicleParts::kBodyClone;
+    static constexpr std::string_view kBikeBody = VehicleParts::kBodyBike;
     static constexpr std::string_view kFinish = "Finish";
     static constexpr std::string_view kRaceCheckpoint = "TouchCol";
     static constexpr std::string_view kRaceStart = "RaceStart";
     static constexpr std::string_view kPlayerBikeTag = "PlayerBike";
 
-    // The part names the avatar binds (see AICharacterControl).
-    static constexpr std::array<std::string_view, 21> kPartNames{
-        "Target",        "SittingPlace",     "IKPosition",     "Door",
-        "LookPos",       "LeftFootGoal",     "RightFootGoal",  "LeftHandGoal",
-        "RightHandGoal", "Body",             "BodyBike",       "TargetBike",
-        "SittingPlaceBike", "IKPositionBike", "Righthandle",   "Lefthandle",
-        "Rightfoot",     "Leftfoot",         "Hiter",          "CrashSound",
-        "Body(Clone)"};
-
-    // Every object of the vehicle (its root included) named in kPartNames or tagged
+    // Every object of the vehicle (its root included) named in VehicleParts::kAll or tagged
     // "PlayerCar" / "PlayerBike", depth first from the root.
     std::vector<Handle<GameObject>> childs;
 

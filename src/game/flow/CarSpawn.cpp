@@ -51,9 +51,10 @@ void CarSpawn::Start() {
     }
     GameObject& car = Place(*Cars[index], transform().position(), kPlayerCarTag);
     spawnedCar_ = car;
-    // Nobody sits in it yet: the touch panel must not drive it.
+    // Nobody sits in it yet: the touch panel must not drive it, and it stands silent.
     if (auto* controller = car.GetComponent<CarController>()) {
         controller->canControl = false;
+        controller->KillEngine();
     }
 
     if (!ModeManager::surfMode && !ModeManager::portalMode) {
