@@ -53,6 +53,7 @@ std::string DriveOn(const MapShot& map) {
     if (std::string(map.map) == "City") {
         s << "screenshot " << Shot("city-standing") << "\n";
     }
+    s << "walk-to-vehicle car 30\nenter-vehicle 30\n";
     s << "press Gas\nwait " << kDriveSeconds << "\nprint-text Speed\nscreenshot " << Shot(map.shot)
       << "\nrelease Gas\ntap Options\nexpect-visible Options_Panel\ntap Options_BackMenu\n"
       << "wait-scene Garage 20\nwait 1.5\n";
