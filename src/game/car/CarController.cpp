@@ -351,7 +351,7 @@ void CarController::RemapReferences(const CloneMap& map) {
 // ---- engine start and gear shifts ------------------------------------------------------
 
 void CarController::StartEngine() {
-    StartSequence(StartEngineDelayed());
+    engineStart_ = StartSequence(StartEngineDelayed());
 }
 
 Sequence CarController::StartEngineDelayed() {
@@ -364,6 +364,7 @@ Sequence CarController::StartEngineDelayed() {
 }
 
 void CarController::KillEngine() {
+    StopSequence(engineStart_);
     engineRunning = false;
     ignition_ = 0.0f;
 }
