@@ -420,7 +420,9 @@ std::string ScriptRunner::DragStick(std::string_view word, double limit,
     }
     if (gone || !walking || !held) {
         return fmt::format("{}: {} went away during the walk", word,
-                           !walking ? "the character" : !held ? "the joystick" : "the target");
+                           !walking ? "the character"
+                           : !held  ? "the joystick"
+                                    : "the target");
     }
     return {};
 }
@@ -453,10 +455,9 @@ std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
             if (!goal) {
                 return StickAim{.gone = true};
             }
-            const bool inside =
-                std::any_of(triggers.begin(), triggers.end(), [&](const Handle<Collider>& t) {
-                    return t && walking.IsInTrigger(*t);
-                });
+            const bool inside = std::any_of(
+                triggers.begin(), triggers.end(),
+                [&](const Handle<Collider>& t) { return t && walking.IsInTrigger(*t); });
             return StickAim{.goal = goal->bounds().center, .arrived = inside};
         },
         end);
@@ -497,9 +498,9 @@ std::string ScriptRunner::WalkToVehicle(const ScriptCommand& command) {
                 if (!vehicle->activeInHierarchy()) {
                     continue;
                 }
-                GameObject* target = vehicle->FindDeepChild(
-                    tag == CarSpawn::kPlayerCarTag ? VehicleParts::kTarget
-                                                   : VehicleParts::kTargetBike);
+                GameObject* target = vehicle->FindDeepChild(tag == CarSpawn::kPlayerCarTag
+                                                                ? VehicleParts::kTarget
+                                                                : VehicleParts::kTargetBike);
                 const glm::vec3 at = target != nullptr ? target->transform().position()
                                                        : vehicle->transform().position();
                 const float distance = glm::distance(at, walking.transform().position());
@@ -513,12 +514,14 @@ std::string ScriptRunner::WalkToVehicle(const ScriptCommand& command) {
                 return StickAim{.gone = true};
             }
             last = Handle<GameObject>(nearest);
-            return StickAim{.goal = door, .arrived = AnyVisible(AICharacterControl::kEnterExitFree)};
+            return StickAim{.goal = door,
+                            .arrived = AnyVisible(AICharacterControl::kEnterExitFree)};
         },
         end);
     if (!failure.empty()) {
-        return last ? failure
-                    : fmt::format("walk-to-vehicle: there is no active {} to walk to", command.name);
+        return last
+                   ? failure
+                   : fmt::format("walk-to-vehicle: there is no active {} to walk to", command.name);
     }
     if (end == WaitEnd::TimedOut) {
         return fmt::format("walk-to-vehicle {}: the enter button did not show within {} s{}",
@@ -535,7 +538,8 @@ std::string ScriptRunner::UseVehicle(const ScriptCommand& command, bool enter) {
         return fmt::format("{}: there is no avatar in this scene", word);
     }
     if (avatar->inVehicle == enter) {
-        return fmt::format("{}: the avatar is {} already", word, enter ? "in a vehicle" : "on foot");
+        return fmt::format("{}: the avatar is {} already", word,
+                           enter ? "in a vehicle" : "on foot");
     }
     // The button the player sees: the on-foot one outside, the driving interface's inside.
     const std::string_view button =

@@ -39,9 +39,8 @@ const std::array<ScriptState, 3>& Table() {
              if (avatar == nullptr || !avatar->inVehicle) {
                  return std::string("none");
              }
-             return std::string(AICharacterControl::currentVehicle == AICharacterControl::kBike
-                                    ? "bike"
-                                    : "car");
+             return std::string(
+                 AICharacterControl::currentVehicle == AICharacterControl::kBike ? "bike" : "car");
          }},
         {"button-usable", "true|false",
          [] {

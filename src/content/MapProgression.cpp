@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "content/GaragePanels.h"
 #include "content/QuestPanels.h"
@@ -107,7 +107,8 @@ void MapProgression::Add(Scene& scene) {
     GameObject& star = scene.CreateObject("StarTemplate");
     star.SetTag(std::string(StarSystem::kStarTag));
     star.SetActive(false);
-    star.AddComponent<MeshFilter>().SetSharedMesh(StarMesh(kStarRadius, kStarRadius * 0.42f, 0.12f));
+    star.AddComponent<MeshFilter>().SetSharedMesh(
+        StarMesh(kStarRadius, kStarRadius * 0.42f, 0.12f));
     star.AddComponent<MeshRenderer>().materials = {MapMaterials::Glow({1.0f, 0.78f, 0.16f})};
     star.AddComponent<SphereCollider>().radius = kStarRadius * 1.6f;
     star.GetComponent<SphereCollider>()->isTrigger = true;

@@ -37,7 +37,8 @@ std::string Script() {
          "set-pref SelectedGarageName string Garage\nset-pref OneTimeShowinFirstPlay int 1\n"
          "wait-scene Garage 20\nwait 1\ntap NewGame\ntap Yes\nwait 0.5\ntap City\n"
          "wait-scene City 20\nwait 1.5\n"
-      << "screenshot " << Shot("onfoot-arrive") << "\n"
+      << "screenshot " << Shot("onfoot-arrive")
+      << "\n"
       // Walking up to the car on the stick's axis, the camera behind him.
       << "axis Vertical 1\nwait 0.8\nscreenshot " << Shot("onfoot-walking")
       << "\naxis Vertical 0\nwalk-to-vehicle car 30\n"
@@ -47,7 +48,8 @@ std::string Script() {
       << Shot("onfoot-entry-sliding") << "\nwait-visible Gas 20\nwait 1\nscreenshot "
       << Shot("onfoot-seated") << "\nexpect-state in-vehicle true\n"
       << "tap EnterExitCar\nwait 0.9\nscreenshot " << Shot("onfoot-exit-door-open")
-      << "\nwait 2.5\nscreenshot " << Shot("onfoot-exit-done") << "\nexpect-state in-vehicle false\n"
+      << "\nwait 2.5\nscreenshot " << Shot("onfoot-exit-done")
+      << "\nexpect-state in-vehicle false\n"
       << "quit\n";
     return s.str();
 }
@@ -112,9 +114,9 @@ protected:
 };
 
 TEST_F(OnFootWindowTest, EveryStepFromArrivingOnFootToGettingOutIsARealPicture) {
-    for (const char* stem : {"onfoot-arrive", "onfoot-walking", "onfoot-entry-reach",
-                             "onfoot-entry-door-open", "onfoot-entry-sliding", "onfoot-seated",
-                             "onfoot-exit-door-open", "onfoot-exit-done"}) {
+    for (const char* stem :
+         {"onfoot-arrive", "onfoot-walking", "onfoot-entry-reach", "onfoot-entry-door-open",
+          "onfoot-entry-sliding", "onfoot-seated", "onfoot-exit-door-open", "onfoot-exit-done"}) {
         Picture(stem);
     }
 }

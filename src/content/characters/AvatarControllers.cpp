@@ -14,9 +14,8 @@ using Mode = Animator::ConditionMode;
 using Type = Animator::ParameterType;
 
 void AddVehicleBooleans(AnimatorController& controller) {
-    for (std::string_view name :
-         {AICharacterControl::kCarEnter, AICharacterControl::kCarExit,
-          AICharacterControl::kBikeEnter, AICharacterControl::kBikeExit}) {
+    for (std::string_view name : {AICharacterControl::kCarEnter, AICharacterControl::kCarExit,
+                                  AICharacterControl::kBikeEnter, AICharacterControl::kBikeExit}) {
         controller.AddParameter(std::string(name), Type::Bool);
     }
 }
@@ -70,14 +69,12 @@ AnimatorControllerRef AvatarControllers::Driver() {
 }
 
 void AvatarControllers::Register() {
-    Resources::Register<AnimatorController>(std::string(AICharacterControl::kOnFootController),
-                                            [] {
-                                                return std::const_pointer_cast<AnimatorController>(
-                                                    OnFoot());
-                                            });
-    Resources::Register<AnimatorController>(
-        std::string(AICharacterControl::kDriverController),
-        [] { return std::const_pointer_cast<AnimatorController>(Driver()); });
+    Resources::Register<AnimatorController>(std::string(AICharacterControl::kOnFootController), [] {
+        return std::const_pointer_cast<AnimatorController>(OnFoot());
+    });
+    Resources::Register<AnimatorController>(std::string(AICharacterControl::kDriverController), [] {
+        return std::const_pointer_cast<AnimatorController>(Driver());
+    });
 }
 
 }  // namespace lurno

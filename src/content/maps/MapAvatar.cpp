@@ -54,8 +54,8 @@ GameObject& MapAvatar::Add(Scene& scene, GameObject& canvas, GameObject& driving
     const glm::vec3 carLeft{-std::cos(yaw), 0.0f, std::sin(yaw)};
     const glm::vec3 position = carPosition + carLeft * kBesideCar + glm::vec3(0, kDropIn, 0);
     // Facing the car: a quarter turn right of the way it points.
-    GameObject& avatar = Avatar::Build(scene, AICharacterControl::kName, position,
-                                       carYawDegrees + 90.0f);
+    GameObject& avatar =
+        Avatar::Build(scene, AICharacterControl::kName, position, carYawDegrees + 90.0f);
     avatar.SetTag("Player");
     NavMeshAgent& agent = avatar.AddComponent<NavMeshAgent>();
     agent.speed = 2.4f;
@@ -66,14 +66,14 @@ GameObject& MapAvatar::Add(Scene& scene, GameObject& canvas, GameObject& driving
     control.hand = Handle<GameObject>(avatar.FindPath(AvatarBones::kRight.hand));
     GameObject& walking = Avatar::AddWalkControls(canvas);
     control.humanControllers = Handle<GameObject>(walking);
-    control.EnterExitFree = Handle<GameObject>(
-        EnterExitButton(walking, AICharacterControl::kEnterExitFree, control, {1.0f, 0.0f},
-                        {-170.0f, 380.0f})
-            .gameObject());
-    control.EnterExitCar = Handle<GameObject>(
-        EnterExitButton(drivingCanvas, AICharacterControl::kEnterExitCar, control, {1.0f, 0.5f},
-                        {-110.0f, 120.0f})
-            .gameObject());
+    control.EnterExitFree =
+        Handle<GameObject>(EnterExitButton(walking, AICharacterControl::kEnterExitFree, control,
+                                           {1.0f, 0.0f}, {-170.0f, 380.0f})
+                               .gameObject());
+    control.EnterExitCar =
+        Handle<GameObject>(EnterExitButton(drivingCanvas, AICharacterControl::kEnterExitCar,
+                                           control, {1.0f, 0.5f}, {-110.0f, 120.0f})
+                               .gameObject());
     control.VexoCanvas = Handle<GameObject>(drivingCanvas);
     control.VexoCamera = Handle<GameObject>(carCamera);
     control.vehicleCamera = Handle<CarCamera>(carCamera.GetComponent<CarCamera>());

@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/avatar/DetectBody.h"
 #include "game/camera/CarCamera.h"
 #include "game/camera/CarCameraConfig.h"
 #include "game/camera/CinematicCamera.h"
 #include "game/camera/FixedCamera.h"
 #include "game/camera/HoodCamera.h"
-#include "game/avatar/DetectBody.h"
 #include "game/flow/CarSpawn.h"
 
 namespace lurno {

@@ -48,9 +48,9 @@ int AnimationClip::CurveIndex(std::string_view path) const {
 }
 
 void AnimationClip::AddEvent(float time, std::string function, int intParameter) {
-    const auto at = std::upper_bound(
-        events_.begin(), events_.end(), time,
-        [](float t, const AnimationEvent& event) { return t < event.time; });
+    const auto at =
+        std::upper_bound(events_.begin(), events_.end(), time,
+                         [](float t, const AnimationEvent& event) { return t < event.time; });
     events_.insert(at, AnimationEvent{time, std::move(function), intParameter});
 }
 

@@ -37,7 +37,8 @@ struct AnimatorController {
     }
     void AddState(std::string state, AnimationClipRef clip, float stateSpeed = 1.0f,
                   std::string speedParameter = {}) {
-        states.push_back({std::move(state), std::move(clip), stateSpeed, std::move(speedParameter)});
+        states.push_back(
+            {std::move(state), std::move(clip), stateSpeed, std::move(speedParameter)});
     }
     void AddTransition(Animator::Transition transition) {
         transitions.push_back(std::move(transition));

@@ -139,8 +139,8 @@ void AICharacterControl::OnTriggerEnter(Collider& other) {
     }
     const auto* detect = volume.GetComponent<DetectBody>();
     if (detect == nullptr) {
-        Log::Warning("AICharacterControl: body volume '{}' of '{}' has no DetectBody", volume.name(),
-                     RootOf(volume).name());
+        Log::Warning("AICharacterControl: body volume '{}' of '{}' has no DetectBody",
+                     volume.name(), RootOf(volume).name());
         return;
     }
     for (const Handle<GameObject>& part : detect->childs) {
@@ -225,7 +225,8 @@ void AICharacterControl::BindVehicleParts(const DetectBody& body) {
             } else if (name == VehicleParts::kHiter) {
                 riderAnimation->eventPoint = part;
             } else if (name == VehicleParts::kCrashSound) {
-                riderAnimation->crashSound = Handle<AudioSource>(object.GetComponent<AudioSource>());
+                riderAnimation->crashSound =
+                    Handle<AudioSource>(object.GetComponent<AudioSource>());
             }
         }
     }
@@ -329,8 +330,8 @@ void AICharacterControl::StartEntry() {
 }
 
 void AICharacterControl::Update() {
-    if (agent && agent->isActiveAndEnabled() && !hasPath && !pathReady_ &&
-        !agent->pathPending() && agent->hasPath()) {
+    if (agent && agent->isActiveAndEnabled() && !hasPath && !pathReady_ && !agent->pathPending() &&
+        agent->hasPath()) {
         pathReady_ = true;
         // A request made before the mesh was built is only planned now: a door the path
         // cannot reach still seats the avatar at once.
@@ -598,10 +599,9 @@ void AICharacterControl::ExitCar() {
     const Transform& door = target->transform();
     RaycastHit hit;
     const Rigidbody* own = car ? car->gameObject().GetComponent<Rigidbody>() : nullptr;
-    const bool ground =
-        Physics::Raycast(door.position() + door.up() * kProbeLift, -door.up(), hit,
-                         kExitGroundReach + kProbeLift, Physics::kAllLayers,
-                         QueryTriggerInteraction::Ignore, own);
+    const bool ground = Physics::Raycast(door.position() + door.up() * kProbeLift, -door.up(), hit,
+                                         kExitGroundReach + kProbeLift, Physics::kAllLayers,
+                                         QueryTriggerInteraction::Ignore, own);
     if (ground) {
         exitPoint = hit.point;
         PlayCarExit();
@@ -727,10 +727,10 @@ void AICharacterControl::DoorFollow() {
     Transform* frame = doorTransform.parent();
     // The door's length runs back from its hinge: it turns so that its free edge points at
     // the hand, measured in the body's frame, where a closed door has yaw 0.
-    const glm::vec3 toHand =
-        frame != nullptr ? frame->InverseTransformPoint(hand->transform().position()) -
-                               doorTransform.localPosition()
-                         : hand->transform().position() - doorTransform.position();
+    const glm::vec3 toHand = frame != nullptr
+                                 ? frame->InverseTransformPoint(hand->transform().position()) -
+                                       doorTransform.localPosition()
+                                 : hand->transform().position() - doorTransform.position();
     float yaw = YawOf(-toHand) + doorExtraYaw;
     yaw = std::fmod(yaw, 360.0f);
     if (yaw < 0.0f) {
@@ -890,8 +890,8 @@ void AICharacterControl::StopTheSystem() {
 
 void AICharacterControl::RemapReferences(const CloneMap& map) {
     for (Handle<GameObject>* object :
-         {&hand, &humanControllers, &VexoCanvas, &VexoCamera, &MultipurposeCameraRig,
-          &EnterExitCar, &EnterExitFree, &ForcePanel}) {
+         {&hand, &humanControllers, &VexoCanvas, &VexoCamera, &MultipurposeCameraRig, &EnterExitCar,
+          &EnterExitFree, &ForcePanel}) {
         map.Remap(*object);
     }
 }

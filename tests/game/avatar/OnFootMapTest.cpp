@@ -69,8 +69,7 @@ protected:
         GameObject* door = vehicle.FindDeepChild(VehicleParts::kTarget);
         ASSERT_NE(door, nullptr);
         avatar->transform().SetPosition(door->transform().position() -
-                                        door->transform().forward() * out +
-                                        glm::vec3(0, 0.05f, 0));
+                                        door->transform().forward() * out + glm::vec3(0, 0.05f, 0));
         StepSeconds(0.5f);
     }
     bool ButtonShown() const {
@@ -161,8 +160,8 @@ TEST_F(OnFootMapTest, ADriveOfAHundredMetresThenTheExitLeavesHimBesideTheDrivers
     GameObject* gas = UiQuery::FindTappable("Gas");
     ASSERT_NE(gas, nullptr);
     ASSERT_TRUE(PointerRouter::Press(*gas, 3));
-    ASSERT_TRUE(StepUntil([&] { return glm::distance(car->transform().position(), start) > 100.0f; },
-                          30.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] { return glm::distance(car->transform().position(), start) > 100.0f; }, 30.0f));
     PointerRouter::Release(gas, 3);
     GameObject* brake = UiQuery::FindTappable("Brake");
     ASSERT_NE(brake, nullptr);
@@ -195,9 +194,9 @@ TEST_F(OnFootMapTest, OfTwoCarsWhoseVolumesHeStandsInTheNearerDoorWins) {
         GameObject& other = ParkSecondCar();
         GameObject* otherTarget = other.FindDeepChild(VehicleParts::kTarget);
         ASSERT_NE(otherTarget, nullptr);
-        avatar->transform().SetPosition(glm::mix(target->transform().position(),
-                                                 otherTarget->transform().position(), share) +
-                                        glm::vec3(0, 0.05f, 0));
+        avatar->transform().SetPosition(
+            glm::mix(target->transform().position(), otherTarget->transform().position(), share) +
+            glm::vec3(0, 0.05f, 0));
         StepSeconds(0.5f);
         ASSERT_EQ(avatar->nearTargets.size(), 2u) << share;
         EXPECT_EQ(avatar->bodyVolumeCount, 2) << share;
@@ -315,8 +314,7 @@ TEST_F(OnFootMapTest, TheCarPicksUpAStarOfTheMapItDrivesThrough) {
     EXPECT_NE(star->GetComponent<MeshRenderer>(), nullptr) << "a star one can see";
     const glm::vec3 placed = star->transform().position();
     StepSeconds(0.5f);
-    EXPECT_GT(glm::distance(star->transform().rotation() * glm::vec3(0, 0, 1),
-                            glm::vec3(0, 0, 1)),
+    EXPECT_GT(glm::distance(star->transform().rotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1)),
               0.01f)
         << "it spins";
     // Moved under the star where it stands (a kinematic body would meet no static trigger).
