@@ -29,6 +29,7 @@
 #include "game/bike/MotorbikeController.h"
 #include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
+#include "game/camera/CarCameraConfig.h"
 #include "game/car/CarController.h"
 #include "game/controls/Dashboard.h"
 #include "game/flow/CarSpawn.h"
@@ -285,9 +286,7 @@ void AICharacterControl::EnterExitButton() {
     }
     if (IsPlayerCar(root)) {
         currentVehicle = std::string(kCar);
-        if (vehicleCamera) {
-            vehicleCamera->SetPlayerCar(root);
-        }
+        FollowWithCamera(root);
     } else if (IsPlayerBike(root)) {
         currentVehicle = std::string(kBike);
         if (vehicleCamera) {
@@ -295,6 +294,16 @@ void AICharacterControl::EnterExitButton() {
         }
     }
     StartEntry();
+}
+
+void AICharacterControl::FollowWithCamera(GameObject& vehicle) {
+    if (!vehicleCamera) {
+        return;
+    }
+    vehicleCamera->SetPlayerCar(vehicle);
+    if (const auto* config = vehicle.GetComponent<CarCameraConfig>()) {
+        config->SetCameraSettings(*vehicleCamera);
+    }
 }
 
 void AICharacterControl::StartEntry() {
@@ -553,6 +562,10 @@ void AICharacterControl::VehicleModeOn() {
 void AICharacterControl::VehicleModeOff() {
     if (!IsBike() && car) {
         car->KillEngine();
+    }
+    // On foot there is no car for the options to put back on its wheels.
+    if (options) {
+        options->SetPlayer(nullptr);
     }
     SetShown(VexoCanvas, false);
     SetShown(VexoCamera, false);
@@ -873,9 +886,7 @@ void AICharacterControl::StopTheSystem() {
     if (options && car) {
         options->SetPlayer(car.Get());
     }
-    if (vehicleCamera) {
-        vehicleCamera->SetPlayerCar(*root);
-    }
+    FollowWithCamera(*root);
     hasPath = false;
     slideInActive = false;
     glideOutActive = false;

@@ -177,6 +177,8 @@ protected:
 private:
     void ButtonCheck();
     void ShowButtons(bool shown);
+    // The vehicle camera follows `vehicle`, set up for it.
+    void FollowWithCamera(GameObject& vehicle);
     void StartEntry();
     void ArriveAtCar();
     void ArriveAtBike();
