@@ -118,4 +118,19 @@ AnimationClipRef AvatarClips::Jump() {
     return clip;
 }
 
+AnimationClipRef AvatarClips::Seated() {
+    static const AnimationClipRef clip = [] {
+        auto seated = std::make_shared<AnimationClip>();
+        seated->name = "Seated";
+        seated->length = 0.0f;
+        // The hips on the cushion, thighs forward, shins down, hands forward: the driver's IK
+        // then puts the feet on the pedals and the hands on the wheel from here.
+        const float drop = AvatarBones::kSeatedHipsHeight - AvatarBones::kHipsRest.y;
+        Key(*seated, 0.0f, BodyPose{drop, 0.0f, 0.0f}, LegPose{-85.0f, 80.0f, -10.0f},
+            LegPose{-85.0f, 80.0f, -10.0f}, ArmPose{-50.0f, -35.0f}, ArmPose{-50.0f, -35.0f});
+        return seated;
+    }();
+    return clip;
+}
+
 }  // namespace lurno
