@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "content/InterfaceSounds.h"
@@ -19,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/store/PrefsStore.h"
@@ -74,11 +76,15 @@ void BuildBoot(SceneBuilder& builder) {
 
 // A map: the place itself, its canvas with the options and the stars, the driving interface,
 // the car camera, the car spawner, which places the garage's chosen car, and the avatar on foot
-// beside it.
+// beside it. The navigation mesh builds on worker threads while the rest of the scene is made.
 void BuildMap(SceneBuilder& builder, std::string_view name) {
+    auto layout = std::make_shared<MapLayout>();
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
-    builder.Step([name = std::string(name)](Scene& scene) {
-        const MapLayout layout = MapWorld::Build(scene, name);
+    builder.Step([name = std::string(name), layout](Scene& scene) {
+        *layout = MapWorld::Build(scene, name);
+        layout->navigation->BuildInBackground();
+    });
+    builder.Step([layout](Scene& scene) {
         GameObject& canvas = UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), 0);
         OptionsPanel::Add(scene, canvas);
         MapProgression::Add(scene);
@@ -88,9 +94,11 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
         if (Camera* camera = rig.GetComponentInChildren<Camera>(true)) {
             camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
         }
-        VehicleCameraRig::AddCarSpawn(scene, layout.spawnPosition, layout.spawnYawDegrees);
-        MapAvatar::Add(scene, canvas, driving, rig, layout.spawnPosition, layout.spawnYawDegrees);
+        VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
+        MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition,
+                       layout->spawnYawDegrees);
     });
+    builder.Step([layout](Scene&) { layout->navigation->WaitUntilBuilt(); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "content/characters/AvatarBones.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -355,6 +356,8 @@ GameObject& CarInterior::Build(GameObject& root, const CarData& car) {
     trigger.isTrigger = true;
     trigger.size = {car.width + 2.0f * kBodyVolumeMargin, bodyTop + 0.6f,
                     car.length + 2.0f * kBodyVolumeMargin};
+    auto& obstacle = body.AddComponent<NavMeshObstacle>();
+    obstacle.size = {car.width, bodyTop, car.length};
     return wheel;
 }
 

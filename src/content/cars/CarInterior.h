@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "content/cars/CarData.h"
+#include "content/characters/AvatarBones.h"
 
 namespace lurno {
 
@@ -41,7 +42,7 @@ struct DriverLayout {
 class CarInterior {
 public:
     // The hips above the seat anchor ("IKPosition") in the seated pose, m.
-    static constexpr float kSeatedHipsHeight = 0.3f;
+    static constexpr float kSeatedHipsHeight = AvatarBones::kSeatedHipsHeight;
 
     // Object names of the interior (the bound points are VehicleParts' names).
     static constexpr std::string_view kInterior = "Interior";

@@ -107,7 +107,7 @@ void Key(AnimationClip& clip, float time, const SeatPose& pose) {
 // Sitting: thighs along the seat, shins down to the pedals, hands forward at the wheel.
 SeatPose SittingPose() {
     SeatPose pose;
-    pose.hips = {0.0f, AvatarClips::kSeatedHips, 0.0f};
+    pose.hips = {0.0f, AvatarBones::kSeatedHipsHeight, 0.0f};
     pose.lean = -8.0f;
     pose.thigh = -80.0f;
     pose.knee = 70.0f;
@@ -121,21 +121,6 @@ void Option(AnimationClip& clip, float time, int option) {
 }
 
 }  // namespace
-
-AnimationClipRef AvatarClips::Seated() {
-    static const AnimationClipRef clip = [] {
-        auto seated = std::make_shared<AnimationClip>();
-        seated->name = "Driving";
-        seated->length = 4.0f;
-        SeatPose breathe = SittingPose();
-        Key(*seated, 0.0f, breathe);
-        breathe.hips.y += 0.004f;
-        breathe.lean -= 1.0f;
-        Key(*seated, 2.0f, breathe);
-        return seated;
-    }();
-    return clip;
-}
 
 AnimationClipRef AvatarClips::EnteringCar() {
     static const AnimationClipRef clip = [] {
@@ -288,6 +273,21 @@ AnimationClipRef AvatarClips::Jump() {
         Key(*jump, 0.35f, BodyPose{0.0f, 14.0f, 0.0f}, LegPose{-58.0f, 88.0f, 10.0f},
             LegPose{-44.0f, 96.0f, 10.0f}, ArmPose{-48.0f, -56.0f}, ArmPose{-40.0f, -60.0f});
         return jump;
+    }();
+    return clip;
+}
+
+AnimationClipRef AvatarClips::Seated() {
+    static const AnimationClipRef clip = [] {
+        auto seated = std::make_shared<AnimationClip>();
+        seated->name = "Seated";
+        seated->length = 0.0f;
+        // The hips on the cushion, thighs forward, shins down, hands forward: the driver's IK
+        // then puts the feet on the pedals and the hands on the wheel from here.
+        const float drop = AvatarBones::kSeatedHipsHeight - AvatarBones::kHipsRest.y;
+        Key(*seated, 0.0f, BodyPose{drop, 0.0f, 0.0f}, LegPose{-85.0f, 80.0f, -10.0f},
+            LegPose{-85.0f, 80.0f, -10.0f}, ArmPose{-50.0f, -35.0f}, ArmPose{-50.0f, -35.0f});
+        return seated;
     }();
     return clip;
 }

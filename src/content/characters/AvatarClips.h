@@ -1,7 +1,7 @@
 // The avatar's procedural animation clips, keyed on the bone paths Avatar::Build makes:
-// breathing idle, walk and run cycles (arm swing, leg stride with knee bend, hip bob) and the
-// tuck of a jump, the seated driver, and getting into and out of a car through the driver's
-// door. Built once and shared.
+// breathing idle, walk and run cycles (arm swing, leg stride with knee bend, hip bob), the
+// tuck of a jump, the seated driver's pose, and getting into and out of a car through the
+// driver's door. Built once and shared.
 //
 // The car clips play with the avatar's root on the car's parts: "Entering Car" starts at the
 // door target, facing the car, and glides onto the seat; "Exit Car" starts on the seat, facing
@@ -24,13 +24,12 @@ public:
     static AnimationClipRef Walk();
     static AnimationClipRef Run();
     static AnimationClipRef Jump();
+    // A still pose sitting on a car seat, the hips AvatarBones::kSeatedHipsHeight above the feet's
+    // pivot: the base the seated driver's IK works from.
     static AnimationClipRef Seated();
     static AnimationClipRef EnteringCar();
     static AnimationClipRef ExitCar();
 
-    // The hips above the root in the seated pose: the seat anchor of a car is this far below
-    // the cushion.
-    static constexpr float kSeatedHips = 0.3f;
     static constexpr float kEnteringLength = 3.0f;  // s
     static constexpr float kExitLength = 3.0f;
 };

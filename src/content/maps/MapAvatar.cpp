@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/avatar/AICharacterControl.h"
+#include "game/avatar/SeatedDriverIK.h"
 #include "game/camera/CarCamera.h"
 #include "game/controls/Dashboard.h"
 #include "game/controls/DrivingControls.h"
@@ -62,6 +63,7 @@ GameObject& MapAvatar::Add(Scene& scene, GameObject& canvas, GameObject& driving
     agent.stoppingDistance = 0.2f;
     agent.SetEnabled(false);
 
+    avatar.AddComponent<SeatedDriverIK>();
     AICharacterControl& control = avatar.AddComponent<AICharacterControl>();
     control.hand = Handle<GameObject>(avatar.FindPath(AvatarBones::kRight.hand));
     GameObject& walking = Avatar::AddWalkControls(canvas);

@@ -136,6 +136,7 @@ void Animator::LateUpdate() {
 
 void Animator::Advance(float seconds) {
     if (current_ < 0) {
+        RunIK(true);
         return;
     }
     const float step = std::max(0.0f, seconds) * speed;
@@ -157,7 +158,36 @@ void Animator::Advance(float seconds) {
         TryTransitions();
     }
     ApplyPose();
+    RunIK(false);
     DispatchEvents();
+}
+
+bool Animator::RunIK(bool restPoseFirst) {
+    listeners_.clear();
+    for (const auto& component : gameObject().components()) {
+        auto* listener = dynamic_cast<AnimatorIKListener*>(component.get());
+        if (listener != nullptr && component->isActiveAndEnabled()) {
+            listeners_.push_back(listener);
+        }
+    }
+    auto* skeleton = gameObject().GetComponent<Skeleton>();
+    if (listeners_.empty() || skeleton == nullptr) {
+        return false;
+    }
+    if (restPoseFirst) {
+        for (const Skeleton::Bone& bone : skeleton->bones()) {
+            if (GameObject* object = bone.object.Get()) {
+                object->transform().SetLocalRotation(bone.restRotation);
+                object->transform().SetLocalPosition(bone.restPosition);
+            }
+        }
+    }
+    ik_.BeginPass(*skeleton);
+    for (AnimatorIKListener* listener : listeners_) {
+        listener->OnAnimatorIK(*this);
+    }
+    ik_.Solve(*skeleton, transform());
+    return true;
 }
 
 void Animator::CollectEvents(int index, float from, float to) {

@@ -7,6 +7,11 @@
 // The pose is written to the bones in LateUpdate, after the game code has set the parameters
 // in its Update. Unknown states and parameters are logged once per name and ignored.
 //
+// After each pose comes the inverse-kinematics pass (HumanoidIK): every enabled component of
+// the Animator's object that is an AnimatorIKListener gets OnAnimatorIK and sets the goals,
+// weights, look-at and bone rotations; then the limbs are solved. With listeners but no
+// states, the pass starts from the skeleton's rest pose, so a still model can be posed by IK.
+//
 // Clip events whose time the playing states pass go, after the pose, to the
 // AnimationEventReceiver components of the same object. A whole machine can be taken from a
 // shared AnimatorController (SetController).
@@ -17,12 +22,23 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/HumanoidIK.h"
 #include "engine/core/Component.h"
 
 namespace lurno {
 
+class Animator;
 class Skeleton;
 struct AnimatorController;
+
+// A component that poses its Animator by IK: OnAnimatorIK runs on every pass, after the clips.
+class AnimatorIKListener {
+public:
+    virtual void OnAnimatorIK(Animator& animator) = 0;
+
+protected:
+    ~AnimatorIKListener() = default;
+};
 
 class Animator : public Component {
     LURNO_COMPONENT(Animator)
@@ -87,6 +103,26 @@ public:
     // Seconds the current state has played (scaled by its speed).
     float StateTime() const { return currentTime_; }
 
+    // The IK of the humanoid the skeleton is: map its bones once (HumanoidIK::MapBone); the
+    // listeners set goals on it during their OnAnimatorIK.
+    HumanoidIK& ik() { return ik_; }
+    const HumanoidIK& ik() const { return ik_; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+        ik_.SetPositionWeight(goal, weight);
+    }
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+        ik_.SetRotationWeight(goal, weight);
+    }
+    void SetIKPosition(AvatarIKGoal goal, glm::vec3 position) { ik_.SetPosition(goal, position); }
+    void SetIKRotation(AvatarIKGoal goal, glm::quat rotation) { ik_.SetRotation(goal, rotation); }
+    glm::vec3 GetIKPosition(AvatarIKGoal goal) const { return ik_.position(goal); }
+    glm::quat GetIKRotation(AvatarIKGoal goal) const { return ik_.rotation(goal); }
+    void SetLookAtWeight(float weight) { ik_.SetLookAtWeight(weight); }
+    void SetLookAtPosition(glm::vec3 position) { ik_.SetLookAtPosition(position); }
+    void SetBoneLocalRotation(HumanBone bone, glm::quat rotation) {
+        ik_.SetBoneLocalRotation(bone, rotation);
+    }
+
     // Moves the machine on by `seconds`, takes a transition when one is due, and poses the
     // bones. LateUpdate calls this with the frame's time.
     void Advance(float seconds);
@@ -119,6 +155,8 @@ private:
     void Begin(int state, float duration);
     void TryTransitions();
     void ApplyPose();
+    // The IK pass over the pose just written; false when there is no listener.
+    bool RunIK(bool restPoseFirst);
     void ResolveBones(State& state, const Skeleton& skeleton);
     // The rest pose with state `index`'s clip at `time` laid over it, one sample per bone.
     void SamplePose(int index, float time, const Skeleton& skeleton, std::vector<BoneSample>& out);
@@ -145,6 +183,8 @@ private:
     // state that is no longer playing.
     unsigned generation_ = 0;
     std::vector<AnimationEvent> pendingEvents_;
+    HumanoidIK ik_;
+    std::vector<AnimatorIKListener*> listeners_;
 };
 
 }  // namespace lurno

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,10 +32,10 @@ struct NavMeshBuildSettings {
     float agentMaxClimb = 0.4f;
     float agentMaxSlopeDegrees = 45.0f;
     // Voxel size across and up; a smaller cell follows walls more closely and builds slower.
-    float cellSize = 0.3f;
+    float cellSize = 0.4f;
     float cellHeight = 0.1f;
     // Cells along a tile's side.
-    int tileSize = 64;
+    int tileSize = 96;
     // The region covered; with zero extents, the bounds of the geometry.
     Bounds bounds;
     // Box obstacles that can be on at once.
@@ -67,10 +68,13 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Builds the mesh over `geometry`. Returns nullptr, after a log line saying why, when the
-    // settings are unusable, the geometry is empty or the region holds too many tiles.
+    // Builds the mesh over `geometry`. Returns nullptr when the settings are unusable, the
+    // geometry is empty or the region holds too many tiles. What went wrong (also tiles that
+    // could not be built) is logged, or, with `problems`, appended there instead, so that a
+    // build on a worker thread leaves the log to the main thread.
     static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry,
-                                          const NavMeshBuildSettings& settings);
+                                          const NavMeshBuildSettings& settings,
+                                          std::vector<std::string>* problems = nullptr);
 
     const NavMeshBuildSettings& settings() const;
     Bounds bounds() const;

@@ -22,7 +22,8 @@ class Scene;
 class NavMeshGeometry {
 public:
     // Triangles given by three indices each into `vertices`, placed by `toWorld`. Solid-only
-    // triangles block the agent and never carry him (a building's walls and roof).
+    // triangles block the agent and never carry him: they stand for closed volumes (a
+    // building), whose inside is filled under their upward faces.
     void AddTriangles(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> indices,
                       const glm::mat4& toWorld, bool walkable = true);
     // A box of `size` centred on `toWorld`'s origin.
@@ -30,7 +31,7 @@ public:
 
     // The static colliders of `scene`'s active objects whose bounds touch `region` (all of
     // them when its extents are zero). Objects whose layer is in `solidLayers` (a bit mask)
-    // count as solid only.
+    // count as solid only. A triangle mesh is taken whole when its bounds touch the region.
     static NavMeshGeometry FromColliders(Scene& scene, const Bounds& region = {},
                                          std::uint32_t solidLayers = 0);
 

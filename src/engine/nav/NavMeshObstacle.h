@@ -3,8 +3,14 @@
 // through again. A car's body carries one, switched off while someone drives it.
 //
 // The box follows the object: once it has moved more than `moveThreshold` (or turned more than
-// a few degrees), it is cut again where it now stands. Only the object's yaw turns the box.
+// a few degrees), it is cut again where it now stands. With `carveOnlyStationary` (the default)
+// a moving box is not cut at all, so that driving cars cost no rebuilding: it is cut once it
+// has stood still for `timeToStationary` seconds. Only the object's yaw turns the box. The
+// scene's NavMeshSurface places and moves the cuts in its LateUpdate, so a change made in any
+// Update is in the mesh for the next frame's paths.
 #pragma once
+
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +31,8 @@ public:
     glm::vec3 center{0.0f};  // local
     glm::vec3 size{1.0f};    // local, metres
     float moveThreshold = 0.1f;
+    bool carveOnlyStationary = true;
+    float timeToStationary = 0.5f;
 
     // Cut into the mesh now (false while disabled, or before the scene's mesh is built).
     bool isCarving() const { return id_ != 0; }
@@ -32,12 +40,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
 
 private:
     friend class NavMeshSurface;
-    // Cuts the box where the object stands, or moves the cut there.
-    void Carve(NavMeshSurface& surface);
+    // The enabled obstacles of every scene.
+    static std::vector<NavMeshObstacle*>& Live();
+    // Cuts the box into the surface's mesh where the object stands, or moves the cut there.
+    void Carve(NavMeshSurface& surface, float deltaTime);
     void Uncarve();
 
     NavMeshObstacleId id_ = 0;
@@ -45,6 +54,11 @@ private:
     const NavMesh* carvedInto_ = nullptr;
     glm::vec3 carvedCentre_{0.0f};
     float carvedYaw_ = 0.0f;
+    // Where the box stood when it last moved, and for how long it has stood there since.
+    bool seen_ = false;
+    glm::vec3 seenCentre_{0.0f};
+    float seenYaw_ = 0.0f;
+    float stillFor_ = 0.0f;
 };
 
 }  // namespace lurno

@@ -9,8 +9,11 @@
 // obstacles' owners moved in their Updates.
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/nav/NavMesh.h"
@@ -59,8 +62,13 @@ private:
     // Takes over a finished background build.
     void Collect();
 
+    struct Built {
+        std::unique_ptr<NavMesh> mesh;
+        std::vector<std::string> problems;
+    };
+
     std::unique_ptr<NavMesh> mesh_;
-    std::future<std::unique_ptr<NavMesh>> pending_;
+    std::future<Built> pending_;
     float buildSeconds_ = 0.0f;
     float gatherSeconds_ = 0.0f;
     std::chrono::steady_clock::time_point buildStart_;

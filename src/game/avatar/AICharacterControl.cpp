@@ -25,6 +25,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/avatar/DetectBody.h"
+#include "game/avatar/SeatedDriverIK.h"
 #include "game/avatar/VehicleParts.h"
 #include "game/bike/MotorbikeController.h"
 #include "game/bike/RiderAnimation.h"
@@ -86,6 +87,7 @@ void AICharacterControl::Awake() {
     riderAnimation = Handle<RiderAnimation>(self.GetComponent<RiderAnimation>());
     walker = Handle<CharacterController>(self.GetComponent<CharacterController>());
     manualControl = Handle<ThirdPersonUserControl>(self.GetComponent<ThirdPersonUserControl>());
+    posture = Handle<SeatedDriverIK>(self.GetComponent<SeatedDriverIK>());
     SetShown(VexoCanvas, false);
     if (agent) {
         // The agent finds the way and says how to move; the character walks it, on its own
@@ -403,6 +405,13 @@ void AICharacterControl::LateUpdate() {
     }
 }
 
+void AICharacterControl::OnAnimatorIK(Animator&) {
+    if (inVehicle && currentVehicle == kCar && ikPosition) {
+        transform().SetPosition(ikPosition->transform().position());
+        transform().SetRotation(ikPosition->transform().rotation());
+    }
+}
+
 void AICharacterControl::Glide(const glm::vec3& to, const glm::quat* rotation, bool& moving) {
     const glm::vec3 from = transform().position();
     const glm::vec3 way = to - from;
@@ -515,6 +524,9 @@ void AICharacterControl::SeatInCar() {
     }
     doorFollowHand = false;
     seatedInCar = true;
+    if (posture && car) {
+        posture->seatedInCar = posture->BindCar(car->gameObject());
+    }
     VehicleModeOn();
     if (car) {
         car->canControl = true;
@@ -722,6 +734,9 @@ void AICharacterControl::PlayBikeExit() {
 
 void AICharacterControl::ClearVehicleState() {
     seatedInCar = false;
+    if (posture) {
+        posture->seatedInCar = false;
+    }
     inVehicle = false;
     if (animator) {
         animator->SetBool(kCarExit, false);

@@ -26,12 +26,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace lurno {
 
-class Animator;
 class CarCamera;
 class CarController;
 class CharacterController;
@@ -44,11 +44,14 @@ class NavMeshAgent;
 class NavMeshObstacle;
 class Options;
 class RiderAnimation;
+class SeatedDriverIK;
 class ThirdPersonCharacter;
 class ThirdPersonUserControl;
 class Transform;
 
-class AICharacterControl : public Component, public AnimationEventReceiver {
+class AICharacterControl : public Component,
+                           public AnimationEventReceiver,
+                           public AnimatorIKListener {
     LURNO_COMPONENT(AICharacterControl)
 public:
     static constexpr std::string_view kName = "MainMale_Free";
@@ -120,6 +123,7 @@ public:
     Handle<RiderAnimation> riderAnimation;
     Handle<CharacterController> walker;  // the avatar's collider and body
     Handle<ThirdPersonUserControl> manualControl;
+    Handle<SeatedDriverIK> posture;  // holds his hands and feet on the car's controls
 
     Handle<CarController> car;
     Handle<MotorbikeController> bike;
@@ -164,6 +168,9 @@ public:
     static bool SideClear(const Transform& doorTarget);
 
     void OnAnimationEvent(const AnimationEvent& event) override;
+    // Seated in a car, he sits on its seat anchor before the limbs are solved: the car moved
+    // in the physics steps since his Update.
+    void OnAnimatorIK(Animator& animator) override;
 
 protected:
     void Awake() override;
