@@ -95,8 +95,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
             camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
         }
         VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
-        MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition,
-                       layout->spawnYawDegrees);
+        MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);
     });
     builder.Step([layout](Scene&) { layout->navigation->WaitUntilBuilt(); });
 }

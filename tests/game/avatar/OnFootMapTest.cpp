@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -273,6 +274,30 @@ TEST_F(OnFootMapTest, ACarOverADropLetsHimOutOntoTheGroundBelowAtOnce) {
     EXPECT_NEAR(avatar->transform().position().y, groundY, 0.1f);
     EXPECT_TRUE(avatar->humanControllers->activeSelf());
     EXPECT_FALSE(controller->canControl);
+}
+
+TEST_F(OnFootMapTest, ADoorThePathCannotReachSeatsHimAtOnce) {
+    // Parked against a wall on the driver's side: the wall's footprint, cut out of the path
+    // mesh, takes in the door target.
+    const Transform& frame = car->transform();
+    const glm::vec3 door = glm::vec3(frame.InverseTransformPoint(target->transform().position()));
+    const float side = door.x + 0.55f;
+    GameObject& wall = SceneManager::ActiveScene()->CreateObject("Wall");
+    wall.transform().SetPosition(frame.TransformPoint({side - 1.5f, 1.0f, 0.0f}));
+    wall.transform().SetRotation(frame.rotation());
+    wall.AddComponent<NavMeshObstacle>().size = {3.0f, 2.0f, 7.0f};
+    StepSeconds(0.5f);
+    // He stands before the bonnet, on the passenger's half, inside the car's volume.
+    const auto* volume = car->FindDeepChild(VehicleParts::kBody)->GetComponent<BoxCollider>();
+    avatar->transform().SetPosition(
+        frame.TransformPoint({0.5f, 0.05f, 0.5f * volume->size.z - 0.5f}));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(ButtonShown());
+    avatar->EnterExitButton();
+    EXPECT_TRUE(avatar->inVehicle) << "no walk and no entry clip";
+    EXPECT_TRUE(avatar->seatedInCar);
+    EXPECT_FALSE(avatar->doorFollowHand);
+    EXPECT_TRUE(avatar->VexoCanvas->activeSelf());
 }
 
 TEST_F(OnFootMapTest, TheButtonsStayHiddenWhileARaceOrAParkingMissionRuns) {
