@@ -50,10 +50,11 @@ std::string Shot(const std::string& stem) {
 std::string DriveOn(const MapShot& map) {
     std::ostringstream s;
     s << "tap " << map.map << "\nwait-scene " << map.map << " 20\nwait 1.5\n";
+    // He arrives on foot: in the car, standing still, the dashboard shows its rest.
+    s << "walk-to-vehicle car 30\nenter-vehicle 30\nwait 1\n";
     if (std::string(map.map) == "City") {
         s << "screenshot " << Shot("city-standing") << "\n";
     }
-    s << "walk-to-vehicle car 30\nenter-vehicle 30\n";
     s << "press Gas\nwait " << kDriveSeconds << "\nprint-text Speed\nscreenshot " << Shot(map.shot)
       << "\nrelease Gas\ntap Options\nexpect-visible Options_Panel\ntap Options_BackMenu\n"
       << "wait-scene Garage 20\nwait 1.5\n";
