@@ -16,8 +16,8 @@
 // Rendering is timed around the renderer's frame: the null renderer's frame build, and the GL
 // renderer's frame and swap when a display exists (run under
 // tests/engine/platform/run-in-xvfb.sh on a machine without one). The load counts building
-// the map and its first frame. Every figure is set against the 16.6 ms budget of 60 Hz; one
-// summary line per case is printed as well.
+// the map, its navigation mesh (also given on its own) and its first frame. Every figure is set
+// against the 16.6 ms budget of 60 Hz; one summary line per case is printed as well.
 //
 // Each renderer runs at the top quality level and at the level the game itself picks on this
 // machine (the graphics tier its device reports, as the default scene applies it), and the
@@ -50,6 +50,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
@@ -309,6 +310,15 @@ public:
         Frame();  // built at the end of this frame
         Frame();  // its first frame: the spawner places and seats the player
         loadMs_ = ElapsedMs(start);
+        if (const NavMeshSurface* navigation =
+                NavMeshSurface::ForScene(SceneManager::ActiveScene());
+            navigation != nullptr && navigation->navMesh() != nullptr) {
+            navigationMs_ = 1000.0 * navigation->buildSeconds();
+            navigationTiles_ = navigation->navMesh()->tileCount();
+        } else {
+            error = "\"City\" has no navigation mesh";
+            return false;
+        }
 
         GameObject* spawnObject = SceneManager::Find("CarSpawn");
         CarSpawn* spawn = spawnObject ? spawnObject->GetComponent<CarSpawn>() : nullptr;
@@ -411,6 +421,9 @@ public:
 
     const PhaseTimes& times() { return clock_.times(); }
     double loadMs() const { return loadMs_; }
+    // Of the load, building the navigation mesh (on worker threads).
+    double navigationMs() const { return navigationMs_; }
+    int navigationTiles() const { return navigationTiles_; }
     const FrameData& lastFrame() const { return Renderer::Current().lastFrame(); }
     const Runtime& runtime() const { return *runtime_; }
     const PhysicsWorld& physics() const { return *physics_; }
@@ -470,6 +483,8 @@ private:
     std::unique_ptr<Platform> platform_;
     std::vector<CircleDriver> drivers_;
     double loadMs_ = 0.0;
+    double navigationMs_ = 0.0;
+    int navigationTiles_ = 0;
 };
 
 void Report(benchmark::State& state, const char* label, CityFrame& city) {
@@ -491,6 +506,8 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     state.counters["frame_ms"] = whole;
     state.counters["share_of_budget"] = whole / kFrameBudgetMs;
     state.counters["load_ms"] = city.loadMs();
+    state.counters["navmesh_build_ms"] = city.navigationMs();
+    state.counters["navmesh_tiles"] = city.navigationTiles();
     const FrameData& frame = city.lastFrame();
     double draws = 0.0;
     for (size_t i = 0; i < frame.passCount; ++i) {
@@ -524,13 +541,14 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     std::printf(
         "City frame, %s: update %.2f ms, physics %.2f ms (world %.2f, FixedUpdate %.2f, "
         "contacts %.2f; %.2f steps/frame), render %.2f ms (wall %.2f), whole frame %.2f ms = "
-        "%.0f%% of 16.6 ms; load %.0f ms; %d cars, slowest %.0f km/h, least turn %.0f deg; "
-        "triangles: camera pass %.0f, shadow pass %.0f (%zu casters)\n",
+        "%.0f%% of 16.6 ms; load %.0f ms (navigation mesh %.0f ms, %d tiles); %d cars, slowest "
+        "%.0f km/h, least turn %.0f deg; triangles: camera pass %.0f, shadow pass %.0f "
+        "(%zu casters)\n",
         label, update, physics, t.physicsWorld / frames, t.fixedUpdate / frames,
         t.contactEvents / frames, static_cast<double>(t.fixedSteps) / frames, render,
-        t.renderWall / frames, whole, 100.0 * whole / kFrameBudgetMs, city.loadMs(), kOtherCars + 1,
-        city.SlowestKmh(), city.LeastTurnDegrees(), cameraTriangles, shadowTriangles,
-        frame.shadowCasters.size());
+        t.renderWall / frames, whole, 100.0 * whole / kFrameBudgetMs, city.loadMs(),
+        city.navigationMs(), city.navigationTiles(), kOtherCars + 1, city.SlowestKmh(),
+        city.LeastTurnDegrees(), cameraTriangles, shadowTriangles, frame.shadowCasters.size());
     std::fflush(stdout);
 }
 

@@ -44,6 +44,16 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "screenshot";
         case ScriptOp::WalkTo:
             return "walk-to";
+        case ScriptOp::WalkToVehicle:
+            return "walk-to-vehicle";
+        case ScriptOp::EnterVehicle:
+            return "enter-vehicle";
+        case ScriptOp::ExitVehicle:
+            return "exit-vehicle";
+        case ScriptOp::ExpectState:
+            return "expect-state";
+        case ScriptOp::PrintState:
+            return "print-state";
         case ScriptOp::Quit:
             return "quit";
     }

@@ -31,11 +31,17 @@ enum class ScriptOp {
     ExpectLog,      // text
     Screenshot,     // name (the file)
     WalkTo,         // name, limit
+    WalkToVehicle,  // name ("car" or "bike"), limit
+    EnterVehicle,   // limit
+    ExitVehicle,    // limit
+    ExpectState,    // name (the state), text (the value)
+    PrintState,     // name
     Quit,
 };
 
 struct ScriptCommand {
-    // Limit of wait-scene, wait-visible and walk-to when the script gives none, in game seconds.
+    // Limit of wait-scene, wait-visible, walk-to and the vehicle commands when the script gives
+    // none, in game seconds.
     static constexpr float kDefaultLimit = 30.0f;
     // The longest wait or limit a script may ask for, in game seconds: a day. A script that
     // means to wait longer is a mistake, and would never end.

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "app/ScriptStates.h"
+
 namespace lurno {
 namespace {
 
@@ -46,6 +48,11 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::ExpectLog, 0, 0, true, "expect-log TEXT"},
     Syntax{ScriptOp::Screenshot, 1, 1, false, "screenshot FILE"},
     Syntax{ScriptOp::WalkTo, 1, 2, false, "walk-to NAME [LIMIT]"},
+    Syntax{ScriptOp::WalkToVehicle, 1, 2, false, "walk-to-vehicle car|bike [LIMIT]"},
+    Syntax{ScriptOp::EnterVehicle, 0, 1, false, "enter-vehicle [LIMIT]"},
+    Syntax{ScriptOp::ExitVehicle, 0, 1, false, "exit-vehicle [LIMIT]"},
+    Syntax{ScriptOp::ExpectState, 2, 2, false, "expect-state NAME VALUE"},
+    Syntax{ScriptOp::PrintState, 1, 1, false, "print-state NAME"},
     Syntax{ScriptOp::Quit, 0, 0, false, "quit"},
 };
 
@@ -191,6 +198,33 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             command.name = words[0];
             command.number = ScriptCommand::kDefaultLimit;
             return words.size() > 1 ? seconds(words[1], "LIMIT", command.number) : std::string();
+        case ScriptOp::WalkToVehicle:
+            command.name = words[0];
+            command.number = ScriptCommand::kDefaultLimit;
+            if (command.name != "car" && command.name != "bike") {
+                return fmt::format("the vehicle must be car or bike, not \"{}\"", command.name);
+            }
+            return words.size() > 1 ? seconds(words[1], "LIMIT", command.number) : std::string();
+        case ScriptOp::EnterVehicle:
+        case ScriptOp::ExitVehicle:
+            command.number = ScriptCommand::kDefaultLimit;
+            return words.empty() ? std::string() : seconds(words[0], "LIMIT", command.number);
+        case ScriptOp::ExpectState:
+        case ScriptOp::PrintState: {
+            command.name = words[0];
+            if (words.size() > 1) {
+                command.text = words[1];
+            }
+            if (ScriptStates::Find(command.name) == nullptr) {
+                std::string known;
+                for (const ScriptState& state : ScriptStates::All()) {
+                    known += known.empty() ? "" : ", ";
+                    known += state.name;
+                }
+                return fmt::format("there is no state \"{}\" (states: {})", command.name, known);
+            }
+            return {};
+        }
         case ScriptOp::Key:
             command.name = words[0];
             if (words[1] != "down" && words[1] != "up") {

@@ -13,6 +13,7 @@
 
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
+#include "app/ScriptStates.h"
 #include "content/characters/Avatar.h"
 #include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,10 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "game/avatar/AICharacterControl.h"
+#include "game/avatar/DetectBody.h"
+#include "game/avatar/VehicleParts.h"
+#include "game/flow/CarSpawn.h"
 
 namespace lurno {
 namespace {
@@ -41,7 +46,8 @@ constexpr int kTapPointer = 0;
 
 bool IsWait(ScriptOp op) {
     return op == ScriptOp::Wait || op == ScriptOp::WaitScene || op == ScriptOp::WaitVisible ||
-           op == ScriptOp::WalkTo;
+           op == ScriptOp::WalkTo || op == ScriptOp::WalkToVehicle ||
+           op == ScriptOp::EnterVehicle || op == ScriptOp::ExitVehicle;
 }
 
 template <typename T>
@@ -147,6 +153,12 @@ CharacterController* FindWalker() {
         });
     }
     return walker;
+}
+
+// The map's avatar, or null outside the maps.
+AICharacterControl* FindAvatar() {
+    GameObject* avatar = FindActive(AICharacterControl::kName);
+    return avatar != nullptr ? avatar->GetComponent<AICharacterControl>() : nullptr;
 }
 
 // Where to put a finger on the stick so the character heads from `from` to `to`: the way to
@@ -265,6 +277,15 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             return Screenshot(name);
         case ScriptOp::WalkTo:
             return WalkTo(command);
+        case ScriptOp::WalkToVehicle:
+            return WalkToVehicle(command);
+        case ScriptOp::EnterVehicle:
+            return UseVehicle(command, true);
+        case ScriptOp::ExitVehicle:
+            return UseVehicle(command, false);
+        case ScriptOp::ExpectState:
+        case ScriptOp::PrintState:
+            return State(command);
         case ScriptOp::Quit:
             break;
     }
@@ -354,6 +375,58 @@ std::string ScriptRunner::Stopped(std::string_view word, WaitEnd end) {
                                 : fmt::format("{}: the game quit before the script ended", word);
 }
 
+std::string ScriptRunner::DragStick(std::string_view word, double limit,
+                                    const std::function<StickAim(CharacterController&)>& aim,
+                                    WaitEnd& end) {
+    GameObject* stickObject = UiQuery::FindTappable(Avatar::kJoystickName);
+    Joystick* stick = stickObject != nullptr ? stickObject->GetComponent<Joystick>() : nullptr;
+    if (stick == nullptr) {
+        return fmt::format("{}: there is no on-screen \"Joystick\" to walk with", word);
+    }
+    CharacterController* walker = FindWalker();
+    if (walker == nullptr) {
+        return fmt::format("{}: there is no walking character to move", word);
+    }
+    Handle<CharacterController> walking(walker);
+    Handle<Joystick> held(stick);
+    const int pointer = nextPointer_++;
+    const glm::vec2 centre = stick->ScreenCenter();
+    const float radius = stick->ScreenRadius();
+    if (!PointerRouter::PointerDown(pointer, centre) || !stick->isHeld()) {
+        PointerRouter::PointerCancel(pointer);
+        return fmt::format("{}: the \"Joystick\" cannot be touched (something covers it)", word);
+    }
+    glm::vec2 finger = centre;
+    bool gone = false;
+    end = StepUntil(
+        [&](double) {
+            if (!walking || !held) {
+                gone = true;
+                return true;
+            }
+            const StickAim next = aim(*walking);
+            if (next.arrived || next.gone) {
+                gone = next.gone;
+                return true;
+            }
+            finger = centre + StickTowards(walking->transform().position(), next.goal) * radius;
+            PointerRouter::PointerMove(pointer, finger);
+            return false;
+        },
+        limit, false);
+    PointerRouter::PointerUp(pointer, finger);
+    if (const std::string stopped = Stopped(word, end); !stopped.empty()) {
+        return stopped;
+    }
+    if (gone || !walking || !held) {
+        return fmt::format("{}: {} went away during the walk", word,
+                           !walking ? "the character"
+                           : !held  ? "the joystick"
+                                    : "the target");
+    }
+    return {};
+}
+
 std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
     const std::string& name = command.name;
     GameObject* target = FindActive(name);
@@ -372,61 +445,146 @@ std::string ScriptRunner::WalkTo(const ScriptCommand& command) {
     if (triggers.empty()) {
         return fmt::format("walk-to: \"{}\" has no trigger volume to walk into", name);
     }
-    GameObject* stickObject = UiQuery::FindTappable(Avatar::kJoystickName);
-    Joystick* stick = stickObject != nullptr ? stickObject->GetComponent<Joystick>() : nullptr;
-    if (stick == nullptr) {
-        return "walk-to: there is no on-screen \"Joystick\" to walk with";
-    }
-    CharacterController* walker = FindWalker();
-    if (walker == nullptr) {
-        return "walk-to: there is no walking character to move";
-    }
     const Handle<Collider> goal = triggers.front();
-    Handle<CharacterController> walking(walker);
-    Handle<Joystick> held(stick);
-    const auto inside = [&] {
-        return std::any_of(triggers.begin(), triggers.end(), [&](const Handle<Collider>& trigger) {
-            return trigger && walking->IsInTrigger(*trigger);
-        });
-    };
-
-    const int pointer = nextPointer_++;
-    const glm::vec2 centre = stick->ScreenCenter();
-    const float radius = stick->ScreenRadius();
-    if (!PointerRouter::PointerDown(pointer, centre) || !stick->isHeld()) {
-        PointerRouter::PointerCancel(pointer);
-        return "walk-to: the \"Joystick\" cannot be touched (something covers it)";
-    }
-    glm::vec2 finger = centre;
-    const WaitEnd end = StepUntil(
-        [&](double) {
-            if (!goal || !walking || !held || inside()) {
-                return true;
+    Handle<CharacterController> last;
+    WaitEnd end = WaitEnd::Done;
+    const std::string failure = DragStick(
+        "walk-to", command.number,
+        [&](CharacterController& walking) {
+            last = Handle<CharacterController>(&walking);
+            if (!goal) {
+                return StickAim{.gone = true};
             }
-            finger = centre +
-                     StickTowards(walking->transform().position(), goal->bounds().center) * radius;
-            PointerRouter::PointerMove(pointer, finger);
-            return false;
+            const bool inside = std::any_of(
+                triggers.begin(), triggers.end(),
+                [&](const Handle<Collider>& t) { return t && walking.IsInTrigger(*t); });
+            return StickAim{.goal = goal->bounds().center, .arrived = inside};
         },
-        command.number, false);
-    PointerRouter::PointerUp(pointer, finger);
-
-    if (const std::string stopped = Stopped("walk-to", end); !stopped.empty()) {
-        return stopped;
+        end);
+    if (!failure.empty()) {
+        return fmt::format("{} ({})", failure, name);
     }
-    if (!goal || !walking || !held) {
-        return fmt::format("walk-to {}: {} went away during the walk", name,
-                           !goal      ? "the target"
-                           : !walking ? "the character"
-                                      : "the joystick");
-    }
-    if (end == WaitEnd::TimedOut) {
-        glm::vec3 left = goal->bounds().center - walking->transform().position();
+    if (end == WaitEnd::TimedOut && goal && last) {
+        glm::vec3 left = goal->bounds().center - last->transform().position();
         left.y = 0.0f;
         return fmt::format(
             "walk-to {}: not inside its trigger within {} s; the character stopped "
             "{:.1f} m from its centre",
             name, command.number, glm::length(left));
+    }
+    return {};
+}
+
+std::string ScriptRunner::WalkToVehicle(const ScriptCommand& command) {
+    const std::string_view tag =
+        command.name == "bike" ? DetectBody::kPlayerBikeTag : CarSpawn::kPlayerCarTag;
+    const AICharacterControl* avatar = FindAvatar();
+    if (avatar == nullptr) {
+        return "walk-to-vehicle: there is no avatar on foot in this scene";
+    }
+    if (avatar->inVehicle) {
+        return "walk-to-vehicle: the avatar is in a vehicle already";
+    }
+    Handle<GameObject> last;
+    WaitEnd end = WaitEnd::Done;
+    const std::string failure = DragStick(
+        "walk-to-vehicle", command.number,
+        [&](CharacterController& walking) {
+            // The nearest active vehicle of the kind, aimed at by its door target.
+            GameObject* nearest = nullptr;
+            float best = std::numeric_limits<float>::infinity();
+            glm::vec3 door{0.0f};
+            for (GameObject* vehicle : SceneManager::FindAllWithTag(tag)) {
+                if (!vehicle->activeInHierarchy()) {
+                    continue;
+                }
+                GameObject* target = vehicle->FindDeepChild(tag == CarSpawn::kPlayerCarTag
+                                                                ? VehicleParts::kTarget
+                                                                : VehicleParts::kTargetBike);
+                const glm::vec3 at = target != nullptr ? target->transform().position()
+                                                       : vehicle->transform().position();
+                const float distance = glm::distance(at, walking.transform().position());
+                if (distance < best) {
+                    best = distance;
+                    nearest = vehicle;
+                    door = at;
+                }
+            }
+            if (nearest == nullptr) {
+                return StickAim{.gone = true};
+            }
+            last = Handle<GameObject>(nearest);
+            return StickAim{.goal = door,
+                            .arrived = AnyVisible(AICharacterControl::kEnterExitFree)};
+        },
+        end);
+    if (!failure.empty()) {
+        return last
+                   ? failure
+                   : fmt::format("walk-to-vehicle: there is no active {} to walk to", command.name);
+    }
+    if (end == WaitEnd::TimedOut) {
+        return fmt::format("walk-to-vehicle {}: the enter button did not show within {} s{}",
+                           command.name, command.number,
+                           last ? fmt::format(" (walking to \"{}\")", last->name()) : "");
+    }
+    return {};
+}
+
+std::string ScriptRunner::UseVehicle(const ScriptCommand& command, bool enter) {
+    const std::string_view word = ScriptCommand::Word(command.op);
+    const AICharacterControl* avatar = FindAvatar();
+    if (avatar == nullptr) {
+        return fmt::format("{}: there is no avatar in this scene", word);
+    }
+    if (avatar->inVehicle == enter) {
+        return fmt::format("{}: the avatar is {} already", word,
+                           enter ? "in a vehicle" : "on foot");
+    }
+    // The button the player sees: the on-foot one outside, the driving interface's inside.
+    const std::string_view button =
+        enter ? AICharacterControl::kEnterExitFree : AICharacterControl::kEnterExitCar;
+    if (const std::string tapped = Tap(std::string(button)); !tapped.empty()) {
+        return fmt::format("{}: {}", word, tapped);
+    }
+    Handle<AICharacterControl> held(const_cast<AICharacterControl*>(avatar));
+    const WaitEnd end = StepUntil(
+        [&](double) {
+            if (!held) {
+                return true;
+            }
+            return enter ? held->inVehicle
+                         : !held->inVehicle && held->isUseableButton && !held->glideOutActive &&
+                               !held->doorFollowHand;
+        },
+        command.number, true);
+    if (const std::string stopped = Stopped(word, end); !stopped.empty()) {
+        return stopped;
+    }
+    if (!held) {
+        return fmt::format("{}: the avatar went away", word);
+    }
+    if (end == WaitEnd::TimedOut) {
+        return fmt::format("{}: the avatar was not {} within {} s", word,
+                           enter ? "seated" : "back on foot", command.number);
+    }
+    return {};
+}
+
+std::string ScriptRunner::State(const ScriptCommand& command) {
+    const ScriptState* state = ScriptStates::Find(command.name);
+    if (state == nullptr) {
+        return fmt::format("{}: there is no state \"{}\"", ScriptCommand::Word(command.op),
+                           command.name);
+    }
+    const std::string value = state->read();
+    if (command.op == ScriptOp::PrintState) {
+        out_ << value << '\n' << std::flush;
+        return {};
+    }
+    if (value != command.text) {
+        return fmt::format("expect-state {}: expected \"{}\", found \"{}\" ({})", command.name,
+                           command.text, value, state->values);
     }
     return {};
 }

@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "app/ScriptCommand.h"
 
 namespace lurno {
 
+class CharacterController;
 class GameSession;
 
 class ScriptRunner {
@@ -57,6 +60,25 @@ private:
     // Walks the avatar into the trigger volume of `command.name` with a finger on the on-screen
     // "Joystick", re-aimed every frame from the camera's heading.
     std::string WalkTo(const ScriptCommand& command);
+    // Walks the map's avatar on the joystick towards the door of the nearest active car or bike
+    // ("car" / "bike") until the enter/exit button shows.
+    std::string WalkToVehicle(const ScriptCommand& command);
+    // Taps the enter/exit button the player sees and waits until the avatar is seated
+    // (`enter`) or back on his feet beside the vehicle.
+    std::string UseVehicle(const ScriptCommand& command, bool enter);
+    // expect-state and print-state over ScriptStates.
+    std::string State(const ScriptCommand& command);
+
+    struct StickAim {
+        glm::vec3 goal{0.0f};
+        bool arrived = false;
+        bool gone = false;  // the goal went away
+    };
+    // Holds a finger on the on-screen stick and pushes it, every frame, the way `aim` says from
+    // where the walking character stands, until it says arrived or gone, or `limit` passes.
+    // Returns what went wrong; `end` says how the wait ended.
+    std::string DragStick(std::string_view word, double limit,
+                          const std::function<StickAim(CharacterController&)>& aim, WaitEnd& end);
     // Why the last StepUntil stopped early, or empty when it ended as asked.
     static std::string Stopped(std::string_view word, WaitEnd end);
 

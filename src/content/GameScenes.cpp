@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "content/CanvasOrder.h"
@@ -10,7 +11,9 @@
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
 #include "content/cars/GroundFrictionTable.h"
+#include "content/characters/AvatarControllers.h"
 #include "content/garages/GarageScenes.h"
+#include "content/maps/MapAvatar.h"
 #include "content/maps/MapMinimap.h"
 #include "content/maps/MapWorld.h"
 #include "content/maps/OptionsPanel.h"
@@ -19,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/store/PrefsStore.h"
@@ -73,25 +77,32 @@ void BuildBoot(SceneBuilder& builder) {
 }
 
 // A map: the place itself, its canvas with the options and the stars, the driving interface,
-// the car camera and the car spawner, which seats the player in the garage's chosen car.
+// the car camera, the car spawner, which places the garage's chosen car, and the avatar on foot
+// beside it. The navigation mesh builds on worker threads while the rest of the scene is made.
 void BuildMap(SceneBuilder& builder, std::string_view name) {
+    auto layout = std::make_shared<MapLayout>();
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
-    builder.Step([name = std::string(name)](Scene& scene) {
-        const MapLayout layout = MapWorld::Build(scene, name);
+    builder.Step([name = std::string(name), layout](Scene& scene) {
+        *layout = MapWorld::Build(scene, name);
+        layout->navigation->BuildInBackground();
+    });
+    builder.Step([layout](Scene& scene) {
         GameObject& canvas =
             UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
         // The phone's button joins the canvas first, so that the options open over it.
         MapMinimap::Add(canvas);
         MapProgression::Add(scene);
         OptionsPanel::Add(scene, canvas);
-        VehicleCanvas::Add(scene);
+        GameObject& driving = VehicleCanvas::Add(scene);
         GameObject& rig = VehicleCameraRig::Add(scene);
         // Nothing is drawn past the fog, so the view ends a little beyond it.
         if (Camera* camera = rig.GetComponentInChildren<Camera>(true)) {
             camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
         }
-        VehicleCameraRig::AddCarSpawn(scene, layout.spawnPosition, layout.spawnYawDegrees);
+        VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
+        MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);
     });
+    builder.Step([layout](Scene&) { layout->navigation->WaitUntilBuilt(); });
 }
 
 }  // namespace
@@ -100,6 +111,7 @@ void GameScenes::Register() {
     GameClassState::Register();
     InterfaceSounds::Register();
     UiSprites::Register();
+    AvatarControllers::Register();
     GroundFrictionTable::Register();
     SceneManager::Register(std::string(kBootScene), BuildBoot);
     SceneManager::Register("Characters", GarageScenes::BuildCharacters);

@@ -3,8 +3,10 @@
 #include "engine/EngineClassState.h"
 #include "engine/core/ClassState.h"
 #include "game/adverts/AdvertManager.h"
+#include "game/avatar/AICharacterControl.h"
 #include "game/avatar/CharacterMenu.h"
 #include "game/avatar/HumanController.h"
+#include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/WaterDriving.h"
 #include "game/flow/BlackScreen.h"
@@ -46,6 +48,10 @@ void GameClassState::Register() {
     // garage scene; the profile carries the choice on.
     ClassState::Register("HumanController", SceneLoad, [] { HumanController::ResetClassState(); });
     ClassState::Register("Menu::player", SceneLoad, Menu::player, {});
+    // Every map starts with the avatar on foot, and nobody has fallen off a bike yet.
+    ClassState::Register("AICharacterControl::currentVehicle", SceneLoad,
+                         AICharacterControl::currentVehicle, {});
+    ClassState::Register("RiderAnimation::isRagdoll", SceneLoad, RiderAnimation::isRagdoll, false);
     // Set by the garage menu just before it opens the character scene, which reads it.
     ClassState::Register("CharacterMenu::isComeOtherScene", NewRun, CharacterMenu::isComeOtherScene,
                          false);

@@ -50,6 +50,8 @@ std::string Shot(const std::string& stem) {
 std::string DriveOn(const MapShot& map) {
     std::ostringstream s;
     s << "tap " << map.map << "\nwait-scene " << map.map << " 20\nwait 1.5\n";
+    // He arrives on foot: in the car, standing still, the dashboard shows its rest.
+    s << "walk-to-vehicle car 30\nenter-vehicle 30\nwait 1\n";
     if (std::string(map.map) == "City") {
         s << "screenshot " << Shot("city-standing") << "\n";
     }

@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"screenshot shots/garage.png", ScriptOp::Screenshot, "shots/garage.png"},
         GoodLine{"walk-to Cover", ScriptOp::WalkTo, "Cover", "", kLimit},
         GoodLine{"walk-to \"Car Cover\" 12", ScriptOp::WalkTo, "Car Cover", "", 12.0f},
+        GoodLine{"walk-to-vehicle car", ScriptOp::WalkToVehicle, "car", "", kLimit},
+        GoodLine{"walk-to-vehicle bike 12", ScriptOp::WalkToVehicle, "bike", "", 12.0f},
+        GoodLine{"enter-vehicle", ScriptOp::EnterVehicle, "", "", kLimit},
+        GoodLine{"exit-vehicle 8", ScriptOp::ExitVehicle, "", "", 8.0f},
+        GoodLine{"expect-state in-vehicle true", ScriptOp::ExpectState, "in-vehicle", "true"},
+        GoodLine{"print-state vehicle", ScriptOp::PrintState, "vehicle"},
         GoodLine{"quit", ScriptOp::Quit, ""}));
 
 struct BadLine {
@@ -141,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait-scene City 1 2", "too many arguments"},
         BadLine{"wait-visible Panel -3", "LIMIT must be a number"},
         BadLine{"walk-to", "usage: walk-to NAME [LIMIT]"},
+        BadLine{"walk-to-vehicle", "usage: walk-to-vehicle car|bike [LIMIT]"},
+        BadLine{"walk-to-vehicle boat", "car or bike, not \"boat\""},
+        BadLine{"walk-to-vehicle car soon", "LIMIT must be a number"},
+        BadLine{"enter-vehicle 1 2", "too many arguments"},
+        BadLine{"exit-vehicle -1", "LIMIT must be a number"},
+        BadLine{"expect-state in-vehicle", "usage: expect-state NAME VALUE"},
+        BadLine{"expect-state seated true", "no state \"seated\" (states: in-vehicle, vehicle"},
+        BadLine{"print-state", "usage: print-state NAME"},
         BadLine{"walk-to Cover soon", "LIMIT must be a number"},
         BadLine{"walk-to Cover 5 6", "too many arguments"}, BadLine{"tap", "usage: tap NAME"},
         BadLine{"tap Garage City", "too many arguments"},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that each layer includes only what it may: engine/ nothing of game/, content/ or app/;
 # game/ nothing of content/ or app/; game/ and content/ no header of SDL, GL (epoxy), Bullet,
-# OpenAL or SQLite, which only engine/ wraps. Prints one line per include that breaks a rule,
+# OpenAL or SQLite, which only engine/ wraps; Recast/Detour headers only in engine/nav. Prints one line per include that breaks a rule,
 # naming the file, the line and the include, and fails if there is any.
 # Usage: check-includes.sh <source folder (src/)>
 set -euo pipefail
@@ -32,6 +32,14 @@ rule engine 'game/, content/ or app/' '[<"](game|content|app)/'
 rule game 'content/ or app/' '[<"](content|app)/'
 rule game 'an SDL, GL, Bullet, OpenAL or SQLite header (engine/ wraps them)' "$libraries"
 rule content 'an SDL, GL, Bullet, OpenAL or SQLite header (engine/ wraps them)' "$libraries"
+
+navigation='[<"](recastnavigation/|(Recast|Detour|DebugDraw)[A-Za-z0-9_]*\.h[>"])'
+for folder in "$src"/*/ "$src"/engine/*/; do
+    folder=${folder%/}
+    folder=${folder#"$src"/}
+    [[ $folder == engine || $folder == engine/nav ]] && continue
+    rule "$folder" 'a Recast/Detour header (engine/nav wraps them)' "$navigation"
+done
 
 if ((broken)); then
     echo "layering: includes that cross the layers, listed above" >&2

@@ -4,6 +4,7 @@
 
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarEngineSounds.h"
+#include "content/cars/CarInterior.h"
 #include "content/cars/CarLooks.h"
 #include "content/cars/CarMeshBuilder.h"
 #include "engine/core/GameObject.h"
@@ -22,9 +23,15 @@ namespace lurno {
 
 namespace {
 
+// Tinted glass: the cabin shows through it, darkened.
+MaterialRef Tinted(MaterialRef glass) {
+    glass->blendMode = BlendMode::Transparent;
+    return glass;
+}
+
 // The finishes every car shares; the paint is each car's own.
 struct Finishes {
-    MaterialRef glass = MakeMaterial({0.03f, 0.04f, 0.05f, 1.0f}, 0.1f, 0.95f);
+    MaterialRef glass = Tinted(MakeMaterial({0.03f, 0.04f, 0.05f, 0.6f}, 0.1f, 0.95f));
     MaterialRef lining = MakeMaterial({0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.3f);
     MaterialRef plastic = MakeMaterial({0.025f, 0.025f, 0.028f, 1.0f}, 0.0f, 0.35f);
     MaterialRef chrome = MakeMaterial({0.85f, 0.86f, 0.88f, 1.0f}, 1.0f, 0.92f);
@@ -181,12 +188,14 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
         CarMeshBuilder::Rim(car.wheelRadius, car.wheelWidth, CarLooks::Of(car).spokes);
     GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
     AddMounts(root, car);
+    GameObject& steeringWheel = CarInterior::Build(root, car);
     // Before the controller, so that it hears the engine start of a car that starts on Awake.
     root.AddComponent<EngineSound>();
     auto& controller = root.AddComponent<CarController>();
     SetUpController(controller, car);
     SetEngineClips(controller, car);
     controller.COM = root.FindChild(kCentreOfMass);
+    controller.SteeringWheel = steeringWheel;
     const std::array<std::pair<Handle<GameObject>*, Handle<CarWheel>*>, 4> slots{{
         {&controller.FrontLeftWheelTransform, &controller.FrontLeftWheelCollider},
         {&controller.FrontRightWheelTransform, &controller.FrontRightWheelCollider},

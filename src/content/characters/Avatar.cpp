@@ -4,7 +4,7 @@
 
 #include "content/UiBuilder.h"
 #include "content/characters/AvatarBones.h"
-#include "content/characters/AvatarClips.h"
+#include "content/characters/AvatarControllers.h"
 #include "content/characters/BodyMesh.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -158,10 +158,12 @@ void BuildArm(GameObject& chest, const AvatarBones::Side& side, const Outfit& ou
     // A relaxed hand hangs palm inwards: thin across x, wide front to back.
     Part(hand, "Palm", BodyMesh::Ellipsoid("Palm", {0.022f, 0.05f, 0.042f}, {0, -0.045f, 0.004f}),
          outfit.skin);
-    Part(hand, "Fingers", BodyMesh::Limb("Fingers", 0.06f, {0.019f, 0.038f}, {0.014f, 0.03f}, 1.0f),
-         outfit.skin, {0.0f, -0.075f, 0.01f}, {-12.0f, 0.0f, 0.0f});
-    Part(hand, "Thumb", BodyMesh::Limb("Thumb", 0.045f, {0.012f, 0.012f}, {0.009f, 0.009f}, 1.0f),
-         outfit.skin, {-side.sign * 0.012f, -0.03f, 0.035f}, {-30.0f, 0.0f, side.sign * 10.0f});
+    Part(hand, std::string(AvatarBones::kFingers),
+         BodyMesh::Limb("Fingers", 0.06f, {0.019f, 0.038f}, {0.014f, 0.03f}, 1.0f), outfit.skin,
+         {0.0f, -0.075f, 0.01f}, {-12.0f, 0.0f, 0.0f});
+    Part(hand, std::string(AvatarBones::kThumb),
+         BodyMesh::Limb("Thumb", 0.045f, {0.012f, 0.012f}, {0.009f, 0.009f}, 1.0f), outfit.skin,
+         {-side.sign * 0.012f, -0.03f, 0.035f}, {-30.0f, 0.0f, side.sign * 10.0f});
 }
 
 void BuildLeg(GameObject& hips, const AvatarBones::Side& side, const Outfit& outfit) {
@@ -193,6 +195,35 @@ void BuildLeg(GameObject& hips, const AvatarBones::Side& side, const Outfit& out
          outfit.sole, {0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
 }
 
+void MapHumanBones(HumanoidIK& ik) {
+    ik.MapBone(HumanBone::Hips, AvatarBones::kHips);
+    ik.MapBone(HumanBone::Spine, AvatarBones::kSpine);
+    ik.MapBone(HumanBone::Chest, AvatarBones::kChest);
+    ik.MapBone(HumanBone::Neck, AvatarBones::kNeck);
+    ik.MapBone(HumanBone::Head, AvatarBones::kHead);
+    struct Limbs {
+        const AvatarBones::Side& side;
+        HumanBone thigh, shin, foot, upperArm, forearm, hand, index, thumb;
+    };
+    for (const Limbs& l :
+         {Limbs{AvatarBones::kLeft, HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg,
+                HumanBone::LeftFoot, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm,
+                HumanBone::LeftHand, HumanBone::LeftIndexProximal, HumanBone::LeftThumbProximal},
+          Limbs{AvatarBones::kRight, HumanBone::RightUpperLeg, HumanBone::RightLowerLeg,
+                HumanBone::RightFoot, HumanBone::RightUpperArm, HumanBone::RightLowerArm,
+                HumanBone::RightHand, HumanBone::RightIndexProximal,
+                HumanBone::RightThumbProximal}}) {
+        ik.MapBone(l.thigh, l.side.thigh);
+        ik.MapBone(l.shin, l.side.shin);
+        ik.MapBone(l.foot, l.side.foot);
+        ik.MapBone(l.upperArm, l.side.upperArm);
+        ik.MapBone(l.forearm, l.side.forearm);
+        ik.MapBone(l.hand, l.side.hand);
+        ik.MapBone(l.index, std::string(l.side.hand) + "/" + std::string(AvatarBones::kFingers));
+        ik.MapBone(l.thumb, std::string(l.side.hand) + "/" + std::string(AvatarBones::kThumb));
+    }
+}
+
 void BuildAnimator(GameObject& root) {
     // Only the bones: the mesh parts ride on them and never move by themselves.
     auto& skeleton = root.AddComponent<Skeleton>();
@@ -207,23 +238,15 @@ void BuildAnimator(GameObject& root) {
             skeleton.AddBone(path);
         }
     }
+    // The fingers and thumb are one piece each: the hand's grip turns them as its first joints.
+    for (const AvatarBones::Side* side : {&AvatarBones::kLeft, &AvatarBones::kRight}) {
+        for (const std::string_view part : {AvatarBones::kFingers, AvatarBones::kThumb}) {
+            skeleton.AddBone(std::string(side->hand) + "/" + std::string(part));
+        }
+    }
     auto& animator = root.AddComponent<Animator>();
-    animator.AddParameter("Forward", Animator::ParameterType::Float);
-    animator.AddParameter("Turn", Animator::ParameterType::Float);
-    animator.AddParameter("OnGround", Animator::ParameterType::Bool, 1.0f);
-    animator.AddParameter("Jump", Animator::ParameterType::Float);
-    animator.AddState("Idle", AvatarClips::Idle());
-    // "Forward" is 0.5 at walking pace and 1 at running pace: the cycles keep up with the feet.
-    animator.AddState("Walk", AvatarClips::Walk(), 2.0f, "Forward");
-    animator.AddState("Run", AvatarClips::Run(), 1.0f, "Forward");
-    animator.AddState("Jump", AvatarClips::Jump());
-    using Mode = Animator::ConditionMode;
-    animator.AddTransition({"", "Jump", 0.12f, {{"OnGround", Mode::IfNot, 0.0f}}});
-    animator.AddTransition({"Jump", "Idle", 0.15f, {{"OnGround", Mode::If, 0.0f}}});
-    animator.AddTransition({"Idle", "Walk", 0.2f, {{"Forward", Mode::Greater, 0.06f}}});
-    animator.AddTransition({"Walk", "Idle", 0.25f, {{"Forward", Mode::Less, 0.04f}}});
-    animator.AddTransition({"Walk", "Run", 0.25f, {{"Forward", Mode::Greater, 0.72f}}});
-    animator.AddTransition({"Run", "Walk", 0.25f, {{"Forward", Mode::Less, 0.68f}}});
+    MapHumanBones(animator.ik());
+    animator.SetController(*AvatarControllers::OnFoot());
 }
 
 }  // namespace

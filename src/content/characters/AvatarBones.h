@@ -41,6 +41,11 @@ struct AvatarBones {
 
     // Rest offsets of each bone from its parent, metres.
     static constexpr glm::vec3 kHipsRest{0.0f, 0.95f, 0.0f};
+    // Seated, the hips are this far above the root (the seat anchor in a car).
+    static constexpr float kSeatedHipsHeight = 0.3f;
+    // The fingers and the thumb of each hand, one piece each, below the hand.
+    static constexpr std::string_view kFingers = "Fingers";
+    static constexpr std::string_view kThumb = "Thumb";
     static constexpr glm::vec3 kSpineRest{0.0f, 0.1f, 0.0f};
     static constexpr glm::vec3 kChestRest{0.0f, 0.23f, 0.0f};
     static constexpr glm::vec3 kNeckRest{0.0f, 0.19f, 0.0f};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/characters/AvatarBones.h"
+#include "game/avatar/AICharacterControl.h"
 
 namespace lurno {
 namespace {
@@ -68,7 +69,165 @@ AnimationClipRef Cycle(const char* name, float length, const BodyPose& contactBo
     return clip;
 }
 
+// A whole-body key for the car clips: the hips placed freely, both legs alike, each arm with
+// its swing, its spread from the body (positive away from the body) and its elbow.
+struct FreeArm {
+    float shoulder = 0.0f;
+    float spread = 0.0f;
+    float elbow = 0.0f;
+};
+struct SeatPose {
+    glm::vec3 hips{AvatarBones::kHipsRest};
+    float lean = 0.0f;
+    float twist = 0.0f;
+    float thigh = 0.0f;
+    float knee = 2.0f;
+    FreeArm left{2.0f, 0.0f, -8.0f};
+    FreeArm right{2.0f, 0.0f, -8.0f};
+    float head = 0.0f;  // yaw
+};
+
+void Key(AnimationClip& clip, float time, const SeatPose& pose) {
+    clip.AddPosition(AvatarBones::kHips, time, pose.hips);
+    clip.AddEuler(AvatarBones::kHips, time, {0.0f, pose.twist, 0.0f});
+    clip.AddEuler(AvatarBones::kSpine, time, {pose.lean * 0.6f, 0.0f, 0.0f});
+    clip.AddEuler(AvatarBones::kChest, time, {pose.lean * 0.4f, -pose.twist * 0.5f, 0.0f});
+    clip.AddEuler(AvatarBones::kHead, time, {-pose.lean * 0.4f, pose.head, 0.0f});
+    for (const AvatarBones::Side* side : {&AvatarBones::kLeft, &AvatarBones::kRight}) {
+        clip.AddEuler(side->thigh, time, {pose.thigh, 0.0f, 0.0f});
+        clip.AddEuler(side->shin, time, {pose.knee, 0.0f, 0.0f});
+        clip.AddEuler(side->foot, time, {-pose.thigh - pose.knee, 0.0f, 0.0f});
+        const FreeArm& arm = side->sign < 0.0f ? pose.left : pose.right;
+        clip.AddEuler(side->upperArm, time,
+                      {arm.shoulder, 0.0f, side->sign * (kArmOut + arm.spread)});
+        clip.AddEuler(side->forearm, time, {arm.elbow, 0.0f, 0.0f});
+    }
+}
+
+// Sitting: thighs along the seat, shins down to the pedals, hands forward at the wheel.
+SeatPose SittingPose() {
+    SeatPose pose;
+    pose.hips = {0.0f, AvatarBones::kSeatedHipsHeight, 0.0f};
+    pose.lean = -8.0f;
+    pose.thigh = -80.0f;
+    pose.knee = 70.0f;
+    pose.left = {-55.0f, -4.0f, -30.0f};
+    pose.right = {-55.0f, -4.0f, -30.0f};
+    return pose;
+}
+
+void Option(AnimationClip& clip, float time, int option) {
+    clip.AddEvent(time, std::string(AICharacterControl::kEnterAnimOptions), option);
+}
+
 }  // namespace
+
+AnimationClipRef AvatarClips::EnteringCar() {
+    static const AnimationClipRef clip = [] {
+        auto entering = std::make_shared<AnimationClip>();
+        entering->name = std::string(AICharacterControl::kEnteringCar);
+        entering->length = kEnteringLength;
+        entering->loop = false;
+        const SeatPose stand;
+        Key(*entering, 0.0f, stand);
+        // Facing the car: the right hand goes to the handle at the door's rear edge.
+        SeatPose reach = stand;
+        reach.lean = 10.0f;
+        reach.twist = -10.0f;
+        reach.right = {-72.0f, 8.0f, -18.0f};
+        Key(*entering, 0.4f, reach);
+        Key(*entering, 0.55f, reach);
+        // The door comes out towards him and swings forward: the hand pulls back and left.
+        SeatPose pulled = stand;
+        pulled.lean = 2.0f;
+        pulled.twist = 22.0f;
+        pulled.right = {-62.0f, -38.0f, -70.0f};
+        pulled.head = 18.0f;
+        Key(*entering, 1.0f, pulled);
+        Option(*entering, 1.0f, 6);
+        // Turned to the front, ducking under the roof as he slides across onto the seat.
+        Option(*entering, 1.1f, 1);
+        SeatPose duck = stand;
+        duck.hips = {0.0f, 0.72f, -0.05f};
+        duck.lean = 32.0f;
+        duck.thigh = -45.0f;
+        duck.knee = 60.0f;
+        duck.left = {-30.0f, 10.0f, -40.0f};
+        duck.right = {-20.0f, 4.0f, -30.0f};
+        Key(*entering, 1.45f, duck);
+        SeatPose seated = SittingPose();
+        seated.left = {-20.0f, 6.0f, -50.0f};
+        seated.right = {-25.0f, 0.0f, -50.0f};
+        Key(*entering, 1.95f, seated);
+        // The right hand reaches across for the open door on his left and pulls it shut.
+        Option(*entering, 2.0f, 7);
+        SeatPose across = seated;
+        across.twist = -14.0f;
+        across.head = -25.0f;
+        across.right = {-60.0f, -70.0f, -10.0f};
+        Key(*entering, 2.25f, across);
+        SeatPose shut = seated;
+        shut.twist = -6.0f;
+        shut.right = {-50.0f, -40.0f, -70.0f};
+        Key(*entering, 2.6f, shut);
+        Option(*entering, 2.6f, 0);
+        Key(*entering, 2.85f, SittingPose());
+        Option(*entering, 2.85f, 2);
+        return entering;
+    }();
+    return clip;
+}
+
+AnimationClipRef AvatarClips::ExitCar() {
+    static const AnimationClipRef clip = [] {
+        auto exit = std::make_shared<AnimationClip>();
+        exit->name = std::string(AICharacterControl::kExitCarState);
+        exit->length = kExitLength;
+        exit->loop = false;
+        Key(*exit, 0.0f, SittingPose());
+        // Engine off; the right hand reaches across to the door and pushes it open.
+        Option(*exit, 0.1f, 8);
+        SeatPose push = SittingPose();
+        push.twist = -14.0f;
+        push.head = -30.0f;
+        push.right = {-50.0f, -55.0f, -50.0f};
+        Key(*exit, 0.4f, push);
+        SeatPose pushed = push;
+        pushed.right = {-65.0f, -78.0f, -5.0f};
+        Key(*exit, 0.75f, pushed);
+        // Out: he ducks under the roof, stands up and straightens beside the car.
+        Option(*exit, 0.8f, 3);
+        SeatPose duck;
+        duck.hips = {0.0f, 0.7f, -0.05f};
+        duck.lean = 30.0f;
+        duck.thigh = -45.0f;
+        duck.knee = 65.0f;
+        duck.left = {-20.0f, 12.0f, -30.0f};
+        duck.right = {-55.0f, -10.0f, -40.0f};
+        Key(*exit, 1.25f, duck);
+        SeatPose up;
+        up.lean = 4.0f;
+        up.right = {-40.0f, 10.0f, -30.0f};
+        Key(*exit, 1.6f, up);
+        Option(*exit, 1.6f, 6);
+        // The door stands open at his right: he takes it and swings it shut.
+        Option(*exit, 1.9f, 7);
+        SeatPose take = up;
+        take.twist = -18.0f;
+        take.head = -20.0f;
+        take.right = {-70.0f, 20.0f, -15.0f};
+        Key(*exit, 2.0f, take);
+        SeatPose shut = up;
+        shut.twist = -25.0f;
+        shut.right = {-75.0f, 38.0f, -5.0f};
+        Key(*exit, 2.4f, shut);
+        Option(*exit, 2.4f, 4);
+        Key(*exit, 2.75f, SeatPose{});
+        Option(*exit, 2.75f, 5);
+        return exit;
+    }();
+    return clip;
+}
 
 AnimationClipRef AvatarClips::Idle() {
     static const AnimationClipRef clip = [] {
@@ -114,6 +273,21 @@ AnimationClipRef AvatarClips::Jump() {
         Key(*jump, 0.35f, BodyPose{0.0f, 14.0f, 0.0f}, LegPose{-58.0f, 88.0f, 10.0f},
             LegPose{-44.0f, 96.0f, 10.0f}, ArmPose{-48.0f, -56.0f}, ArmPose{-40.0f, -60.0f});
         return jump;
+    }();
+    return clip;
+}
+
+AnimationClipRef AvatarClips::Seated() {
+    static const AnimationClipRef clip = [] {
+        auto seated = std::make_shared<AnimationClip>();
+        seated->name = "Seated";
+        seated->length = 0.0f;
+        // The hips on the cushion, thighs forward, shins down, hands forward: the driver's IK
+        // then puts the feet on the pedals and the hands on the wheel from here.
+        const float drop = AvatarBones::kSeatedHipsHeight - AvatarBones::kHipsRest.y;
+        Key(*seated, 0.0f, BodyPose{drop, 0.0f, 0.0f}, LegPose{-85.0f, 80.0f, -10.0f},
+            LegPose{-85.0f, 80.0f, -10.0f}, ArmPose{-50.0f, -35.0f}, ArmPose{-50.0f, -35.0f});
+        return seated;
     }();
     return clip;
 }

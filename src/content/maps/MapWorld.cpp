@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/car/GroundMaterials.h"
@@ -108,6 +109,41 @@ void ApplyLook(GameObject& root, const Look& look) {
     sun.transform().SetEulerAngles(look.sunAngles);
 }
 
+// The city's navigation mesh ends a little past its street grid: the fields beyond reach
+// to the fog and nobody walks there.
+constexpr float kCityNavigationHalfSpan = 650.0f;
+
+NavMeshSurface& AddNavigation(GameObject& root, std::string_view map) {
+    for (const auto& child : root.children()) {
+        if (child->name().starts_with("Buildings")) {
+            child->SetLayer(MapWorld::kBuildingLayer);
+        }
+    }
+    auto& surface = root.AddComponent<NavMeshSurface>();
+    surface.solidLayers = 1u << MapWorld::kBuildingLayer;
+    if (map == "City") {
+        surface.settings.bounds = {{0.0f, 0.0f, 0.0f},
+                                   {kCityNavigationHalfSpan, 50.0f, kCityNavigationHalfSpan}};
+    }
+    return surface;
+}
+
+MapLayout BuildMap(GameObject& root, std::string_view mapName) {
+    if (mapName == "Desert") {
+        return DesertMap::BuildDunes(root);
+    }
+    if (mapName == "Desert2") {
+        return DesertMap::BuildCanyon(root);
+    }
+    if (mapName == "Forest") {
+        return ForestMap::Build(root);
+    }
+    if (mapName == "SnowyMountains") {
+        return SnowyMountainsMap::Build(root);
+    }
+    return CityMap::Build(root);
+}
+
 }  // namespace
 
 MapLayout MapWorld::Build(Scene& scene, std::string_view mapName) {
@@ -122,19 +158,9 @@ MapLayout MapWorld::Build(Scene& scene, std::string_view mapName) {
     grounds->terrainSplatMapIndex.clear();
     GameObject& root = scene.CreateObject(std::string(mapName));
     ApplyLook(root, LookOf(mapName));
-    if (mapName == "Desert") {
-        return DesertMap::BuildDunes(root);
-    }
-    if (mapName == "Desert2") {
-        return DesertMap::BuildCanyon(root);
-    }
-    if (mapName == "Forest") {
-        return ForestMap::Build(root);
-    }
-    if (mapName == "SnowyMountains") {
-        return SnowyMountainsMap::Build(root);
-    }
-    return CityMap::Build(root);
+    MapLayout layout = BuildMap(root, mapName);
+    layout.navigation = &AddNavigation(root, mapName);
+    return layout;
 }
 
 }  // namespace lurno

@@ -19,15 +19,24 @@ namespace lurno {
 
 class Scene;
 
+class NavMeshSurface;
+
 struct MapLayout {
     // On a road, in the right-hand lane, with a long clear stretch ahead; the car's origin
     // goes here (a few centimetres above the surface).
     glm::vec3 spawnPosition{0.0f};
     float spawnYawDegrees = 0.0f;  // about +y; 0 faces +z
+    // The map's navigation mesh, set up over where people walk (the street grid, or the whole
+    // terrain) but not built: the scene that loads the map builds it.
+    NavMeshSurface* navigation = nullptr;
 };
 
 class MapWorld {
 public:
+    // The layer of the city's buildings: the navigation mesh takes them as solid blocks, never
+    // walked on or in. Layer 1, so that the tests for room beside a car door still meet them.
+    static constexpr int kBuildingLayer = 1;
+
     static constexpr std::array<std::string_view, 5> kMaps{"City", "Desert", "Desert2", "Forest",
                                                            "SnowyMountains"};
 

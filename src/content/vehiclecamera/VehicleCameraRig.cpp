@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/avatar/DetectBody.h"
 #include "game/camera/CarCamera.h"
 #include "game/camera/CarCameraConfig.h"
 #include "game/camera/CinematicCamera.h"
@@ -47,7 +48,6 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
     spawner.transform().SetPosition(position);
     spawner.transform().SetEulerAngles(glm::vec3(0.0f, yawDegrees, 0.0f));
     CarSpawn& spawn = spawner.AddComponent<CarSpawn>();
-    spawn.seatPlayer = true;
     for (std::string_view name : CarTemplates::GarageOrder()) {
         GameObject* car = CarTemplates::Build(name, &holder);
         spawn.Cars.emplace_back(car);
@@ -58,6 +58,11 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
         if (GameObject* hood = car->FindDeepChild(CarCamera::kHoodMount);
             hood != nullptr && hood->GetComponent<HoodCamera>() == nullptr) {
             hood->AddComponent<HoodCamera>();
+        }
+        // The avatar gets in through the body volume, which also picks up the stars.
+        if (GameObject* volume = car->FindDeepChild(DetectBody::kCarBody);
+            volume != nullptr && volume->GetComponent<DetectBody>() == nullptr) {
+            volume->AddComponent<DetectBody>();
         }
     }
     return spawner;

@@ -35,7 +35,7 @@ public:
     // cinematic rigs; returns the camera rig.
     static GameObject& Add(Scene& scene);
     // Every car template in the garage order and the spawner at `position`, turned by
-    // `yawDegrees`; the spawned car comes with its driver seated. A car missing from the
+    // `yawDegrees`; the spawned car waits for the avatar to get in. A car missing from the
     // catalogue logs and its slot stays empty. Returns the spawner.
     static GameObject& AddCarSpawn(Scene& scene, glm::vec3 position, float yawDegrees);
 };

@@ -47,6 +47,13 @@ int AnimationClip::CurveIndex(std::string_view path) const {
     return -1;
 }
 
+void AnimationClip::AddEvent(float time, std::string function, int intParameter) {
+    const auto at =
+        std::upper_bound(events_.begin(), events_.end(), time,
+                         [](float t, const AnimationEvent& event) { return t < event.time; });
+    events_.insert(at, AnimationEvent{time, std::move(function), intParameter});
+}
+
 float AnimationClip::LocalTime(float time) const {
     if (!(length > 0.0f) || !std::isfinite(time)) {
         return 0.0f;

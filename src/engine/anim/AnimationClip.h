@@ -32,6 +32,14 @@ struct BoneCurve {
     std::vector<PositionKey> positions;
 };
 
+// A call the clip asks for when playback passes `time`: the receivers on the animated object
+// (AnimationEventReceiver) get the function's name and its number.
+struct AnimationEvent {
+    float time = 0.0f;  // seconds from the clip's start
+    std::string function;
+    int intParameter = 0;
+};
+
 // What a clip says about one bone at one time.
 struct BoneSample {
     bool hasRotation = false;
@@ -53,6 +61,9 @@ public:
     // Rotation from Euler degrees (Transform's order).
     void AddEuler(std::string_view path, float time, const glm::vec3& degrees);
     void AddPosition(std::string_view path, float time, const glm::vec3& value);
+    // Events are kept sorted by time; two at the same time fire in the order they were added.
+    void AddEvent(float time, std::string function, int intParameter = 0);
+    const std::vector<AnimationEvent>& events() const { return events_; }
 
     const std::vector<BoneCurve>& curves() const { return curves_; }
     // Index of the curve for `path`, or -1.
@@ -68,6 +79,7 @@ private:
     Value SampleKeys(const std::vector<Key>& keys, float time, Mix mix) const;
 
     std::vector<BoneCurve> curves_;
+    std::vector<AnimationEvent> events_;
 };
 
 using AnimationClipRef = std::shared_ptr<const AnimationClip>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,6 +45,27 @@ void Animator::AddParameter(std::string name, ParameterType type, float defaultV
     parameters_.push_back(Parameter{
         std::move(name), type,
         type == ParameterType::Float ? defaultValue : (defaultValue != 0.0f ? 1.0f : 0.0f)});
+}
+
+void Animator::SetController(const AnimatorController& controller) {
+    states_.clear();
+    transitions_.clear();
+    parameters_.clear();
+    current_ = -1;
+    next_ = -1;
+    currentTime_ = 0.0f;
+    ++generation_;
+    pendingEvents_.clear();
+    for (const AnimatorController::Parameter& parameter : controller.parameters) {
+        AddParameter(parameter.name, parameter.type, parameter.defaultValue);
+    }
+    for (const AnimatorController::State& state : controller.states) {
+        AddState(state.name, state.clip, state.speed, state.speedParameter);
+    }
+    for (const Transition& transition : controller.transitions) {
+        AddTransition(transition);
+    }
+    controllerName_ = controller.name;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -90,6 +113,7 @@ void Animator::CrossFade(std::string_view state, float duration) {
         Warn("state", state);
         return;
     }
+    ++generation_;
     Begin(index, duration);
 }
 
@@ -112,12 +136,17 @@ void Animator::LateUpdate() {
 
 void Animator::Advance(float seconds) {
     if (current_ < 0) {
+        RunIK(true);
         return;
     }
     const float step = std::max(0.0f, seconds) * speed;
+    const float before = currentTime_;
     currentTime_ += step * PlaybackSpeed(current_);
+    CollectEvents(current_, before, currentTime_);
     if (next_ >= 0) {
+        const float nextBefore = nextTime_;
         nextTime_ += step * PlaybackSpeed(next_);
+        CollectEvents(next_, nextBefore, nextTime_);
         fadeElapsed_ += step;
         if (fadeElapsed_ >= fadeDuration_) {
             current_ = next_;
@@ -129,6 +158,85 @@ void Animator::Advance(float seconds) {
         TryTransitions();
     }
     ApplyPose();
+    RunIK(false);
+    DispatchEvents();
+}
+
+bool Animator::RunIK(bool restPoseFirst) {
+    listeners_.clear();
+    for (const auto& component : gameObject().components()) {
+        auto* listener = dynamic_cast<AnimatorIKListener*>(component.get());
+        if (listener != nullptr && component->isActiveAndEnabled()) {
+            listeners_.push_back(listener);
+        }
+    }
+    auto* skeleton = gameObject().GetComponent<Skeleton>();
+    if (listeners_.empty() || skeleton == nullptr) {
+        return false;
+    }
+    if (restPoseFirst) {
+        for (const Skeleton::Bone& bone : skeleton->bones()) {
+            if (GameObject* object = bone.object.Get()) {
+                object->transform().SetLocalRotation(bone.restRotation);
+                object->transform().SetLocalPosition(bone.restPosition);
+            }
+        }
+    }
+    ik_.BeginPass(*skeleton);
+    for (AnimatorIKListener* listener : listeners_) {
+        listener->OnAnimatorIK(*this);
+    }
+    ik_.Solve(*skeleton, transform());
+    return true;
+}
+
+void Animator::CollectEvents(int index, float from, float to) {
+    const AnimationClip* clip = states_[static_cast<size_t>(index)].clip.get();
+    if (clip == nullptr || clip->events().empty() || !(to > from)) {
+        return;
+    }
+    // A state that has just begun stands at exactly 0: its events at 0 are due this frame.
+    const float start = from > 0.0f ? from : -1.0f;
+    if (!clip->loop || !(clip->length > 0.0f)) {
+        for (const AnimationEvent& event : clip->events()) {
+            if (event.time > start && event.time <= to) {
+                pendingEvents_.push_back(event);
+            }
+        }
+        return;
+    }
+    // A looping clip fires each event once per lap the step crosses; a step of many laps (a
+    // stalled frame) fires each lap's events only once.
+    const float length = clip->length;
+    const float firstLap = std::floor(std::max(from, 0.0f) / length);
+    const float lastLap = std::min(std::floor(to / length), firstLap + 1.0f);
+    for (float lap = firstLap; lap <= lastLap; lap += 1.0f) {
+        for (const AnimationEvent& event : clip->events()) {
+            const float at = lap * length + event.time;
+            if (at > start && at <= to) {
+                pendingEvents_.push_back(event);
+            }
+        }
+    }
+}
+
+void Animator::DispatchEvents() {
+    if (pendingEvents_.empty()) {
+        return;
+    }
+    std::vector<AnimationEvent> due;
+    due.swap(pendingEvents_);
+    const unsigned generation = generation_;
+    for (const AnimationEvent& event : due) {
+        for (const auto& component : gameObject().components()) {
+            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get())) {
+                receiver->OnAnimationEvent(event);
+            }
+            if (generation != generation_) {
+                return;
+            }
+        }
+    }
 }
 
 int Animator::FindState(std::string_view name) const {

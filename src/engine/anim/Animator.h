@@ -6,6 +6,15 @@
 //
 // The pose is written to the bones in LateUpdate, after the game code has set the parameters
 // in its Update. Unknown states and parameters are logged once per name and ignored.
+//
+// After each pose comes the inverse-kinematics pass (HumanoidIK): every enabled component of
+// the Animator's object that is an AnimatorIKListener gets OnAnimatorIK and sets the goals,
+// weights, look-at and bone rotations; then the limbs are solved. With listeners but no
+// states, the pass starts from the skeleton's rest pose, so a still model can be posed by IK.
+//
+// Clip events whose time the playing states pass go, after the pose, to the
+// AnimationEventReceiver components of the same object. A whole machine can be taken from a
+// shared AnimatorController (SetController).
 #pragma once
 
 #include <string>
@@ -13,11 +22,23 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/HumanoidIK.h"
 #include "engine/core/Component.h"
 
 namespace lurno {
 
+class Animator;
 class Skeleton;
+struct AnimatorController;
+
+// A component that poses its Animator by IK: OnAnimatorIK runs on every pass, after the clips.
+class AnimatorIKListener {
+public:
+    virtual void OnAnimatorIK(Animator& animator) = 0;
+
+protected:
+    ~AnimatorIKListener() = default;
+};
 
 class Animator : public Component {
     LURNO_COMPONENT(Animator)
@@ -55,6 +76,11 @@ public:
     // nor an exit time would fire every frame: it is logged and refused.
     void AddTransition(Transition transition);
     void AddParameter(std::string name, ParameterType type, float defaultValue = 0.0f);
+    // Replaces states, parameters and transitions with the controller's and starts its first
+    // state from the beginning.
+    void SetController(const AnimatorController& controller);
+    // The name of the controller last set; empty when the machine was built by hand.
+    const std::string& controllerName() const { return controllerName_; }
 
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
@@ -76,6 +102,26 @@ public:
     float TransitionWeight() const;
     // Seconds the current state has played (scaled by its speed).
     float StateTime() const { return currentTime_; }
+
+    // The IK of the humanoid the skeleton is: map its bones once (HumanoidIK::MapBone); the
+    // listeners set goals on it during their OnAnimatorIK.
+    HumanoidIK& ik() { return ik_; }
+    const HumanoidIK& ik() const { return ik_; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+        ik_.SetPositionWeight(goal, weight);
+    }
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+        ik_.SetRotationWeight(goal, weight);
+    }
+    void SetIKPosition(AvatarIKGoal goal, glm::vec3 position) { ik_.SetPosition(goal, position); }
+    void SetIKRotation(AvatarIKGoal goal, glm::quat rotation) { ik_.SetRotation(goal, rotation); }
+    glm::vec3 GetIKPosition(AvatarIKGoal goal) const { return ik_.position(goal); }
+    glm::quat GetIKRotation(AvatarIKGoal goal) const { return ik_.rotation(goal); }
+    void SetLookAtWeight(float weight) { ik_.SetLookAtWeight(weight); }
+    void SetLookAtPosition(glm::vec3 position) { ik_.SetLookAtPosition(position); }
+    void SetBoneLocalRotation(HumanBone bone, glm::quat rotation) {
+        ik_.SetBoneLocalRotation(bone, rotation);
+    }
 
     // Moves the machine on by `seconds`, takes a transition when one is due, and poses the
     // bones. LateUpdate calls this with the frame's time.
@@ -109,9 +155,14 @@ private:
     void Begin(int state, float duration);
     void TryTransitions();
     void ApplyPose();
+    // The IK pass over the pose just written; false when there is no listener.
+    bool RunIK(bool restPoseFirst);
     void ResolveBones(State& state, const Skeleton& skeleton);
     // The rest pose with state `index`'s clip at `time` laid over it, one sample per bone.
     void SamplePose(int index, float time, const Skeleton& skeleton, std::vector<BoneSample>& out);
+    // Queues the events of state `index` passed going from `from` to `to` (playing time).
+    void CollectEvents(int index, float from, float to);
+    void DispatchEvents();
 
     std::vector<State> states_;
     std::vector<Transition> transitions_;
@@ -127,6 +178,13 @@ private:
     // Per bone: this frame's pose and the faded-into state's, kept to avoid allocating.
     std::vector<BoneSample> pose_;
     std::vector<BoneSample> incoming_;
+    std::string controllerName_;
+    // Bumped whenever the machine jumps or is replaced: events queued before belong to a
+    // state that is no longer playing.
+    unsigned generation_ = 0;
+    std::vector<AnimationEvent> pendingEvents_;
+    HumanoidIK ik_;
+    std::vector<AnimatorIKListener*> listeners_;
 };
 
 }  // namespace lurno

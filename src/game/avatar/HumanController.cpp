@@ -163,10 +163,16 @@ void HumanController::OnTriggerEnter(Collider& other) {
         }
     } else if (object.name() == kBodyName) {
         SetShown(LookCar_Button, true);
+        // The body, or the car's enter volume deeper down: the car is the cloth's child.
         GameObject* car = object.parent();
+        while (car != nullptr && car->parent() != nullptr &&
+               !car->parent()->CompareTag(kClothTag)) {
+            car = car->parent();
+        }
         LookingCloth = car != nullptr ? car->parent() : nullptr;
-        carBody = object;
-        bodyMaterial = SharedBodyMaterial(object);
+        GameObject* body = car != nullptr ? car->FindChild(kBodyName) : nullptr;
+        carBody = body != nullptr ? body : &object;
+        bodyMaterial = SharedBodyMaterial(*carBody);
         if (car != nullptr) {
             SelectCarNamed(car->name());
         }

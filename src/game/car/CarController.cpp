@@ -351,7 +351,7 @@ void CarController::RemapReferences(const CloneMap& map) {
 // ---- engine start and gear shifts ------------------------------------------------------
 
 void CarController::StartEngine() {
-    StartSequence(StartEngineDelayed());
+    engineStart_ = StartSequence(StartEngineDelayed());
 }
 
 Sequence CarController::StartEngineDelayed() {
@@ -364,6 +364,7 @@ Sequence CarController::StartEngineDelayed() {
 }
 
 void CarController::KillEngine() {
+    StopSequence(engineStart_);
     engineRunning = false;
     ignition_ = 0.0f;
 }
@@ -557,11 +558,12 @@ void CarController::TurnSteeringWheel() {
         steeringWheelDefaultRotation_ = wheel->transform().localRotation();
         steeringWheelRotationKnown_ = true;
     }
-    glm::vec3 axis = transform().right();
+    // About the wheel's own axis: a world axis would tip the wheel once the car turned.
+    glm::vec3 axis{1.0f, 0.0f, 0.0f};
     if (steeringWheelRotateAround == SteeringAxis::YAxis) {
-        axis = -transform().up();
+        axis = {0.0f, -1.0f, 0.0f};
     } else if (steeringWheelRotateAround == SteeringAxis::ZAxis) {
-        axis = transform().forward();
+        axis = {0.0f, 0.0f, 1.0f};
     }
     const float degrees = steering_.smoothed() * steerAngle * steeringWheelAngleMultiplier;
     wheel->transform().SetLocalRotation(steeringWheelDefaultRotation_ *

@@ -279,6 +279,8 @@ protected:
 
 private:
     Sequence StartEngineDelayed();
+    // The start under way; killing the engine stops it, or the engine would come on after all.
+    SequenceHandle engineStart_;
     Sequence ShiftGearDelayed(int gear);
 
     void ConfigureParts();

@@ -8,10 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/PrefsStore.h"
 #include "game/camera/CarCamera.h"
-#include "game/camera/CarCameraConfig.h"
 #include "game/car/CarController.h"
-#include "game/flow/Options.h"
-#include "game/flow/SceneCanvas.h"
 #include "game/modes/ModeManager.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -21,10 +18,15 @@ std::string CarSpawn::SelectedCarKey() {
     return ProfileKeys::GarageSelectedCarKey(PrefsStore::GetInt(ProfileKeys::kUsingGarage));
 }
 
-GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position) {
+GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position,
+                            std::string_view tag) {
     GameObject& copy = GameObject::Instantiate(original);
     copy.transform().SetPosition(position);
     copy.transform().SetRotation(transform().rotation());
+    // Before it wakes: its parts list the vehicle by its tag.
+    if (!tag.empty()) {
+        copy.SetTag(std::string(tag));
+    }
     copy.SetActive(true);  // templates are kept inactive
     return copy;
 }
@@ -47,8 +49,13 @@ void CarSpawn::Start() {
                      Cars.size(), Cars.front()->name());
         index = 0;
     }
-    GameObject& car = Place(*Cars[index], transform().position());
+    GameObject& car = Place(*Cars[index], transform().position(), kPlayerCarTag);
     spawnedCar_ = car;
+    // Nobody sits in it yet: the touch panel must not drive it, and it stands silent.
+    if (auto* controller = car.GetComponent<CarController>()) {
+        controller->canControl = false;
+        controller->KillEngine();
+    }
 
     if (!ModeManager::surfMode && !ModeManager::portalMode) {
         SpawnBike();
@@ -56,9 +63,7 @@ void CarSpawn::Start() {
     if (camera != nullptr) {
         camera->SetPlayerCar(car);
     }
-    if (seatPlayer) {
-        SeatPlayer(car, camera);
-    } else if (rig != nullptr) {
+    if (rig != nullptr) {
         rig->SetActive(false);
     }
 }
@@ -73,29 +78,7 @@ void CarSpawn::SpawnBike() {
         Log::Warning("CarSpawn: '{}' has an empty bike slot; no bike placed", gameObject().name());
         return;
     }
-    spawnedBike_ = Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f));
-}
-
-void CarSpawn::SeatPlayer(GameObject& car, CarCamera* camera) {
-    car.SetTag(kPlayerCarTag);
-    auto* controller = car.GetComponent<CarController>();
-    if (controller == nullptr) {
-        Log::Warning("CarSpawn: car '{}' has no Vexo_CarControllerV3; nobody drives it",
-                     car.name());
-        return;
-    }
-    controller->canControl = true;
-    controller->StartEngine();
-    if (auto* config = car.GetComponent<CarCameraConfig>(); config != nullptr && camera) {
-        config->SetCameraSettings(*camera);
-    }
-    // The options' car reset works on the car the player sits in.
-    if (GameObject* canvas = SceneManager::Find(SceneCanvas::kName)) {
-        if (auto* options = canvas->GetComponent<Options>()) {
-            options->SetPlayer(controller);
-        }
-    }
-    CarController::OnPlayerSpawned.Invoke(*controller);
+    spawnedBike_ = Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f), {});
 }
 
 }  // namespace lurno

@@ -3,15 +3,16 @@
 // one of the first three motorbikes 4 m to the side. The car goes to the vehicle camera
 // ("VexoCamera").
 //
-// With seatPlayer the driver is already in the car: it is tagged "PlayerCar", made
-// controllable, its engine started and OnPlayerSpawned raised, and the camera stays on.
-// Without it the camera is switched off for the on-foot avatar to take over.
+// The car is tagged "PlayerCar" and stands with its engine off, not controllable, until the
+// avatar gets in (AICharacterControl); the camera is switched off for the avatar's own camera
+// to take over.
 //
 // A stored index outside Cars logs and places Cars[0]; an empty Cars logs and places nothing;
 // a missing camera logs and the car is placed all the same.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,7 +34,6 @@ public:
 
     std::vector<Handle<GameObject>> Cars;   // templates, in the garage order
     std::vector<Handle<GameObject>> Bikes;  // templates
-    bool seatPlayer = false;
 
     // The profile key naming the selected car of the garage in use, e.g. "Garage2SelectedCar".
     static std::string SelectedCarKey();
@@ -45,9 +45,8 @@ protected:
     void Start() override;
 
 private:
-    GameObject& Place(const GameObject& original, const glm::vec3& position);
+    GameObject& Place(const GameObject& original, const glm::vec3& position, std::string_view tag);
     void SpawnBike();
-    void SeatPlayer(GameObject& car, CarCamera* camera);
 
     Handle<GameObject> spawnedCar_;
     Handle<GameObject> spawnedBike_;

@@ -67,8 +67,8 @@ TEST_F(AvatarTest, IsAGrownManOfRoundedPartsStandingOnHisPivot) {
 
     const auto* skeleton = avatar->GetComponent<Skeleton>();
     ASSERT_NE(skeleton, nullptr);
-    EXPECT_EQ(skeleton->bones().size(), 17u)
-        << "hips, spine, chest, neck, head, two arms, two legs";
+    EXPECT_EQ(skeleton->bones().size(), 21u)
+        << "hips, spine, chest, neck, head, two arms with fingers and thumb, two legs";
     for (const Skeleton::Bone& bone : skeleton->bones()) {
         EXPECT_NE(bone.object.Get(), nullptr) << bone.path;
     }

@@ -20,6 +20,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/TempProfile.h"
 #include "game/GameClassState.h"
+#include "game/camera/CarCamera.h"
+#include "game/camera/CarCameraConfig.h"
+#include "game/car/CarController.h"
+#include "game/flow/CarSpawn.h"
 
 namespace lurno::test {
 
@@ -62,6 +66,25 @@ protected:
         });
         ASSERT_TRUE(SceneManager::LoadScene("VehicleCameraScene"));
         Step(2);
+        SitIn();
+    }
+
+    // What the avatar's entry leaves behind (this map has no avatar): the placed car running
+    // and controllable, the rig on and set up for it.
+    void SitIn() {
+        GameObject* car = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
+        GameObject* rig = SceneManager::ActiveScene()->Find(CarCamera::kRigName, true);
+        if (car == nullptr || rig == nullptr) {
+            return;
+        }
+        rig->SetActive(true);
+        auto* camera = rig->GetComponent<CarCamera>();
+        if (auto* config = car->GetComponent<CarCameraConfig>()) {
+            config->SetCameraSettings(*camera);
+        }
+        auto* controller = car->GetComponent<CarController>();
+        controller->canControl = true;
+        controller->StartEngine();
     }
 
     void Step(int frames = 1) {

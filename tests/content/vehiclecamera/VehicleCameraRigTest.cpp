@@ -54,7 +54,7 @@ TEST_F(VehicleCameraTest, TheSpawnerHoldsEveryCarInTheGarageOrder) {
     EXPECT_FALSE(Log::Contains("CarSpawn:"));
 }
 
-TEST_F(VehicleCameraTest, TheChosenCarStartsSeatedRunningAndFollowedFromBehind) {
+TEST_F(VehicleCameraTest, TheChosenCarOnceSatInRunsAndIsFollowedFromBehind) {
     PrefsStore::SetInt("UsingGarage", 2);
     PrefsStore::SetInt("Garage2SelectedCar", 9);
     LoadMap();

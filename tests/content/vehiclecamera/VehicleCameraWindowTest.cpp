@@ -63,6 +63,10 @@ protected:
         });
         Frames(1);  // the spawner places the car in the scene's second frame
         Paint();
+        // The camera waits for a driver; this map has no avatar to get in, so it is on at once.
+        if (GameObject* rig = SceneManager::ActiveScene()->Find(CarCamera::kRigName, true)) {
+            rig->SetActive(true);
+        }
     }
 
     // The car templates carry meshes without looks for now: colour the spawned car's meshes so

@@ -2,10 +2,16 @@
 // their conditions (triggers spent once), crossfade weights between the two clips' poses, and
 // bad names refused with a log line.
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/CoreFixture.h"
 
@@ -159,6 +165,91 @@ TEST_F(AnimatorTest, PlaysEachFrameThroughLateUpdate) {
     animator->Play("Reach");
     StepFrames(1);
     EXPECT_NEAR(ArmDegrees(), 90.0f, 0.05f);
+}
+
+// Writes down every clip event it hears; on "Jump" it plays another state, as the avatar's seat
+// event loads another controller.
+class EventLog : public Component, public AnimationEventReceiver {
+    LURNO_COMPONENT(EventLog)
+public:
+    std::vector<std::pair<std::string, int>> heard;
+    void OnAnimationEvent(const AnimationEvent& event) override {
+        heard.emplace_back(event.function, event.intParameter);
+        if (event.function == "Jump") {
+            gameObject().GetComponent<Animator>()->Play("Rest");
+        }
+    }
+};
+
+TEST_F(AnimatorTest, ClipEventsReachTheObjectsReceiversOnceAtTheirFrame) {
+    auto& log = animator->gameObject().AddComponent<EventLog>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = 1.0f;
+    clip->loop = false;
+    clip->AddEuler("Arm", 0.0f, {0.0f, 0.0f, 0.0f});
+    clip->AddEvent(0.5f, "Option", 2);
+    clip->AddEvent(0.0f, "Option", -1);
+    clip->AddEvent(0.5f, "Option", 3);  // same time: after the first one added
+    animator->AddState("Reaching", clip);
+    animator->Play("Reaching");
+    animator->Advance(0.1f);
+    ASSERT_EQ(log.heard.size(), 1u) << "the event at 0 fires as the state begins";
+    EXPECT_EQ(log.heard[0].second, -1);
+    animator->Advance(0.3f);
+    EXPECT_EQ(log.heard.size(), 1u);
+    animator->Advance(0.2f);
+    ASSERT_EQ(log.heard.size(), 3u);
+    EXPECT_EQ(log.heard[1].second, 2);
+    EXPECT_EQ(log.heard[2].second, 3);
+    animator->Advance(2.0f);
+    EXPECT_EQ(log.heard.size(), 3u) << "a clip that holds its last key fires nothing more";
+}
+
+TEST_F(AnimatorTest, ALoopingClipFiresItsEventsEveryLapAndAReceiverMayChangeTheState) {
+    auto& log = animator->gameObject().AddComponent<EventLog>();
+    auto cycle = std::make_shared<AnimationClip>();
+    cycle->length = 1.0f;
+    cycle->AddEuler("Arm", 0.0f, {0.0f, 0.0f, 0.0f});
+    cycle->AddEvent(0.25f, "Step", 0);
+    animator->AddState("Cycle", cycle);
+    animator->Play("Cycle");
+    for (int i = 0; i < 30; ++i) {
+        animator->Advance(0.1f);
+    }
+    EXPECT_EQ(log.heard.size(), 3u) << "three laps";
+
+    auto jump = std::make_shared<AnimationClip>();
+    jump->length = 1.0f;
+    jump->loop = false;
+    jump->AddEvent(0.2f, "Jump", 0);
+    jump->AddEvent(0.2f, "Land", 0);
+    animator->AddState("Jumping", jump);
+    log.heard.clear();
+    animator->Play("Jumping");
+    animator->Advance(0.5f);
+    ASSERT_EQ(log.heard.size(), 1u) << "the state changed: the rest of its events are dropped";
+    EXPECT_EQ(log.heard[0].first, "Jump");
+    EXPECT_EQ(animator->currentState(), "Rest");
+}
+
+TEST_F(AnimatorTest, AControllerReplacesTheMachineAndStartsItsFirstState) {
+    AnimatorController seated;
+    seated.name = "Seated";
+    seated.AddParameter("Steer", Animator::ParameterType::Float, 0.5f);
+    seated.AddState("Hold", Hold(-30.0f));
+    seated.AddState("Wave", Hold(60.0f));
+    seated.AddTransition({"Hold", "Wave", 0.0f, {{"Steer", Mode::Greater, 0.8f}}});
+    animator->Play("Reach");
+    animator->SetController(seated);
+    EXPECT_EQ(animator->controllerName(), "Seated");
+    EXPECT_EQ(animator->currentState(), "Hold");
+    EXPECT_FLOAT_EQ(animator->GetFloat("Steer"), 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.0f) << "the old parameters are gone";
+    animator->Advance(0.1f);
+    EXPECT_NEAR(ArmDegrees(), -30.0f, 0.05f);
+    animator->SetFloat("Steer", 0.9f);
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->currentState(), "Wave");
 }
 
 }  // namespace

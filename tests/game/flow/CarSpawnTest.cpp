@@ -33,7 +33,6 @@ const glm::vec3 kSpawnAt(10.0f, 0.0f, -20.0f);
 struct Layout {
     int cars = 3;
     int bikes = 0;
-    bool seatPlayer = false;
 };
 
 // Templates "Car0".."CarN" (each a body with a car controller) and "Bike0".. under an inactive
@@ -72,12 +71,11 @@ protected:
                 spawner.transform().SetPosition(kSpawnAt);
                 spawner.transform().SetEulerAngles(glm::vec3(0.0f, 30.0f, 0.0f));
                 auto& spawn = spawner.AddComponent<CarSpawn>();
-                spawn.seatPlayer = layout.seatPlayer;
                 for (int i = 0; i < layout.cars; ++i) {
                     GameObject& car = holder.CreateChild("Car" + std::to_string(i));
                     car.AddComponent<BoxCollider>();
                     car.AddComponent<Rigidbody>().isKinematic = true;
-                    car.AddComponent<CarController>().canControl = false;
+                    car.AddComponent<CarController>();
                     spawn.Cars.emplace_back(car);
                 }
                 for (int i = 0; i < layout.bikes; ++i) {
@@ -184,28 +182,17 @@ TEST_F(CarSpawnTest, OneOfTheFirstThreeBikesStandsBesideTheCarUnlessSurfOrPortal
     }
 }
 
-TEST_F(CarSpawnTest, ASeatedDriverGetsARunningControllableCarAndKeepsTheCamera) {
-    int spawnedEvents = 0;
-    CarController* raised = nullptr;
-    auto subscription = CarController::OnPlayerSpawned.Subscribe([&](CarController& car) {
-        ++spawnedEvents;
-        raised = &car;
-    });
-    Load({.seatPlayer = true});
+TEST_F(CarSpawnTest, ThePlacedCarIsThePlayersAndWaitsWithItsEngineOffForTheAvatarToGetIn) {
+    Load({});
     GameObject* car = spawn->spawnedCar();
     ASSERT_NE(car, nullptr);
     auto* controller = car->GetComponent<CarController>();
     EXPECT_EQ(car->tag(), CarSpawn::kPlayerCarTag);
-    EXPECT_TRUE(controller->canControl);
-    EXPECT_EQ(raised, controller);
-    EXPECT_GE(spawnedEvents, 1);
-    for (int i = 0; i < 20 && !controller->engineRunning; ++i) {
+    EXPECT_FALSE(controller->canControl) << "the touch panel must not drive an empty car";
+    for (int i = 0; i < 20; ++i) {
         runtime->Step(0.02f);
     }
-    EXPECT_TRUE(controller->engineRunning);
-    GameObject* rig = SceneManager::Find(CarCamera::kRigName);
-    ASSERT_NE(rig, nullptr) << "the camera stays on";
-    EXPECT_EQ(rig->GetComponent<CarCamera>()->playerCar.Get(), car);
+    EXPECT_FALSE(controller->engineRunning);
 }
 
 TEST_F(CarSpawnTest, AnEmptyCarListLogsAndPlacesNothing) {

@@ -1,0 +1,77 @@
+// The navigation mesh of a scene: a component (one per scene, on the map's root) that builds
+// its NavMesh from the scene's static colliders and keeps it up to date with the scene's
+// NavMeshObstacles. Agents and obstacles find it through ForScene().
+//
+// BuildInBackground() gathers the geometry at once (on the main thread, from the components)
+// and builds the tiles on worker threads while the scene goes on loading; Build() does both at
+// once. Until the mesh is ready, agents keep their requests pending and obstacles wait. Every
+// frame (LateUpdate) the surface applies the obstacles' changes, after the agents and the
+// obstacles' owners moved in their Updates.
+#pragma once
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/nav/NavMesh.h"
+
+namespace lurno {
+
+class Scene;
+
+class NavMeshSurface : public Component {
+    LURNO_COMPONENT(NavMeshSurface)
+public:
+    NavMeshSurface() = default;
+    // A copy builds its own mesh: the built one stays with the original.
+    NavMeshSurface(const NavMeshSurface& other);
+    ~NavMeshSurface() override;
+
+    NavMeshBuildSettings settings;
+    // Objects on these layers (a bit mask) are solid only: buildings, never walked on.
+    std::uint32_t solidLayers = 0;
+
+    // Gathers the scene's static colliders now and builds on worker threads. A build already
+    // running is waited for first.
+    void BuildInBackground();
+    // Gathers and builds now; false (logged) when no mesh could be made.
+    bool Build();
+    // A background build has finished (or none was started): navMesh() is what it will be.
+    bool isBuilding() const;
+    // Blocks until a background build is done. Returns whether a mesh was made.
+    bool WaitUntilBuilt();
+    // Seconds the last build took, gathering included.
+    float buildSeconds() const { return buildSeconds_; }
+
+    // The built mesh, or nullptr before a build ends (or when it failed).
+    NavMesh* navMesh() const { return mesh_.get(); }
+
+    // The enabled surface of `scene` (the first when several), or nullptr.
+    static NavMeshSurface* ForScene(const Scene* scene);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    // Takes over a finished background build.
+    void Collect();
+
+    struct Built {
+        std::unique_ptr<NavMesh> mesh;
+        std::vector<std::string> problems;
+    };
+
+    std::unique_ptr<NavMesh> mesh_;
+    std::future<Built> pending_;
+    float buildSeconds_ = 0.0f;
+    float gatherSeconds_ = 0.0f;
+    std::chrono::steady_clock::time_point buildStart_;
+};
+
+}  // namespace lurno
