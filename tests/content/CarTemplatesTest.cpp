@@ -86,7 +86,7 @@ TEST_F(CarTemplatesTest, EveryPartIsDrawnInItsFinish) {
         for (std::string_view wheel : CarTemplates::kWheels) {
             GameObject& model = *root.FindChild(CarTemplates::kWheelModels)->FindChild(wheel);
             ASSERT_NE(model.FindChild(CarTemplates::kRim), nullptr) << wheel;
-            EXPECT_EQ(RendererOf(*model.FindChild(CarTemplates::kRim)).materials.size(), 2u);
+            EXPECT_EQ(RendererOf(*model.FindChild(CarTemplates::kRim)).materials.size(), 3u);
             EXPECT_LT(glm::length(glm::vec3(RendererOf(model).material()->color)), 0.1f);
         }
     }

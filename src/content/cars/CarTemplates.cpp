@@ -24,7 +24,12 @@ namespace {
 
 // The finishes every car shares; the paint is each car's own.
 struct Finishes {
-    MaterialRef glass = MakeMaterial({0.03f, 0.04f, 0.05f, 1.0f}, 0.1f, 0.95f);
+    // Tinted, so the cabin shows through.
+    MaterialRef glass = [] {
+        MaterialRef tint = MakeMaterial({0.02f, 0.03f, 0.04f, 0.62f}, 0.1f, 0.95f);
+        tint->blendMode = BlendMode::Transparent;
+        return tint;
+    }();
     MaterialRef lining = MakeMaterial({0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.3f);
     MaterialRef plastic = MakeMaterial({0.025f, 0.025f, 0.028f, 1.0f}, 0.0f, 0.35f);
     MaterialRef chrome = MakeMaterial({0.85f, 0.86f, 0.88f, 1.0f}, 1.0f, 0.92f);
@@ -32,6 +37,7 @@ struct Finishes {
     MaterialRef tyre = MakeMaterial({0.035f, 0.035f, 0.04f, 1.0f}, 0.0f, 0.2f);
     MaterialRef rim = MakeMaterial({0.72f, 0.73f, 0.75f, 1.0f}, 1.0f, 0.75f);
     MaterialRef brake = MakeMaterial({0.16f, 0.16f, 0.17f, 1.0f}, 0.6f, 0.4f);
+    MaterialRef cabin = MakeMaterial({0.045f, 0.045f, 0.05f, 1.0f}, 0.0f, 0.15f);
 
     static const Finishes& Shared() {
         static const Finishes finishes;
@@ -167,6 +173,9 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
         .transform()
         .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
     AddBodyParts(body, car, paint);
+    AddMesh(body, kCabinLining, CarMeshBuilder::CabinLining(car), {finish.cabin})
+        .GetComponent<MeshRenderer>()
+        ->castShadows = false;
 
     root.CreateChild(std::string(kCentreOfMass))
         .transform()
@@ -174,8 +183,9 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
 
     GameObject& wheels = root.CreateChild(std::string(kWheelModels));
     const MeshRef tyre = CarMeshBuilder::Tyre(car.wheelRadius, car.wheelWidth);
-    const MeshRef rim =
-        CarMeshBuilder::Rim(car.wheelRadius, car.wheelWidth, CarLooks::Of(car).spokes);
+    const CarLook& look = CarLooks::Of(car);
+    const MeshRef rim = CarMeshBuilder::Rim(car.wheelRadius, car.wheelWidth, look.spokes, look.rim);
+    const MaterialRef calliper = MakeMaterial(glm::vec4(look.calliper, 1.0f), 0.2f, 0.6f);
     GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
     AddMounts(root, car);
     // Before the controller, so that it hears the engine start of a car that starts on Awake.
@@ -197,7 +207,7 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
         model.transform().SetLocalPosition(
             {side * 0.5f * car.track, car.wheelRadius, axle * 0.5f * car.wheelBase});
         // The rim is made facing +x: the left wheels turn theirs round to face out.
-        AddMesh(model, kRim, rim, {finish.rim, finish.brake})
+        AddMesh(model, kRim, rim, {finish.rim, finish.brake, calliper})
             .transform()
             .SetLocalEulerAngles({0.0f, side < 0 ? 180.0f : 0.0f, 0.0f});
         *slots[i].first = model;
