@@ -18,6 +18,8 @@ public:
     void Build(FrameData& frame, int width, int height);
 
 private:
+    // Each LodGroup's level for the main camera's distance this frame.
+    void SelectLevels();
     void BuildSun(FrameData& frame);
     void BuildPass(FrameData& frame, CameraPass& pass, Camera& camera);
     void AddEffects(const FrameData& frame, CameraPass& pass);
