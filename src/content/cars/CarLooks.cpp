@@ -232,6 +232,26 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
 }};
 // clang-format on
 
+// clang-format off
+constexpr std::array<std::pair<std::string_view, ShowroomFacts>, 15> kFacts{{
+    {"Aventador_withDoor",        {"Aventador LP700-4", 515, 2.9f}},
+    {"Sahin_withDoor",            {"Sahin 1.6", 55, 14.0f}},
+    {"Passat_withDoor",           {"Passat 2.0 TFSI", 147, 7.8f}},
+    {"Camaro_withDoor",           {"Camaro SS", 318, 5.0f}},
+    {"M3-E46_withDoor",           {"M3 E46", 252, 5.2f}},
+    {"Land-Cruiser-200_withDoor", {"Land Cruiser 200 V8", 210, 8.6f}},
+    {"Skyline_withDoor",          {"Skyline GT-R R34", 206, 5.0f}},
+    {"Scirocco_withDoor",         {"Scirocco 2.0 TSI", 147, 7.2f}},
+    {"GranTurismo_withDoor",      {"GranTurismo 4.2", 298, 5.2f}},
+    {"Veyron_withDoor",           {"Veyron 16.4", 736, 2.5f}},
+    {"Mustang-GT_withDoor",       {"Mustang GT", 324, 4.8f}},
+    {"S600_withDoor",             {"S600", 380, 4.6f}},
+    {"Chiron_withDoor",           {"Chiron", 1103, 2.4f}},
+    {"Megane-RS_withDoor",        {"Megane RS 250 Cup", 184, 6.1f}},
+    {"i8_withDoor",               {"i8", 266, 4.4f}},
+}};
+// clang-format on
+
 const CarLook& Fallback() {
     static const CarLook fallback = [] {
         CarLook look = kLooks[2].second;
@@ -251,6 +271,16 @@ const CarLook& CarLooks::Of(const CarData& car) {
     }
     Log::Warning("CarLooks: no look for \"{}\", it is drawn as a grey saloon", car.name);
     return Fallback();
+}
+
+ShowroomFacts CarLooks::FactsOf(const CarData& car) {
+    for (const auto& [name, facts] : kFacts) {
+        if (name == car.name) {
+            return facts;
+        }
+    }
+    Log::Warning("CarLooks: no showroom figures for \"{}\"", car.name);
+    return {car.name, 0, 0.0f};
 }
 
 }  // namespace lurno

@@ -107,11 +107,22 @@ struct CarLook {
     ShortList<Trim, 12> trims;
 };
 
+// What the garage's look view tells about a car beside the catalogue's top speed and drive:
+// the real car's published figures.
+struct ShowroomFacts {
+    std::string_view title;  // the model, as the player knows it
+    int powerKw;
+    float zeroToHundred;  // s
+};
+
 class CarLooks {
 public:
     // The look of that car; a saloon in grey, after a log line naming it, for a car that has
     // no look of its own.
     static const CarLook& Of(const CarData& car);
+    // The car's figures for the garage; its object name and zeros, after a log line, for a car
+    // without them.
+    static ShowroomFacts FactsOf(const CarData& car);
 };
 
 }  // namespace lurno
