@@ -49,9 +49,9 @@ MeshRef MeshSimplifier::Simplify(const Mesh& mesh, float ratio) {
                                               target, 0.02f, 0, nullptr);
         // Where locked borders stop the careful thinning short of the target, the sloppy one
         // reaches it by merging across them.
-        if (count > target + target / 2) {
+        if (count > target + target / 10) {
             count = meshopt_simplifySloppy(thinned.data(), source.data(), source.size(), positions,
-                                           mesh.vertices.size(), sizeof(glm::vec3), target, 0.05f,
+                                           mesh.vertices.size(), sizeof(glm::vec3), target, 1.0f,
                                            nullptr);
         }
         result->subMeshes.push_back(
