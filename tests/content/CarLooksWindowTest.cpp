@@ -1,5 +1,5 @@
 // The catalogue cars drawn in a real window: each car's door shows its paint, its side window
-// is dark glass and its tyres are black; no two cars share a side silhouette. The contact sheet
+// is tinted glass and its tyres are black; no two cars share a side silhouette. The contact sheet
 // of every car from the front three-quarter, the side and the rear is written to the build
 // folder (car-contact-sheet.png) for people to look at; with LURNO_CAR_SHOTS set to a folder,
 // the single pictures are also written there. Run under run-in-xvfb.sh.
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -114,7 +115,8 @@ TEST_F(CarLooksWindowTest, EachCarShowsItsPaintGlassAndTyres) {
         }
         const glm::vec3 window =
             ColourAt({side + 0.12f, car.groundClearance + 0.8f * car.height, -0.1f});
-        EXPECT_LT(Luminance(window), std::max(0.3f, 0.8f * Luminance(door)));
+        // Tinted, not opaque: the cabin and the far side show through, darkened.
+        EXPECT_LT(Luminance(window), std::max(0.4f, 0.8f * Luminance(door)));
         // The front left tyre's wall, between the rim and the tread.
         const glm::vec3 tyre = ColourAt({-0.5f * car.track - 0.5f * car.wheelWidth, car.wheelRadius,
                                          0.5f * car.wheelBase + 0.85f * car.wheelRadius});
@@ -149,9 +151,10 @@ void Paste(const PngImage& shot, PngImage& sheet, int tileWidth, int tileHeight,
     }
 }
 
-// The side silhouette scaled to its own bounding box: shape, not size.
-constexpr int kMaskWidth = 96, kMaskHeight = 32;
-using Silhouette = std::vector<bool>;
+// The side silhouette's upper outline in the car's own proportions: for each of kColumns columns
+// nose to tail, the height of the car's top above its lowest point, in car lengths.
+constexpr int kColumns = 120;
+using Silhouette = std::vector<float>;
 
 Silhouette SilhouetteOf(const PngImage& shot) {
     const auto solid = [&](int x, int y) {
@@ -170,26 +173,29 @@ Silhouette SilhouetteOf(const PngImage& shot) {
             }
         }
     }
-    Silhouette mask(kMaskWidth * kMaskHeight, false);
-    if (right < left) {
-        return mask;
+    Silhouette outline(kColumns, 0.0f);
+    if (right <= left || bottom <= top) {
+        return outline;
     }
-    for (int my = 0; my < kMaskHeight; ++my) {
-        for (int mx = 0; mx < kMaskWidth; ++mx) {
-            const int x = left + (mx * 2 + 1) * (right - left) / (2 * kMaskWidth);
-            const int y = top + (my * 2 + 1) * (bottom - top) / (2 * kMaskHeight);
-            mask[my * kMaskWidth + mx] = solid(x, y);
+    for (int c = 0; c < kColumns; ++c) {
+        const int x = left + (c * 2 + 1) * (right - left) / (2 * kColumns);
+        for (int y = top; y <= bottom; ++y) {
+            if (solid(x, y)) {
+                outline[c] = static_cast<float>(bottom - y) / static_cast<float>(right - left);
+                break;
+            }
         }
     }
-    return mask;
+    return outline;
 }
 
+// The mean gap between two outlines, in car lengths.
 float Difference(const Silhouette& a, const Silhouette& b) {
-    int differ = 0;
+    float sum = 0.0f;
     for (size_t i = 0; i < a.size(); ++i) {
-        differ += a[i] != b[i] ? 1 : 0;
+        sum += std::abs(a[i] - b[i]);
     }
-    return static_cast<float>(differ) / static_cast<float>(a.size());
+    return sum / static_cast<float>(a.size());
 }
 
 TEST_F(CarLooksWindowTest, ContactSheetShowsEveryCarAndNoTwoShareASilhouette) {
@@ -214,13 +220,15 @@ TEST_F(CarLooksWindowTest, ContactSheetShowsEveryCarAndNoTwoShareASilhouette) {
         // From far off the side at the height of the wheels' middle.
         Show(&car, {-30.0f, 0.7f, 0.0f}, false, true, 12.0f);
         sides.push_back(SilhouetteOf(shot));
-        EXPECT_GT(std::count(sides.back().begin(), sides.back().end(), true),
-                  kMaskWidth * kMaskHeight / 3);
+        // A car is four times as long as it is high, give or take, and its nose is below its roof.
+        const float roof = *std::max_element(sides.back().begin(), sides.back().end());
+        EXPECT_NEAR(roof, (car.height + car.groundClearance) / car.length, 0.03f);
+        EXPECT_LT(sides.back().front(), 0.8f * roof);
     }
     EXPECT_TRUE(Png::Save(sheet, std::filesystem::path(LURNO_BUILD_DIR) / "car-contact-sheet.png"));
     for (size_t a = 0; a < sides.size(); ++a) {
         for (size_t b = a + 1; b < sides.size(); ++b) {
-            EXPECT_GT(Difference(sides[a], sides[b]), 0.03f)
+            EXPECT_GT(Difference(sides[a], sides[b]), 0.01f)
                 << cars[a].name << " and " << cars[b].name << " share a side silhouette";
         }
     }

@@ -56,9 +56,9 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
     // A rounded saloon with a bright shield grille and wide tail lamps.
     {"Passat_withDoor", {
         BodyLook::Saloon, {0.42f, 0.44f, 0.47f}, 5, 4, false, Spokes, kDark, 2, false, false, false,
-        {{{1.0f, 0.42f}, {0.92f, 0.53f}, {0.55f, 0.57f}, {0.36f, 0.59f}, {0.04f, 0.97f}, {-0.06f, 1.0f},
-          {-0.32f, 0.99f}, {-0.44f, 0.93f}, {-0.64f, 0.66f}, {-0.93f, 0.63f}, {-1.0f, 0.55f}},
-         0.6f, 0.02f, 0.18f, 0.035f, 0.05f, 0.72f, 0.8f, 0.86f, 0.34f, 0.04f, -0.4f, -0.62f, 0.06f, 0.0f, 0.02f},
+        {{{1.0f, 0.42f}, {0.92f, 0.53f}, {0.55f, 0.57f}, {0.32f, 0.59f}, {0.0f, 0.97f}, {-0.1f, 1.0f},
+          {-0.36f, 1.0f}, {-0.48f, 0.93f}, {-0.66f, 0.66f}, {-0.93f, 0.63f}, {-1.0f, 0.55f}},
+         0.6f, 0.02f, 0.18f, 0.035f, 0.05f, 0.72f, 0.8f, 0.86f, 0.3f, 0.0f, -0.4f, -0.64f, 0.06f, 0.0f, 0.02f},
         {{HeadLamp, Front, {0.68f, 0.78f}, {0.22f, 0.12f}, 0.5f, 0.1f},
          {Chrome, Front, {0.0f, 0.66f}, {0.34f, 0.28f}, 0.35f},
          {Black, Front, {0.0f, 0.66f}, {0.3f, 0.24f}, 0.3f},
@@ -68,9 +68,9 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
     // Low roof on a high waist: slit windows, a wide shallow grille with the lamps in it.
     {"Camaro_withDoor", {
         BodyLook::Coupe, {0.95f, 0.74f, 0.06f}, 5, 8, true, Spokes, kRed, 2, false, false, false,
-        {{{1.0f, 0.5f}, {0.94f, 0.6f}, {0.55f, 0.66f}, {0.3f, 0.69f}, {0.06f, 0.97f}, {-0.06f, 1.0f},
-          {-0.3f, 1.0f}, {-0.52f, 0.8f}, {-0.86f, 0.75f}, {-1.0f, 0.62f}},
-         0.74f, 0.02f, 0.2f, 0.02f, 0.025f, 0.78f, 0.9f, 0.9f, 0.3f, 0.04f, -0.34f, -0.52f, 0.05f, 0.02f, 0.06f},
+        {{{1.0f, 0.52f}, {0.94f, 0.62f}, {0.55f, 0.68f}, {0.26f, 0.71f}, {0.02f, 0.97f}, {-0.08f, 1.0f},
+          {-0.22f, 1.0f}, {-0.38f, 0.82f}, {-0.86f, 0.78f}, {-1.0f, 0.66f}},
+         0.74f, 0.02f, 0.2f, 0.02f, 0.025f, 0.78f, 0.9f, 0.9f, 0.26f, 0.0f, -0.24f, -0.4f, 0.05f, 0.02f, 0.06f},
         {{Black, Front, {0.0f, 0.74f}, {0.8f, 0.13f}, 0.1f},
          {HeadLamp, Front, {0.7f, 0.74f}, {0.12f, 0.08f}, 0.3f},
          {Black, Front, {0.0f, 0.28f}, {0.6f, 0.12f}, 0.2f},
@@ -81,9 +81,9 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
     // A two-door coupe with a bulged bonnet, twin round lamps, twin grilles and four pipes.
     {"M3-E46_withDoor", {
         BodyLook::Saloon, {0.62f, 0.64f, 0.66f}, 6, 6, false, MultiSpoke, kDark, 4, false, false, false,
-        {{{1.0f, 0.44f}, {0.93f, 0.54f}, {0.55f, 0.6f}, {0.33f, 0.62f}, {0.03f, 0.97f}, {-0.08f, 1.0f},
-          {-0.26f, 1.0f}, {-0.4f, 0.92f}, {-0.58f, 0.7f}, {-0.93f, 0.66f}, {-1.0f, 0.57f}},
-         0.62f, 0.02f, 0.2f, 0.03f, 0.035f, 0.76f, 0.84f, 0.86f, 0.33f, 0.05f, -0.34f, -0.56f, 0.06f, 0.035f, 0.05f},
+        {{{1.0f, 0.44f}, {0.93f, 0.54f}, {0.55f, 0.6f}, {0.36f, 0.62f}, {0.08f, 0.97f}, {-0.02f, 1.0f},
+          {-0.22f, 1.0f}, {-0.36f, 0.92f}, {-0.52f, 0.7f}, {-0.93f, 0.67f}, {-1.0f, 0.58f}},
+         0.62f, 0.02f, 0.2f, 0.03f, 0.035f, 0.76f, 0.84f, 0.86f, 0.36f, 0.1f, -0.26f, -0.5f, 0.06f, 0.035f, 0.05f},
         {{HeadLamp, Front, {0.58f, 0.74f}, {0.1f, 0.12f}, 1.0f},
          {HeadLamp, Front, {0.82f, 0.74f}, {0.1f, 0.12f}, 1.0f},
          {Chrome, Front, {0.14f, 0.76f}, {0.1f, 0.16f}, 0.7f},
@@ -148,22 +148,22 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
     // A rounded body with the horseshoe grille and a deck over the engine.
     {"Veyron_withDoor", {
         BodyLook::Wedge, {0.05f, 0.09f, 0.28f}, 8, 16, true, MultiSpoke, kDark, 1, false, true, false,
-        {{{1.0f, 0.42f}, {0.9f, 0.56f}, {0.6f, 0.64f}, {0.36f, 0.7f}, {0.06f, 0.97f}, {-0.08f, 1.0f},
-          {-0.2f, 1.0f}, {-0.6f, 0.8f}, {-0.9f, 0.72f}, {-1.0f, 0.6f}},
-         0.66f, 0.0f, 0.3f, 0.07f, 0.1f, 0.55f, 0.7f, 0.8f, 0.38f, 0.04f, -0.3f, -0.42f, 0.06f, 0.0f, 0.09f},
+        {{{1.0f, 0.5f}, {0.9f, 0.62f}, {0.6f, 0.67f}, {0.36f, 0.72f}, {0.06f, 0.97f}, {-0.08f, 1.0f},
+          {-0.26f, 1.0f}, {-0.34f, 0.97f}, {-0.44f, 0.86f}, {-0.7f, 0.72f}, {-0.9f, 0.62f}, {-1.0f, 0.5f}},
+         0.66f, 0.0f, 0.3f, 0.07f, 0.1f, 0.55f, 0.7f, 0.8f, 0.38f, 0.04f, -0.24f, -0.42f, 0.06f, 0.0f, 0.09f},
         {{HeadLamp, Front, {0.72f, 0.8f}, {0.18f, 0.12f}, 0.8f, 0.2f},
          {Chrome, Front, {0.0f, 0.54f}, {0.2f, 0.42f}, 1.0f},
          {Black, Front, {0.0f, 0.53f}, {0.17f, 0.38f}, 1.0f},
          {Black, Front, {0.58f, 0.32f}, {0.2f, 0.16f}, 0.7f},
          {TailLamp, Rear, {0.0f, 0.72f}, {0.8f, 0.04f}, 0.2f},
          {Black, Rear, {0.0f, 0.4f}, {0.6f, 0.22f}, 0.5f},
-         {Black, Side, {-0.4f, 0.55f}, {0.1f, 0.12f}, 0.9f}}}},
+         {Black, Side, {-0.56f, 0.3f}, {0.05f, 0.08f}, 0.6f}}}},
     // A long bonnet, a fastback and three-bar tail lamps.
     {"Mustang-GT_withDoor", {
         BodyLook::Coupe, {0.76f, 0.04f, 0.05f}, 5, 8, true, MultiSpoke, kDark, 2, false, false, false,
-        {{{1.0f, 0.5f}, {0.95f, 0.6f}, {0.5f, 0.64f}, {0.26f, 0.66f}, {-0.02f, 0.97f}, {-0.12f, 1.0f},
-          {-0.24f, 1.0f}, {-0.76f, 0.72f}, {-0.93f, 0.68f}, {-1.0f, 0.57f}},
-         0.66f, 0.03f, 0.2f, 0.03f, 0.03f, 0.8f, 0.86f, 0.9f, 0.26f, -0.04f, -0.34f, -0.74f, 0.07f, 0.03f, 0.07f},
+        {{{1.0f, 0.46f}, {0.95f, 0.56f}, {0.5f, 0.6f}, {0.22f, 0.63f}, {-0.06f, 0.97f}, {-0.14f, 1.0f},
+          {-0.22f, 1.0f}, {-0.8f, 0.64f}, {-0.93f, 0.62f}, {-0.97f, 0.64f}, {-1.0f, 0.52f}},
+         0.66f, 0.03f, 0.2f, 0.03f, 0.03f, 0.8f, 0.86f, 0.9f, 0.22f, -0.08f, -0.26f, -0.78f, 0.07f, 0.03f, 0.07f},
         {{Black, Front, {0.0f, 0.62f}, {0.46f, 0.22f}, 0.3f, 0.05f},
          {HeadLamp, Front, {0.74f, 0.8f}, {0.18f, 0.07f}, 0.3f, -0.2f},
          {Black, Front, {0.0f, 0.2f}, {0.5f, 0.07f}, 0.2f},
@@ -175,9 +175,9 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
     // A long limousine: a tall upright grille with bars, wide lamps, long roof.
     {"S600_withDoor", {
         BodyLook::Saloon, {0.03f, 0.03f, 0.035f}, 7, 12, true, MultiSpoke, kDark, 2, false, false, false,
-        {{{1.0f, 0.48f}, {0.94f, 0.58f}, {0.55f, 0.62f}, {0.34f, 0.64f}, {0.06f, 0.97f}, {-0.04f, 1.0f},
-          {-0.4f, 0.99f}, {-0.5f, 0.94f}, {-0.68f, 0.67f}, {-0.94f, 0.64f}, {-1.0f, 0.56f}},
-         0.62f, 0.015f, 0.16f, 0.035f, 0.045f, 0.76f, 0.82f, 0.86f, 0.34f, 0.06f, -0.42f, -0.66f, 0.06f, 0.0f, 0.06f},
+        {{{1.0f, 0.54f}, {0.95f, 0.62f}, {0.55f, 0.65f}, {0.36f, 0.67f}, {0.1f, 0.97f}, {0.02f, 1.0f},
+          {-0.44f, 1.0f}, {-0.52f, 0.95f}, {-0.66f, 0.71f}, {-0.95f, 0.69f}, {-1.0f, 0.6f}},
+         0.62f, 0.015f, 0.16f, 0.035f, 0.045f, 0.76f, 0.82f, 0.86f, 0.36f, 0.1f, -0.46f, -0.68f, 0.06f, 0.0f, 0.06f},
         {{HeadLamp, Front, {0.68f, 0.78f}, {0.24f, 0.12f}, 0.5f, 0.15f},
          {Chrome, Front, {0.0f, 0.7f}, {0.22f, 0.26f}, 0.15f},
          {Black, Front, {0.0f, 0.7f}, {0.19f, 0.23f}, 0.1f},
@@ -187,13 +187,13 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
          {TailLamp, Rear, {0.7f, 0.74f}, {0.26f, 0.14f}, 0.4f},
          {Chrome, Rear, {0.0f, 0.6f}, {0.5f, 0.015f}, 0.0f},
          {Chrome, Side, {-0.1f, 0.62f}, {0.62f, 0.006f}, 0.0f},
-         {Chrome, Side, {0.0f, 0.3f}, {0.7f, 0.006f}, 0.0f}}}},
+         {Chrome, Side, {0.0f, 0.05f}, {0.7f, 0.006f}, 0.0f}}}},
     // The horseshoe grille, four-dot lamps, a lamp bar across the tail and the C on the side.
     {"Chiron_withDoor", {
         BodyLook::Wedge, {0.18f, 0.42f, 0.85f}, 8, 16, true, Turbine, kDark, 1, false, true, false,
-        {{{1.0f, 0.36f}, {0.9f, 0.52f}, {0.6f, 0.62f}, {0.36f, 0.68f}, {0.04f, 0.97f}, {-0.08f, 1.0f},
-          {-0.2f, 1.0f}, {-0.6f, 0.8f}, {-0.92f, 0.72f}, {-1.0f, 0.58f}},
-         0.66f, 0.0f, 0.3f, 0.05f, 0.07f, 0.6f, 0.72f, 0.82f, 0.38f, 0.03f, -0.3f, -0.44f, 0.06f, 0.0f, 0.09f},
+        {{{1.0f, 0.32f}, {0.9f, 0.48f}, {0.6f, 0.6f}, {0.4f, 0.68f}, {0.1f, 0.97f}, {0.02f, 1.0f},
+          {-0.1f, 1.0f}, {-0.4f, 0.86f}, {-0.9f, 0.8f}, {-1.0f, 0.72f}},
+         0.66f, 0.0f, 0.3f, 0.05f, 0.07f, 0.6f, 0.72f, 0.82f, 0.42f, 0.08f, -0.14f, -0.4f, 0.06f, 0.0f, 0.09f},
         {{HeadLamp, Front, {0.68f, 0.82f}, {0.05f, 0.07f}, 1.0f},
          {HeadLamp, Front, {0.8f, 0.82f}, {0.05f, 0.07f}, 1.0f},
          {HeadLamp, Front, {0.68f, 0.66f}, {0.05f, 0.07f}, 1.0f},
@@ -218,9 +218,9 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
     // A low wedge with floating rear pillars, slim lamps and black flowing down its sides.
     {"i8_withDoor", {
         BodyLook::Wedge, {0.93f, 0.93f, 0.93f}, 5, 3, false, Turbine, kBlue, 2, false, false, false,
-        {{{1.0f, 0.34f}, {0.9f, 0.5f}, {0.6f, 0.6f}, {0.36f, 0.66f}, {0.02f, 0.97f}, {-0.08f, 1.0f},
-          {-0.2f, 1.0f}, {-0.36f, 0.94f}, {-0.72f, 0.74f}, {-0.93f, 0.67f}, {-1.0f, 0.56f}},
-         0.64f, 0.02f, 0.3f, 0.04f, 0.06f, 0.62f, 0.76f, 0.84f, 0.36f, 0.0f, -0.36f, -0.62f, 0.06f, 0.0f, 0.09f},
+        {{{1.0f, 0.3f}, {0.9f, 0.47f}, {0.6f, 0.58f}, {0.36f, 0.66f}, {0.02f, 0.97f}, {-0.08f, 1.0f},
+          {-0.14f, 1.0f}, {-0.34f, 0.95f}, {-0.62f, 0.78f}, {-0.9f, 0.58f}, {-1.0f, 0.46f}},
+         0.64f, 0.02f, 0.3f, 0.04f, 0.06f, 0.62f, 0.76f, 0.84f, 0.36f, 0.0f, -0.18f, -0.6f, 0.06f, 0.0f, 0.09f},
         {{HeadLamp, Front, {0.72f, 0.84f}, {0.22f, 0.05f}, 0.3f, -0.3f},
          {Black, Front, {0.2f, 0.78f}, {0.08f, 0.08f}, 0.5f},
          {Black, Front, {0.0f, 0.3f}, {0.7f, 0.14f}, 0.3f},

@@ -31,7 +31,7 @@ namespace {
 struct Finishes {
     // Tinted, so the cabin shows through.
     MaterialRef glass = [] {
-        MaterialRef tint = MakeMaterial({0.02f, 0.03f, 0.04f, 0.62f}, 0.1f, 0.95f);
+        MaterialRef tint = MakeMaterial({0.02f, 0.03f, 0.04f, 0.74f}, 0.1f, 0.95f);
         tint->blendMode = BlendMode::Transparent;
         return tint;
     }();
