@@ -54,6 +54,11 @@ MeshRef MeshSimplifier::Simplify(const Mesh& mesh, float ratio) {
                                            mesh.vertices.size(), sizeof(glm::vec3), target, 1.0f,
                                            nullptr);
         }
+        // A part too small to thin (the sloppy pass can merge it away) stays as it is.
+        if (count == 0 && !source.empty()) {
+            thinned = source;
+            count = source.size();
+        }
         result->subMeshes.push_back(
             {static_cast<std::uint32_t>(kept.size()), static_cast<std::uint32_t>(count)});
         kept.insert(kept.end(), thinned.begin(), thinned.begin() + static_cast<long>(count));

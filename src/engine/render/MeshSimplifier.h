@@ -11,7 +11,7 @@ class MeshSimplifier {
 public:
     // A copy of `mesh` with about `ratio` (0..1] of its triangles. Vertices at the same place
     // count as one, so the seams between a shell's texture islands thin like the rest. A
-    // sub-mesh keeps at least one triangle's worth where it had any.
+    // sub-mesh that would thin away to nothing keeps all its triangles.
     static MeshRef Simplify(const Mesh& mesh, float ratio);
 };
 
