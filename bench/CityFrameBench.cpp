@@ -47,6 +47,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -55,6 +56,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlDeviceServices.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/QualitySettings.h"
@@ -411,6 +413,35 @@ public:
         }
         return slowest;
     }
+    // Per level of detail: the cars' mean triangles, and how many cars showed it last frame.
+    struct Levels {
+        double triangles[3] = {0, 0, 0};
+        int shown[3] = {0, 0, 0};
+    };
+    Levels CarLevels() const {
+        Levels levels;
+        int cars = 0;
+        for (const CircleDriver& driver : drivers_) {
+            const GameObject* car = driver.car.Get();
+            const LodGroup* group = car != nullptr ? car->GetComponent<LodGroup>() : nullptr;
+            if (group == nullptr || group->levels.size() != 3) {
+                continue;
+            }
+            ++cars;
+            ++levels.shown[group->currentLevel()];
+            for (size_t i = 0; i < 3; ++i) {
+                for (const Handle<MeshRenderer>& renderer : group->levels[i].renderers) {
+                    const auto* filter = renderer->gameObject().GetComponent<MeshFilter>();
+                    levels.triangles[i] +=
+                        static_cast<double>(filter->sharedMesh()->triangles.size() / 3);
+                }
+            }
+        }
+        for (double& triangles : levels.triangles) {
+            triangles /= std::max(cars, 1);
+        }
+        return levels;
+    }
     float LeastTurnDegrees() const {
         float least = 1e9f;
         for (const CircleDriver& driver : drivers_) {
@@ -533,6 +564,12 @@ void Report(benchmark::State& state, const char* label, CityFrame& city) {
     state.counters["shadow_triangles"] = shadowTriangles;
     state.counters["camera_triangles"] = cameraTriangles;
     state.counters["quality"] = QualitySettings::level();
+    const CityFrame::Levels levels = city.CarLevels();
+    const char* const names[3] = {"near", "middle", "far"};
+    for (size_t i = 0; i < 3; ++i) {
+        state.counters[std::string("car_triangles_") + names[i]] = levels.triangles[i];
+        state.counters[std::string("cars_") + names[i]] = levels.shown[i];
+    }
     state.counters["slowest_kmh"] = city.SlowestKmh();
     state.counters["live_components"] = static_cast<double>(city.runtime().LiveComponentCount());
     state.counters["bodies"] = city.physics().bodyCount();

@@ -277,14 +277,19 @@ TEST(CarPartMeshes, TyreIsAClosedRingOfTheWheelsRadius) {
     EXPECT_EQ(MostTrianglesOverOneTexel(*tyre), 1);
 }
 
-TEST(CarPartMeshes, RimFitsInsideItsTyre) {
-    for (int spokes : {4, 5, 8}) {
-        const MeshRef rim = CarMeshBuilder::Rim(0.34f, 0.25f, spokes);
-        ASSERT_TRUE(rim->isValid());
-        ASSERT_EQ(rim->subMeshes.size(), 2u);
-        EXPECT_LE(rim->bounds().size().y, 2.0f * CarMeshBuilder::RimRadius(0.34f) + 1e-4f);
-        EXPECT_LE(rim->bounds().max().x, 0.125f);
-        EXPECT_GE(rim->bounds().min().x, -0.125f);
+TEST(CarPartMeshes, RimOfEveryStyleFitsInsideItsTyre) {
+    for (RimStyle style :
+         {RimStyle::Spokes, RimStyle::MultiSpoke, RimStyle::DeepDish, RimStyle::Turbine}) {
+        for (int spokes : {4, 5, 8}) {
+            const MeshRef rim = CarMeshBuilder::Rim(0.34f, 0.25f, spokes, style);
+            ASSERT_TRUE(rim->isValid());
+            // The metal, the brake disc and the calliper.
+            ASSERT_EQ(rim->subMeshes.size(), 3u);
+            EXPECT_GT(rim->subMeshes[2].indexCount, 0u);
+            EXPECT_LE(rim->bounds().size().y, 2.0f * CarMeshBuilder::RimRadius(0.34f) + 1e-4f);
+            EXPECT_LE(rim->bounds().max().x, 0.125f);
+            EXPECT_GE(rim->bounds().min().x, -0.125f);
+        }
     }
 }
 

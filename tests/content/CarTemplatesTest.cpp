@@ -14,6 +14,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
@@ -86,9 +87,49 @@ TEST_F(CarTemplatesTest, EveryPartIsDrawnInItsFinish) {
         for (std::string_view wheel : CarTemplates::kWheels) {
             GameObject& model = *root.FindChild(CarTemplates::kWheelModels)->FindChild(wheel);
             ASSERT_NE(model.FindChild(CarTemplates::kRim), nullptr) << wheel;
-            EXPECT_EQ(RendererOf(*model.FindChild(CarTemplates::kRim)).materials.size(), 2u);
+            EXPECT_EQ(RendererOf(*model.FindChild(CarTemplates::kRim)).materials.size(), 3u);
             EXPECT_LT(glm::length(glm::vec3(RendererOf(model).material()->color)), 0.1f);
         }
+    }
+}
+
+// Far off, a car is drawn from about a quarter and then a tenth of its triangles, and its body's
+// shadow always comes from the coarsest copy.
+TEST_F(CarTemplatesTest, EachCarHasThinnerLevelsOfDetailAndALowShadow) {
+    GameObject& holder = GameObject::Create("Templates");
+    CarTemplates::BuildAll(holder);
+    const auto triangles = [](const LodGroup::Level& level) {
+        size_t count = 0;
+        for (const Handle<MeshRenderer>& renderer : level.renderers) {
+            count +=
+                renderer->gameObject().GetComponent<MeshFilter>()->sharedMesh()->triangles.size() /
+                3;
+        }
+        return static_cast<float>(count);
+    };
+    for (const CarData& car : CarCatalogue::All()) {
+        SCOPED_TRACE(std::string(car.name));
+        GameObject& root = *holder.FindChild(car.name);
+        const LodGroup* group = root.GetComponent<LodGroup>();
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->levels.size(), 3u);
+        EXPECT_FLOAT_EQ(group->levels[1].distance, 40.0f);
+        EXPECT_FLOAT_EQ(group->levels[2].distance, 120.0f);
+        const float full = triangles(group->levels[0]);
+        EXPECT_NEAR(triangles(group->levels[1]) / full, 0.25f, 0.08f);
+        EXPECT_NEAR(triangles(group->levels[2]) / full, 0.1f, 0.05f);
+        for (const auto& level : group->levels) {
+            for (const Handle<MeshRenderer>& renderer : level.renderers) {
+                const Mesh& mesh = *renderer->gameObject().GetComponent<MeshFilter>()->sharedMesh();
+                EXPECT_GE(renderer->materials.size(), mesh.DrawnSubMeshes().size())
+                    << renderer->gameObject().name();
+            }
+        }
+        GameObject& body = *root.FindChild(CarTemplates::kBody);
+        EXPECT_FALSE(RendererOf(body).castShadows);
+        const MeshRenderer& shadow = RendererOf(*body.FindChild(CarTemplates::kBodyShadow));
+        EXPECT_TRUE(shadow.shadowsOnly);
+        EXPECT_TRUE(shadow.castShadows);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -46,61 +47,9 @@ CabinShape ShapeOf(BodyStyle style) {
     return {0.5f, -0.5f, 0.3f, 0.1f};
 }
 
-// The shell of a body style, in fractions: Z runs along the half length (+1 the nose, -1 the
-// tail), Y up the body height.
-struct LookShape {
-    // The top's centre line from nose to tail, (Z, Y) with Z falling.
-    std::vector<glm::vec2> profile;
-    float belt;                         // where the side windows start
-    float tumble;                       // how much the cabin's sides lean in up to the roof
-    float crown;                        // how much lower the top's edges are than its middle
-    float bow;                          // how far the nose and tail corners fall back
-    float endWidthFront, endWidthRear;  // plan width at the very ends
-    // The windows on the top: windscreen from its base to the roof, rear window from the roof
-    // to its base (Z).
-    float screenBase, screenTop, rearTop, rearBase;
-    bool lampsOnTop;  // the head lamps lie on the nose's top, not on its front
-};
-
-// Fields in LookShape order: profile; belt, tumble, crown, bow, end widths front and rear;
-// windscreen base and top, rear window top and base; lamps on top.
-// clang-format off
-LookShape LookOf(BodyLook look) {
-    switch (look) {
-        case BodyLook::Wedge:
-            return {{{1.0f, 0.3f}, {0.9f, 0.42f}, {0.62f, 0.55f}, {0.4f, 0.61f}, {0.0f, 0.97f},
-                     {-0.1f, 1.0f}, {-0.26f, 1.0f}, {-0.6f, 0.76f}, {-0.9f, 0.66f}, {-1.0f, 0.58f}},
-                    0.64f, 0.3f, 0.03f, 0.05f, 0.7f, 0.85f,
-                    0.36f, 0.0f, -0.3f, -0.55f, true};
-        case BodyLook::Coupe:
-            return {{{1.0f, 0.42f}, {0.92f, 0.52f}, {0.5f, 0.58f}, {0.3f, 0.6f}, {-0.02f, 0.97f},
-                     {-0.1f, 1.0f}, {-0.26f, 1.0f}, {-0.62f, 0.68f}, {-0.9f, 0.63f}, {-1.0f, 0.55f}},
-                    0.63f, 0.22f, 0.03f, 0.04f, 0.78f, 0.85f,
-                    0.28f, -0.02f, -0.3f, -0.6f, false};
-        case BodyLook::Saloon:
-            return {{{1.0f, 0.42f}, {0.92f, 0.52f}, {0.55f, 0.56f}, {0.36f, 0.58f}, {0.05f, 0.98f},
-                     {-0.05f, 1.0f}, {-0.3f, 1.0f}, {-0.4f, 0.97f}, {-0.62f, 0.64f},
-                     {-0.92f, 0.6f}, {-1.0f, 0.53f}},
-                    0.6f, 0.16f, 0.03f, 0.04f, 0.8f, 0.85f,
-                    0.34f, 0.05f, -0.36f, -0.6f, false};
-        case BodyLook::Hatchback:
-            return {{{1.0f, 0.42f}, {0.92f, 0.52f}, {0.6f, 0.56f}, {0.45f, 0.58f}, {0.1f, 0.97f},
-                     {0.0f, 1.0f}, {-0.3f, 0.98f}, {-0.62f, 0.88f}, {-0.9f, 0.7f}, {-1.0f, 0.56f}},
-                    0.6f, 0.16f, 0.03f, 0.04f, 0.8f, 0.85f,
-                    0.43f, 0.1f, -0.6f, -0.88f, false};
-        case BodyLook::OffRoader:
-            return {{{1.0f, 0.5f}, {0.93f, 0.58f}, {0.6f, 0.61f}, {0.4f, 0.63f}, {0.14f, 0.98f},
-                     {0.06f, 1.0f}, {-0.86f, 1.0f}, {-0.95f, 0.98f}, {-1.0f, 0.55f}},
-                    0.6f, 0.1f, 0.025f, 0.025f, 0.86f, 0.9f,
-                    0.38f, 0.08f, -0.955f, -0.995f, false};
-    }
-    return LookOf(BodyLook::Saloon);
-}
-// clang-format on
-
 // Monotone cubic through the profile's points: C1, and never above or below its neighbours,
 // so that a flat roof stays flat.
-float ProfileAt(const std::vector<glm::vec2>& points, float z) {
+float ProfileAt(std::span<const glm::vec2> points, float z) {
     const size_t n = points.size();
     if (z >= points.front().x) {
         return points.front().y;
@@ -159,14 +108,12 @@ constexpr size_t kRight = 0, kLeft = 1, kTop = 2, kFront = 4, kRear = 5;
 constexpr int kHeightSteps = 20;
 constexpr int kBeltStep = 12;
 constexpr float kBeltV = static_cast<float>(kBeltStep) / kHeightSteps;
-// m of wing above a wheel arch's edge.
-constexpr float kWingAboveArch = 0.08f;
 
 // Box point to body point.
 class BodyShape {
 public:
     explicit BodyShape(const CarData& car)
-        : car_(car), hull_(ShapeOf(car.style)), look_(LookOf(CarLooks::Of(car).body)) {
+        : car_(car), hull_(ShapeOf(car.style)), look_(CarLooks::Of(car).lines) {
         axle_ = car.wheelBase / car.length;
         archRadius_ = car.wheelRadius + 0.045f;
         archCentre_ = car.wheelRadius - car.groundClearance;
@@ -174,20 +121,27 @@ public:
     }
 
     const CarData& car() const { return car_; }
-    const LookShape& look() const { return look_; }
+    const BodyLines& look() const { return look_; }
 
     float Z(glm::vec3 q) const { return q.z * (1.0f - look_.bow * q.x * q.x); }
 
     // Heights as fractions of the body height.
     float Top(float z, float a) const {
-        const float top = std::min(ProfileAt(look_.profile, z), HullTop(z)) - look_.crown * a * a;
+        // The bonnet's bulge runs along its middle, from the nose to the windscreen.
+        const float bulge = z > look_.screenBase
+                                ? look_.bulge * std::max(0.0f, 1.0f - 9.0f * a * a) *
+                                      SmoothStep(look_.screenBase, look_.screenBase + 0.15f, z) *
+                                      (1.0f - SmoothStep(0.8f, 1.0f, z))
+                                : 0.0f;
+        const float top =
+            std::min(ProfileAt(look_.profile.items(), z) + bulge, HullTop(z)) - look_.crown * a * a;
         // Over a wheel the wing swells up round the arch where the bonnet is lower.
         const float wing = std::min(Wing(z), HullTop(z));
         return std::max(top, glm::mix(top, wing, SmoothStep(0.3f, 1.0f, std::abs(a))));
     }
     // Height of the wing's crest at z: highest over the wheel, dying away smoothly fore and aft.
     float Wing(float z) const {
-        const float crest = (archCentre_ + archRadius_ + kWingAboveArch) / car_.height;
+        const float crest = (archCentre_ + archRadius_ + look_.wing) / car_.height;
         float wing = 0.0f;
         for (float axle : {axle_, -axle_}) {
             const float t = (z - axle) * 0.5f * car_.length / (1.8f * archRadius_);
@@ -198,7 +152,7 @@ public:
         }
         return wing;
     }
-    float Belt(float z) const { return look_.belt - 0.015f * z; }
+    float Belt(float z) const { return look_.belt - look_.rake * z; }
     // Height of the wheel arch's edge at z, 0 away from the wheels.
     float Arch(float z) const {
         for (float axle : {axle_, -axle_}) {
@@ -222,7 +176,7 @@ public:
     }
     float HalfWidth(float z, float y) const {
         const float az = std::abs(z);
-        const float start = 0.74f;
+        const float start = look_.planStart;
         const float end = z > 0 ? look_.endWidthFront : look_.endWidthRear;
         const float round = std::max(0.0f, (az - start) / (1.0f - start));
         const float plan = 1.0f - (1.0f - end) * round * round;
@@ -264,7 +218,7 @@ private:
 
     const CarData& car_;
     CabinShape hull_;
-    LookShape look_;
+    const BodyLines& look_;
     float axle_, archRadius_, archCentre_, wellEdge_;
 };
 
@@ -434,7 +388,7 @@ float SideQ(const BodyShape& shape, float z) {
 }
 
 bool IsGlass(const BodyShape& shape, size_t face, glm::vec3 q) {
-    const LookShape& look = shape.look();
+    const BodyLines& look = shape.look();
     const float z = shape.Z(q);
     const float v = 0.5f * (q.y + 1.0f);
     const float windowHeight = shape.Top(z, 1.0f) - shape.Belt(z);
@@ -448,7 +402,7 @@ bool IsGlass(const BodyShape& shape, size_t face, glm::vec3 q) {
                    (q.z < look.rearTop - 0.02f && q.z > look.rearBase + 0.02f);
         case kLeft:
         case kRight: {
-            if (v < kBeltV + 0.04f || v > 0.93f || windowHeight < 0.16f) {
+            if (v < kBeltV + 0.04f || v > 1.0f - look.windowTop || windowHeight < 0.12f) {
                 return false;
             }
             // The pillar behind the driver's door.
@@ -476,8 +430,11 @@ void Append(Mesh& into, const Mesh& part, glm::vec3 offset = glm::vec3(0.0f),
 // A part on face `face` of the body around box coordinates `centre` (along the face's u and v),
 // `half` across, its corners rounded by `round` (0 square, 1 an ellipse), lifted `lift` off
 // the paint, with a rim down into the body so that no gap shows at its edge.
+// `centre` and `half` may be given turned, along (v, u); a positive `slant` leans the patch's
+// far edge along its second axis towards its first, by that fraction of its height.
 void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 centre,
-              glm::vec2 half, float lift, float round = 0.6f) {
+              glm::vec2 half, float lift, float round = 0.6f, float slant = 0.0f,
+              bool turned = false) {
     constexpr int kNu = 14, kNv = 8;
     const BoxFace& face = kFaces[faceIndex];
     const auto point = [&](int i, int j, float height) {
@@ -485,7 +442,13 @@ void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 ce
         const float t = -1.0f + 2.0f * static_cast<float>(j) / kNv;
         const glm::vec2 disc(s * std::sqrt(1.0f - 0.5f * t * t),
                              t * std::sqrt(1.0f - 0.5f * s * s));
-        const glm::vec2 at = centre + half * glm::mix(glm::vec2(s, t), disc, round);
+        const glm::vec2 onFace = glm::mix(glm::vec2(s, t), disc, round);
+        glm::vec2 local = turned ? glm::vec2(onFace.y, onFace.x) : onFace;
+        local.x += slant * local.y * half.y / half.x;
+        glm::vec2 at = centre + half * local;
+        if (turned) {
+            at = {at.y, at.x};
+        }
         const glm::vec3 q = face.normal + face.u * at.x + face.v * at.y;
         return shape.At(q) + shape.Normal(face, q) * height;
     };
@@ -562,6 +525,64 @@ MeshRef Cylinder(float radius, float length, int sides = 20) {
         mesh->triangles.insert(mesh->triangles.end(), {n, n + k, n + k + 1});
     }
     return mesh;
+}
+
+// A trim from the car's look, placed on its face and mirrored where it is not on the middle.
+void AddTrim(Mesh& mesh, const BodyShape& shape, const Trim& trim, float lift) {
+    // Box y up the nose and tail: from the bottom to the belt line, which is their top.
+    const float up = 2.0f * kBeltV;
+    const bool mirrored = trim.face != TrimFace::Side && trim.centre.x != 0.0f;
+    for (float side : {1.0f, -1.0f}) {
+        if (side < 0 && !mirrored && trim.face != TrimFace::Side) {
+            break;
+        }
+        const glm::vec2 centre(side * trim.centre.x, trim.centre.y);
+        const float slant = trim.face == TrimFace::Side ? trim.slant : side * trim.slant;
+        switch (trim.face) {
+            case TrimFace::Front:
+            case TrimFace::Rear:
+                AddPatch(mesh, shape, trim.face == TrimFace::Front ? kFront : kRear,
+                         {centre.x, -1.0f + up * centre.y}, {trim.half.x, up * trim.half.y}, lift,
+                         trim.round, slant, trim.face == TrimFace::Rear);
+                break;
+            case TrimFace::Top:
+                AddPatch(mesh, shape, kTop, centre, trim.half, lift, trim.round, slant, true);
+                break;
+            case TrimFace::Side:
+                AddPatch(mesh, shape, side > 0 ? kLeft : kRight, {centre.x, 2.0f * centre.y - 1.0f},
+                         {trim.half.x, 2.0f * trim.half.y}, lift, trim.round, slant, side < 0);
+                break;
+        }
+    }
+}
+
+// The bright C that sweeps round behind the doors, from the roof's edge down to the sill.
+void AddSideCurve(Mesh& mesh, const BodyShape& shape) {
+    constexpr int kBeads = 40;
+    const float rear = SideQ(shape, DoorFront(shape.car()) - DoorLength(shape.car()));
+    for (size_t face : {kLeft, kRight}) {
+        for (int k = 0; k <= kBeads; ++k) {
+            const float angle = kPi * (static_cast<float>(k) / kBeads - 0.5f);
+            const glm::vec2 at(rear - 0.02f - 0.22f * std::cos(angle),
+                               2.0f * (0.42f + 0.3f * std::sin(angle)) - 1.0f);
+            AddPatch(mesh, shape, face, at, {0.025f, 0.05f}, 0.01f, 1.0f, 0.0f, face == kRight);
+        }
+    }
+}
+
+// A wing on two stands over the boot lid.
+void AddRearWing(Mesh& mesh, const BodyShape& shape) {
+    const CarData& car = shape.car();
+    const MeshRef box = Shapes::Box({1.0f, 1.0f, 1.0f});
+    const float deckZ = -0.88f;
+    const float deck = shape.Top(deckZ, 0.0f) * car.height;
+    const float z = deckZ * 0.5f * car.length;
+    Append(mesh, *box, {0.0f, deck + 0.16f, z}, {0.86f * car.width, 0.03f, 0.24f});
+    for (float side : {-1.0f, 1.0f}) {
+        Append(mesh, *box, {side * 0.34f * car.width, deck + 0.07f, z + 0.02f},
+               {0.035f, 0.18f, 0.1f});
+        Append(mesh, *box, {side * 0.43f * car.width, deck + 0.2f, z}, {0.012f, 0.12f, 0.28f});
+    }
 }
 
 }  // namespace
@@ -697,92 +718,97 @@ glm::vec3 CarMeshBuilder::HoodCameraPoint(const CarData& car) {
 
 CarBodyParts CarMeshBuilder::Parts(const CarData& car) {
     const BodyShape shape(car);
-    const LookShape& look = shape.look();
+    const BodyLines& look = shape.look();
     const CarLook& carLook = CarLooks::Of(car);
-    const bool wedge = carLook.body == BodyLook::Wedge;
     CarBodyParts parts;
     const auto fresh = [&](const char* what) {
         auto mesh = std::make_shared<Mesh>();
         mesh->name = std::string(car.name) + " " + what;
         return mesh;
     };
-    // Front face: u across (x), v up (box y); top face: u along (z), v across; rear face: u up,
-    // v across. Box y -1 is the bottom, 2 kBeltV - 1 the belt line.
-    const float belt = 2.0f * kBeltV - 1.0f;
-
     parts.headLights = fresh("Head Lights");
-    for (float side : {-1.0f, 1.0f}) {
-        if (look.lampsOnTop) {
-            AddPatch(*parts.headLights, shape, kTop, {0.88f, side * 0.68f}, {0.05f, 0.22f}, 0.006f,
-                     0.4f);
-        } else {
-            AddPatch(*parts.headLights, shape, kFront, {side * 0.7f, belt - 0.28f}, {0.2f, 0.17f},
-                     0.006f, 0.45f);
-        }
-    }
     parts.tailLights = fresh("Tail Lights");
-    for (float side : {-1.0f, 1.0f}) {
-        AddPatch(*parts.tailLights, shape, kRear, {belt - 0.3f, side * 0.68f}, {0.15f, 0.25f},
-                 0.006f, 0.35f);
-    }
     parts.bumpers = fresh("Bumpers");
-    AddPatch(*parts.bumpers, shape, kFront, {0.0f, -0.88f}, {0.9f, 0.1f}, 0.02f, 0.3f);
-    AddPatch(*parts.bumpers, shape, kRear, {-0.88f, 0.0f}, {0.1f, 0.9f}, 0.02f, 0.3f);
-    if (wedge) {
-        for (float side : {-1.0f, 1.0f}) {
-            AddPatch(*parts.bumpers, shape, kFront, {side * 0.62f, -0.5f}, {0.25f, 0.22f}, 0.008f,
-                     0.3f);
-        }
-    } else {
-        AddPatch(*parts.bumpers, shape, kFront, {0.0f, belt - 0.42f}, {0.36f, 0.16f}, 0.01f, 0.35f);
+    parts.grille = fresh("Grille");
+    parts.plates = fresh("Plates");
+
+    // The lips round the bottom of the nose and the tail: bright bars on an old car.
+    Mesh& lips = carLook.chromeBumpers ? *parts.grille : *parts.bumpers;
+    AddPatch(lips, shape, kFront, {0.0f, -0.88f}, {0.9f, 0.1f}, 0.02f, 0.3f);
+    AddPatch(lips, shape, kRear, {-0.88f, 0.0f}, {0.1f, 0.9f}, 0.02f, 0.3f);
+    // Later trims lie on earlier ones: a grille's mesh inside its frame, a bar across the mesh.
+    float lift = 0.006f;
+    for (const Trim& trim : carLook.trims) {
+        Mesh& into = trim.kind == TrimKind::HeadLamp   ? *parts.headLights
+                     : trim.kind == TrimKind::TailLamp ? *parts.tailLights
+                     : trim.kind == TrimKind::Chrome   ? *parts.grille
+                                                       : *parts.bumpers;
+        AddTrim(into, shape, trim, lift);
+        lift += 0.0015f;
+    }
+    if (carLook.sideCurve) {
+        AddSideCurve(*parts.grille, shape);
+    }
+    if (carLook.rearWing) {
+        AddRearWing(*parts.bumpers, shape);
     }
     AddDoorGaps(*parts.bumpers, shape);
-    parts.plates = fresh("Plates");
-    AddPatch(*parts.plates, shape, kFront, {0.0f, -0.62f}, {0.2f, 0.09f}, 0.012f, 0.1f);
-    AddPatch(*parts.plates, shape, kRear, {-0.45f, 0.0f}, {0.1f, 0.2f}, 0.012f, 0.1f);
-    parts.grille = fresh("Grille");
-    AddPatch(*parts.grille, shape, kFront, {0.0f, wedge ? -0.52f : belt - 0.42f},
-             wedge ? glm::vec2(0.22f, 0.2f) : glm::vec2(0.4f, 0.2f), 0.006f, 0.35f);
+    AddPatch(*parts.plates, shape, kFront, {0.0f, -0.66f}, {0.2f, 0.08f}, 0.03f, 0.1f);
+    AddPatch(*parts.plates, shape, kRear, {-0.5f, 0.0f}, {0.09f, 0.2f}, 0.03f, 0.1f);
 
-    // Mirrors at the foot of the windscreen's pillars.
+    // Mirrors on the door's top corner, at the foot of the windscreen's pillar.
     parts.mirrors = fresh("Mirrors");
     std::vector<std::uint32_t> housings, arms;
     const MeshRef ball = Shapes::Sphere(1.0f, 12);
     const MeshRef arm = Shapes::Box({1.0f, 1.0f, 1.0f});
-    const float mirrorZ = look.screenBase - 0.06f;
-    const float mirrorY = (shape.Belt(mirrorZ) + 0.05f) * car.height;
-    const float sideX = shape.HalfWidth(mirrorZ, mirrorY / car.height);
+    const float mirrorZ = std::min(look.screenBase - 0.04f, SideQ(shape, DoorFront(car)));
+    const float mirrorV = std::min(shape.Belt(mirrorZ), shape.Top(mirrorZ, 1.0f) - 0.04f);
+    const float mirrorY = mirrorV * car.height;
+    const float sideX = shape.HalfWidth(mirrorZ, mirrorV);
     for (float side : {-1.0f, 1.0f}) {
-        const glm::vec3 centre(side * (sideX + 0.13f), mirrorY + 0.05f,
+        const glm::vec3 centre(side * (sideX + 0.12f), mirrorY + 0.07f,
                                mirrorZ * 0.5f * car.length);
         size_t start = parts.mirrors->triangles.size();
-        Append(*parts.mirrors, *ball, centre, {0.11f, 0.065f, 0.08f});
+        Append(*parts.mirrors, *ball, centre, {0.1f, 0.06f, 0.075f});
         housings.insert(housings.end(), parts.mirrors->triangles.begin() + start,
                         parts.mirrors->triangles.end());
         start = parts.mirrors->triangles.size();
-        Append(*parts.mirrors, *arm, {side * (sideX + 0.04f), mirrorY + 0.03f, centre.z},
-               {0.12f, 0.03f, 0.05f});
+        Append(*parts.mirrors, *arm, {side * (sideX + 0.03f), mirrorY + 0.04f, centre.z},
+               {0.12f, 0.025f, 0.05f});
         arms.insert(arms.end(), parts.mirrors->triangles.begin() + start,
                     parts.mirrors->triangles.end());
     }
     SetSubMeshes(*parts.mirrors, {housings, arms});
 
-    // Tail pipes under the rear bumper, poking out backwards.
+    // Tail pipes under the rear bumper, poking out backwards: one in the middle, one each side,
+    // or a pair each side.
     parts.exhaust = fresh("Exhaust");
     std::vector<std::uint32_t> pipes, mouths;
-    const int pairs = carLook.cylinders >= 8 ? 2 : 1;
     const MeshRef pipe = Cylinder(1.0f, 1.0f);
-    for (int k = 0; k < 2 * pairs; ++k) {
-        const float side = k % 2 == 0 ? -1.0f : 1.0f;
-        const float x = side * (0.28f + 0.09f * static_cast<float>(k / 2)) * 0.5f * car.width;
-        const float z = shape.At({0.0f, -0.6f, -1.0f}).z;
+    std::vector<float> across;
+    switch (carLook.exhausts) {
+        case 1:
+            across = {0.0f};
+            break;
+        case 4:
+            across = {-0.62f, -0.44f, 0.44f, 0.62f};
+            break;
+        default:
+            across = {-0.55f, 0.55f};
+            break;
+    }
+    const float pipeRadius = carLook.exhausts == 1 ? 0.06f : 0.042f;
+    for (float a : across) {
+        const float x = a * 0.5f * car.width;
+        const float z = shape.At({a, -0.6f, -1.0f}).z;
         const float y = 0.12f * car.height;
         size_t start = parts.exhaust->triangles.size();
-        Append(*parts.exhaust, *pipe, {x, y, z - 0.02f}, {0.045f, 0.045f, 0.16f});
+        Append(*parts.exhaust, *pipe, {x, y, z - 0.02f}, {pipeRadius, pipeRadius, 0.16f});
         pipes.insert(pipes.end(), parts.exhaust->triangles.begin() + start,
                      parts.exhaust->triangles.end());
         start = parts.exhaust->triangles.size();
-        Append(*parts.exhaust, *pipe, {x, y, z - 0.1f}, {0.034f, 0.034f, 0.005f});
+        Append(*parts.exhaust, *pipe, {x, y, z - 0.1f},
+               {0.76f * pipeRadius, 0.76f * pipeRadius, 0.005f});
         mouths.insert(mouths.end(), parts.exhaust->triangles.begin() + start,
                       parts.exhaust->triangles.end());
     }
@@ -793,6 +819,58 @@ CarBodyParts CarMeshBuilder::Parts(const CarData& car) {
         Finish(*mesh);
     }
     return parts;
+}
+
+CarCabin CarMeshBuilder::Cabin(const CarData& car) {
+    const BodyShape shape(car);
+    const BodyLines& look = shape.look();
+    // Between the wheel wells and inside the sides, below the lowest point of the glasshouse.
+    const float wells = 0.5f * car.wheelBase - car.wheelRadius - 0.12f;
+    CarCabin cabin;
+    cabin.front = std::min(look.screenBase * 0.5f * car.length, wells);
+    cabin.rear = std::max(std::max(look.rearBase, -0.9f) * 0.5f * car.length, -wells);
+    const float frontZ = cabin.front / (0.5f * car.length);
+    const float rearZ = cabin.rear / (0.5f * car.length);
+    const float wall = std::min(
+        {shape.Belt(frontZ), shape.Belt(rearZ), shape.Top(frontZ, 0.9f), shape.Top(rearZ, 0.9f)});
+    cabin.floor = car.groundClearance + 0.06f;
+    cabin.belt = car.groundClearance + (wall - 0.03f) * car.height;
+    cabin.roof = car.groundClearance + car.height - 0.05f;
+    const float well = 0.5f * car.track - 0.5f * car.wheelWidth - 0.05f;
+    cabin.halfWidth = std::min(shape.HalfWidth(0.0f, 0.5f * look.belt) - 0.06f, well);
+    return cabin;
+}
+
+MeshRef CarMeshBuilder::CabinLining(const CarData& car) {
+    const CarCabin cabin = Cabin(car);
+    const BodyLines& look = CarLooks::Of(car).lines;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = std::string(car.name) + " Cabin";
+    // Counter-clockwise seen from inside the cabin.
+    const auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), {a, b, c, d});
+        mesh->triangles.insert(mesh->triangles.end(),
+                               {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    const float x = cabin.halfWidth, floor = cabin.floor - car.groundClearance;
+    const float wall = cabin.belt - car.groundClearance, roof = cabin.roof - car.groundClearance;
+    const float f = cabin.front, r = cabin.rear;
+    // The floor, the sides, the bulkheads to the belt; a headliner under the roof's flat part.
+    quad({-x, floor, r}, {-x, floor, f}, {x, floor, f}, {x, floor, r});
+    quad({-x, floor, r}, {-x, wall, r}, {-x, wall, f}, {-x, floor, f});
+    quad({x, floor, f}, {x, wall, f}, {x, wall, r}, {x, floor, r});
+    quad({-x, floor, f}, {-x, wall, f}, {x, wall, f}, {x, floor, f});
+    quad({x, floor, r}, {x, wall, r}, {-x, wall, r}, {-x, floor, r});
+    const float roofFront = look.screenTop * 0.5f * car.length - 0.05f;
+    const float roofRear = look.rearTop * 0.5f * car.length + 0.05f;
+    if (roofFront > roofRear) {
+        quad({-x, roof, roofRear}, {x, roof, roofRear}, {x, roof, roofFront},
+             {-x, roof, roofFront});
+    }
+    mesh->uv.assign(mesh->vertices.size(), glm::vec2(0.0f));
+    Finish(*mesh);
+    return mesh;
 }
 
 MeshRef CarMeshBuilder::Tyre(float radius, float width) {
@@ -844,13 +922,16 @@ MeshRef CarMeshBuilder::Tyre(float radius, float width) {
     return mesh;
 }
 
-MeshRef CarMeshBuilder::Rim(float radius, float width, int spokes) {
+MeshRef CarMeshBuilder::Rim(float radius, float width, int spokes, RimStyle style) {
     constexpr int kSides = 40;
     const float rim = RimRadius(radius);
     const float face = 0.36f * width;
+    // A deep dish sets the spokes far back behind a wide lip.
+    const float dish = style == RimStyle::DeepDish ? 0.32f * width : 0.0f;
+    const float lipInner = style == RimStyle::DeepDish ? 0.72f : 0.88f;
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Rim";
-    std::vector<std::uint32_t> metal, disc;
+    std::vector<std::uint32_t> metal, disc, calliper;
     const auto ring = [&](std::vector<std::uint32_t>& into, float x0, float r0, float x1,
                           float r1) {
         const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
@@ -865,34 +946,82 @@ MeshRef CarMeshBuilder::Rim(float radius, float width, int spokes) {
             into.insert(into.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
         }
     };
-    // The lip facing out, the barrel seen through the spokes, the hub.
-    ring(metal, face, 0.86f * rim, face, rim);
+    // The lip facing out, the dish's wall down to the spokes, the barrel seen through the
+    // spokes, the hub.
+    const float hubFace = face - dish;
+    ring(metal, face, lipInner * rim, face, rim);
+    if (dish > 0.0f) {
+        ring(metal, hubFace, lipInner * rim, face, lipInner * rim);
+    }
     ring(metal, -0.3f * width, 0.97f * rim, face, 0.97f * rim);
-    ring(metal, face + 0.03f, 0.0f, face + 0.01f, 0.24f * rim);
-    ring(metal, face + 0.01f, 0.24f * rim, face - 0.04f, 0.24f * rim);
+    ring(metal, hubFace + 0.03f, 0.0f, hubFace + 0.01f, 0.22f * rim);
+    ring(metal, hubFace + 0.01f, 0.22f * rim, hubFace - 0.04f, 0.22f * rim);
     // The brake disc behind, facing out and in, so that nothing shows through the wheel.
-    ring(disc, -0.05f * width, 0.0f, -0.05f * width, 0.95f * rim);
-    ring(disc, -0.06f * width, 0.95f * rim, -0.06f * width, 0.0f);
-    // Spokes: boxes from the hub to the lip, their faces towards +x.
+    const float discX = -0.12f * width;
+    ring(disc, discX, 0.25f * rim, discX, 0.9f * rim);
+    ring(disc, discX - 0.01f, 0.9f * rim, discX - 0.01f, 0.25f * rim);
+    ring(disc, discX - 0.04f, 0.0f, discX - 0.04f, 0.26f * rim);
+    ring(disc, discX - 0.05f, 0.26f * rim, discX - 0.05f, 0.0f);
+
     const MeshRef box = Shapes::Box({1.0f, 1.0f, 1.0f});
-    const float length = 0.66f * rim;
-    for (int s = 0; s < spokes; ++s) {
-        const float angle = 2.0f * kPi * s / spokes;
-        const glm::vec2 c(std::cos(angle), std::sin(angle));
+    // The calliper gripping the disc's top edge, between the disc and the spokes.
+    {
         const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-        const float thick = std::min(0.14f * rim, 0.9f * rim * kPi / spokes);
         for (const glm::vec3& v : box->vertices) {
-            // Along the spoke, across it, and along the axle, the outer face slightly dished.
-            const float along = 0.2f * rim + (v.y + 0.5f) * length;
-            const float across = v.z * thick * (1.0f - 0.3f * (v.y + 0.5f));
-            const float x = face - 0.02f + v.x * 0.05f - 0.015f * (v.y + 0.5f);
+            const float angle = v.z * 0.8f;
+            const float r = (0.8f + 0.16f * v.y) * rim;
+            mesh->vertices.emplace_back(discX + 0.035f + v.x * 0.05f, r * std::cos(angle),
+                                        r * std::sin(angle));
+        }
+        for (std::uint32_t index : box->triangles) {
+            calliper.push_back(base + index);
+        }
+    }
+
+    // Spokes: bent boxes from the hub to the lip, their faces towards +x.
+    const bool multi = style == RimStyle::MultiSpoke;
+    const int count = multi ? 2 * spokes : spokes;
+    const float length = lipInner * rim - 0.2f * rim;
+    for (int s = 0; s < count; ++s) {
+        // Multi-spokes stand in close pairs.
+        const float pairShift = multi ? (s % 2 == 0 ? -0.11f : 0.11f) * kPi / spokes : 0.0f;
+        const float angle = 2.0f * kPi * static_cast<float>(multi ? s / 2 : s) / spokes + pairShift;
+        const float thick = multi ? std::min(0.06f * rim, 0.4f * rim * kPi / spokes)
+                            : style == RimStyle::Turbine
+                                ? std::min(0.1f * rim, 0.8f * rim * kPi / spokes)
+                                : std::min(0.15f * rim, 0.9f * rim * kPi / spokes);
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (const glm::vec3& v : box->vertices) {
+            const float t = v.y + 0.5f;  // 0 at the hub, 1 at the lip
+            // Turbine blades sweep round as they run out; every spoke narrows outwards and
+            // rises from the deep hub to the lip's face.
+            const float sweep = style == RimStyle::Turbine ? 0.5f * t * t : 0.0f;
+            const float a = angle + sweep;
+            const glm::vec2 c(std::cos(a), std::sin(a));
+            const float along = 0.2f * rim + t * length;
+            const float across = v.z * thick * (1.0f - (multi ? 0.1f : 0.35f) * t);
+            const float x = glm::mix(hubFace, face, t * t) - 0.02f + v.x * 0.05f - 0.02f * t;
             mesh->vertices.emplace_back(x, along * c.x - across * c.y, along * c.y + across * c.x);
         }
         for (std::uint32_t index : box->triangles) {
             metal.push_back(base + index);
         }
     }
-    SetSubMeshes(*mesh, {metal, disc});
+    // Wheel nuts round the hub.
+    for (int n = 0; n < 5; ++n) {
+        const float angle = 2.0f * kPi * n / 5 + 0.3f;
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        const glm::vec2 c(std::cos(angle), std::sin(angle));
+        for (const glm::vec3& v : box->vertices) {
+            const glm::vec3 p = v * glm::vec3(0.03f, 0.025f, 0.025f);
+            mesh->vertices.emplace_back(hubFace + 0.005f + p.x, 0.14f * rim * c.x + p.y,
+                                        0.14f * rim * c.y + p.z);
+        }
+        for (std::uint32_t index : box->triangles) {
+            metal.push_back(base + index);
+        }
+    }
+    SetSubMeshes(*mesh, {metal, disc, calliper});
     Finish(*mesh);
     return mesh;
 }

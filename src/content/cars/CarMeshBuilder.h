@@ -14,16 +14,29 @@
 #include <glm/vec3.hpp>
 
 #include "content/cars/CarData.h"
+#include "content/cars/CarLooks.h"
 #include "engine/core/Mesh.h"
 
 namespace lurno {
+
+// The cabin's room inside the body, in the car root's space (origin on the ground under the
+// middle of the wheelbase, +z forward), for the interior to fit in.
+struct CarCabin {
+    float front;      // z of the windscreen's foot
+    float rear;       // z of the rear window's foot, or of the tailgate
+    float floor;      // y
+    float belt;       // y of the side windows' lower edge
+    float roof;       // y under the roof
+    float halfWidth;  // x of the cabin's side walls
+};
 
 // The parts laid on the body, each in the body's space and drawn with a material of its own.
 struct CarBodyParts {
     MeshRef headLights;
     MeshRef tailLights;
-    MeshRef bumpers;  // black: bumper lips, air intakes, the grille's mesh, the door gaps
-    MeshRef grille;   // the bright frame round the grille
+    // black: bumper lips, air intakes, the grille's mesh, the door gaps, a rear wing
+    MeshRef bumpers;
+    MeshRef grille;   // bright: grille frames and bars, trim strips, chrome bumpers
     MeshRef mirrors;  // sub-mesh 0 the painted housings, 1 their black arms
     MeshRef exhaust;  // sub-mesh 0 the pipes, 1 their dark mouths
     MeshRef plates;   // the number plates, front and rear
@@ -51,15 +64,20 @@ public:
     static MeshRef Door(const CarData& car);
     static glm::vec3 DoorHinge(const CarData& car);
     static CarBodyParts Parts(const CarData& car);
+    static CarCabin Cabin(const CarData& car);
+    // The cabin's lining: an inward-facing box filling Cabin(car), in the body's space, so the
+    // tinted glass shows a dark room and not the road under the car.
+    static MeshRef CabinLining(const CarData& car);
     // A point in the body's space just above the bonnet, a little ahead of the windscreen.
     static glm::vec3 HoodCameraPoint(const CarData& car);
 
     // A tyre of outer `radius` and `width` round the x axis, centred on the origin: a closed
     // ring with rounded shoulders, open in the middle for the rim.
     static MeshRef Tyre(float radius, float width);
-    // The rim inside Tyre(radius, width), its face towards +x: lip, spokes, hub and, as
-    // sub-mesh 1, the dark brake disc behind them, which closes the wheel's middle.
-    static MeshRef Rim(float radius, float width, int spokes);
+    // The rim inside Tyre(radius, width), its face towards +x: lip, spokes in `style`, hub and
+    // nuts as sub-mesh 0; the dark brake disc behind them, which closes the wheel's middle, as
+    // sub-mesh 1; the calliper on the disc's edge as sub-mesh 2.
+    static MeshRef Rim(float radius, float width, int spokes, RimStyle style = RimStyle::Spokes);
     // Radius of the rim inside a tyre of `radius`.
     static float RimRadius(float radius) { return 0.66f * radius; }
 };

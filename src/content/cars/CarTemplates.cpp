@@ -1,6 +1,9 @@
 #include "content/cars/CarTemplates.h"
 
+#include <map>
 #include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarEngineSounds.h"
@@ -13,7 +16,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSimplifier.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
 #include "game/car/CarWheel.h"
@@ -23,15 +28,14 @@ namespace lurno {
 
 namespace {
 
-// Tinted glass: the cabin shows through it, darkened.
-MaterialRef Tinted(MaterialRef glass) {
-    glass->blendMode = BlendMode::Transparent;
-    return glass;
-}
-
 // The finishes every car shares; the paint is each car's own.
 struct Finishes {
-    MaterialRef glass = Tinted(MakeMaterial({0.03f, 0.04f, 0.05f, 0.6f}, 0.1f, 0.95f));
+    // Tinted, so the cabin shows through.
+    MaterialRef glass = [] {
+        MaterialRef tint = MakeMaterial({0.02f, 0.03f, 0.04f, 0.74f}, 0.1f, 0.95f);
+        tint->blendMode = BlendMode::Transparent;
+        return tint;
+    }();
     MaterialRef lining = MakeMaterial({0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.3f);
     MaterialRef plastic = MakeMaterial({0.025f, 0.025f, 0.028f, 1.0f}, 0.0f, 0.35f);
     MaterialRef chrome = MakeMaterial({0.85f, 0.86f, 0.88f, 1.0f}, 1.0f, 0.92f);
@@ -39,6 +43,7 @@ struct Finishes {
     MaterialRef tyre = MakeMaterial({0.035f, 0.035f, 0.04f, 1.0f}, 0.0f, 0.2f);
     MaterialRef rim = MakeMaterial({0.72f, 0.73f, 0.75f, 1.0f}, 1.0f, 0.75f);
     MaterialRef brake = MakeMaterial({0.16f, 0.16f, 0.17f, 1.0f}, 0.6f, 0.4f);
+    MaterialRef cabin = MakeMaterial({0.045f, 0.045f, 0.05f, 1.0f}, 0.0f, 0.15f);
 
     static const Finishes& Shared() {
         static const Finishes finishes;
@@ -147,6 +152,141 @@ void AddMounts(GameObject& root, const CarData& car) {
                            0.8f * car.wheelRadius, 0.5f * car.wheelBase});
 }
 
+// The far levels of detail: from 40 m about a quarter of the triangles, from 120 m a tenth.
+constexpr float kMiddleDistance = 40.0f;
+constexpr float kFarDistance = 120.0f;
+constexpr float kMiddleRatio = 0.25f;
+constexpr float kFarRatio = 0.1f;
+
+// Several meshes in one, one sub-mesh per distinct material, in the space of `base`.
+class MeshMerge {
+public:
+    explicit MeshMerge(const GameObject& base) : toBase_(base.transform().worldToLocalMatrix()) {}
+
+    // Every renderer of `object` and its children, as they stand.
+    void AddTree(const GameObject& object) {
+        const auto* filter = object.GetComponent<MeshFilter>();
+        const auto* renderer = object.GetComponent<MeshRenderer>();
+        if (filter != nullptr && renderer != nullptr && filter->sharedMesh() &&
+            !renderer->materials.empty()) {
+            Add(*filter->sharedMesh(), toBase_ * object.transform().localToWorldMatrix(),
+                renderer->materials);
+        }
+        for (const auto& child : object.children()) {
+            AddTree(*child);
+        }
+    }
+
+    MeshRef Take(std::string name) {
+        mesh_->name = std::move(name);
+        mesh_->triangles.clear();
+        for (const auto& part : parts_) {
+            mesh_->subMeshes.push_back({static_cast<std::uint32_t>(mesh_->triangles.size()),
+                                        static_cast<std::uint32_t>(part.size())});
+            mesh_->triangles.insert(mesh_->triangles.end(), part.begin(), part.end());
+        }
+        mesh_->RecalculateBounds();
+        return mesh_;
+    }
+    const std::vector<MaterialRef>& materials() const { return materials_; }
+
+private:
+    void Add(const Mesh& part, const glm::mat4& place, const std::vector<MaterialRef>& materials) {
+        const auto base = static_cast<std::uint32_t>(mesh_->vertices.size());
+        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(place));
+        for (size_t i = 0; i < part.vertices.size(); ++i) {
+            mesh_->vertices.push_back(glm::vec3(place * glm::vec4(part.vertices[i], 1.0f)));
+            mesh_->normals.push_back(i < part.normals.size()
+                                         ? glm::normalize(turn * part.normals[i])
+                                         : glm::vec3(0.0f, 1.0f, 0.0f));
+            mesh_->uv.push_back(i < part.uv.size() ? part.uv[i] : glm::vec2(0.0f));
+        }
+        const std::vector<SubMesh> subs = part.DrawnSubMeshes();
+        for (size_t s = 0; s < subs.size(); ++s) {
+            const MaterialRef& material = materials[std::min(s, materials.size() - 1)];
+            auto [slot, fresh] = slots_.try_emplace(material.get(), parts_.size());
+            if (fresh) {
+                parts_.emplace_back();
+                materials_.push_back(material);
+            }
+            for (std::uint32_t k = 0; k < subs[s].indexCount; ++k) {
+                parts_[slot->second].push_back(base + part.triangles[subs[s].indexStart + k]);
+            }
+        }
+    }
+
+    glm::mat4 toBase_;
+    MeshRef mesh_ = std::make_shared<Mesh>();
+    std::vector<std::vector<std::uint32_t>> parts_;
+    std::vector<MaterialRef> materials_;
+    std::map<const Material*, size_t> slots_;
+};
+
+MeshRenderer& AddLevel(GameObject& parent, std::string_view name, const MeshRef& mesh,
+                       const std::vector<MaterialRef>& materials) {
+    return *AddMesh(parent, name, mesh, materials).GetComponent<MeshRenderer>();
+}
+
+// The near level is what Build made; the far ones are thinned copies of the body with all its
+// parts in one mesh, and of each wheel with its rim. The body's shadow is cast by its farthest
+// level at every distance, drawn into the shadow map only.
+void AddLevelsOfDetail(GameObject& root, GameObject& body, GameObject& wheels) {
+    auto& group = root.AddComponent<LodGroup>();
+    group.levels = {{0.0f, {}}, {kMiddleDistance, {}}, {kFarDistance, {}}};
+    std::vector<MeshRenderer*> near;
+    body.GetComponentsInChildren(near, true);
+    for (MeshRenderer* renderer : near) {
+        renderer->castShadows = false;
+    }
+    MeshMerge merged(body);
+    merged.AddTree(body);
+    const MeshRef whole = merged.Take(body.parent()->name() + " Body Levels");
+    const std::array<std::pair<float, std::string_view>, 2> levels{
+        {{kMiddleRatio, CarTemplates::kBodyMiddle}, {kFarRatio, CarTemplates::kBodyFar}}};
+    std::vector<MeshRef> bodyLevels;
+    for (const auto& [ratio, name] : levels) {
+        bodyLevels.push_back(MeshSimplifier::Simplify(*whole, ratio));
+        AddLevel(body, name, bodyLevels.back(), merged.materials()).castShadows = false;
+    }
+    MeshRenderer& shadow =
+        AddLevel(body, CarTemplates::kBodyShadow, bodyLevels.back(), merged.materials());
+    shadow.shadowsOnly = true;
+    for (MeshRenderer* renderer : near) {
+        group.levels[0].renderers.emplace_back(renderer);
+    }
+    group.levels[1].renderers.emplace_back(
+        body.FindChild(CarTemplates::kBodyMiddle)->GetComponent<MeshRenderer>());
+    group.levels[2].renderers.emplace_back(
+        body.FindChild(CarTemplates::kBodyFar)->GetComponent<MeshRenderer>());
+
+    // Left and right wheels face opposite ways: one thinned pair for each side.
+    std::array<std::vector<MeshRef>, 2> wheelLevels;
+    std::vector<MaterialRef> wheelMaterials;
+    for (size_t i = 0; i < CarTemplates::kWheels.size(); ++i) {
+        GameObject& model = *wheels.FindChild(CarTemplates::kWheels[i]);
+        std::vector<MeshRenderer*> parts;
+        model.GetComponentsInChildren(parts, true);
+        for (MeshRenderer* renderer : parts) {
+            group.levels[0].renderers.emplace_back(renderer);
+        }
+        std::vector<MeshRef>& side = wheelLevels[i % 2];
+        if (side.empty()) {
+            MeshMerge wheel(model);
+            wheel.AddTree(model);
+            const MeshRef all = wheel.Take("Wheel Levels");
+            wheelMaterials = wheel.materials();
+            for (float ratio : {kMiddleRatio, kFarRatio}) {
+                side.push_back(MeshSimplifier::Simplify(*all, ratio));
+            }
+        }
+        group.levels[1].renderers.emplace_back(
+            &AddLevel(model, CarTemplates::kWheelMiddle, side[0], wheelMaterials));
+        group.levels[2].renderers.emplace_back(
+            &AddLevel(model, CarTemplates::kWheelFar, side[1], wheelMaterials));
+    }
+    group.Show(0);
+}
+
 void SetEngineClips(CarController& controller, const CarData& car) {
     const EngineClips clips = CarEngineSounds::For(car);
     controller.engineClipOn = clips.on;
@@ -177,6 +317,9 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
         .transform()
         .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
     AddBodyParts(body, car, paint);
+    AddMesh(body, kCabinLining, CarMeshBuilder::CabinLining(car), {finish.cabin})
+        .GetComponent<MeshRenderer>()
+        ->castShadows = false;
 
     root.CreateChild(std::string(kCentreOfMass))
         .transform()
@@ -184,8 +327,9 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
 
     GameObject& wheels = root.CreateChild(std::string(kWheelModels));
     const MeshRef tyre = CarMeshBuilder::Tyre(car.wheelRadius, car.wheelWidth);
-    const MeshRef rim =
-        CarMeshBuilder::Rim(car.wheelRadius, car.wheelWidth, CarLooks::Of(car).spokes);
+    const CarLook& look = CarLooks::Of(car);
+    const MeshRef rim = CarMeshBuilder::Rim(car.wheelRadius, car.wheelWidth, look.spokes, look.rim);
+    const MaterialRef calliper = MakeMaterial(glm::vec4(look.calliper, 1.0f), 0.2f, 0.6f);
     GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
     AddMounts(root, car);
     GameObject& steeringWheel = CarInterior::Build(root, car);
@@ -209,12 +353,13 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
         model.transform().SetLocalPosition(
             {side * 0.5f * car.track, car.wheelRadius, axle * 0.5f * car.wheelBase});
         // The rim is made facing +x: the left wheels turn theirs round to face out.
-        AddMesh(model, kRim, rim, {finish.rim, finish.brake})
+        AddMesh(model, kRim, rim, {finish.rim, finish.brake, calliper})
             .transform()
             .SetLocalEulerAngles({0.0f, side < 0 ? 180.0f : 0.0f, 0.0f});
         *slots[i].first = model;
         *slots[i].second = AddWheelCollider(colliders, model, car);
     }
+    AddLevelsOfDetail(root, body, wheels);
     return root;
 }
 

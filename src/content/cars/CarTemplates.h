@@ -1,10 +1,11 @@
 // Builds the catalogue cars as templates: inactive object trees that the garages and maps clone
 // with GameObject::Instantiate. Each car is named after its catalogue name and holds
 //
-//   "Body(Clone)"      the deformable body shell in the car's paint with dark glass windows; its
-//                      children: "Door" (hinged at its front edge: a positive turn about y
+//   "Body(Clone)"      the deformable body shell in the car's paint with tinted glass windows;
+//                      its children: "Door" (hinged at its front edge: a positive turn about y
 //                      opens it), "HeadLights", "TailLights" (glowing), "Bumpers", "Grille",
-//                      "Mirrors", "Exhaust", "Plates"
+//                      "Mirrors", "Exhaust", "Plates", and "CabinLining", the dark room inside
+//                      the glass; its far levels of detail and its shadow caster
 //   "COM"              the centre of mass
 //   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR": the tyre, with its "Rim"
 //   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position (the
@@ -37,6 +38,14 @@ public:
     static constexpr std::string_view kWheelModels = "Wheel Models";
     static constexpr std::string_view kWheelColliders = "Wheel Colliders";
     static constexpr std::string_view kRim = "Rim";
+    static constexpr std::string_view kCabinLining = "CabinLining";
+    // The far levels of detail (a LodGroup on the root switches them): the body with its parts
+    // under "Body(Clone)", each wheel with its rim under the wheel; and the body's shadow.
+    static constexpr std::string_view kBodyMiddle = "Body LOD1";
+    static constexpr std::string_view kBodyFar = "Body LOD2";
+    static constexpr std::string_view kBodyShadow = "Body Shadow";
+    static constexpr std::string_view kWheelMiddle = "Wheel LOD1";
+    static constexpr std::string_view kWheelFar = "Wheel LOD2";
     // The parts on the body, in CarBodyParts order.
     static constexpr std::array<std::string_view, 7> kBodyParts{
         "HeadLights", "TailLights", "Bumpers", "Grille", "Mirrors", "Exhaust", "Plates"};

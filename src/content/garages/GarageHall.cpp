@@ -119,6 +119,30 @@ GameObject& Solid(GameObject& parent, const char* name, glm::vec3 size, glm::vec
     return object;
 }
 
+// Glossy dark panels down each side, split by slits of the accent's light, and a cove of light
+// along the top of the walls.
+void AddShowroomWalls(GameObject& hall, const GarageHall::Look& look, float length, float midZ) {
+    MaterialRef panel = MakeMaterial({0.06f, 0.065f, 0.075f, 1.0f}, 0.6f, 0.9f);
+    MaterialRef slit = Glow(glm::vec3(look.accent), 1.6f);
+    MaterialRef cove = Glow(look.lightColour, 1.4f);
+    constexpr int kPanels = 9;
+    const float pitch = length / kPanels;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int i = 0; i < kPanels; ++i) {
+            const float z = kFront + pitch * (static_cast<float>(i) + 0.5f);
+            Solid(hall, "WallPanel", {0.08f, kHeight - 0.9f, pitch - 0.12f},
+                  {side * (kHalfWidth - 0.04f), 0.3f + (kHeight - 0.9f) * 0.5f, z}, panel, false);
+            Solid(hall, "WallSlit", {0.03f, kHeight - 0.9f, 0.05f},
+                  {side * (kHalfWidth - 0.03f), 0.3f + (kHeight - 0.9f) * 0.5f, z + 0.5f * pitch},
+                  slit, false);
+        }
+        Solid(hall, "Cove", {0.1f, 0.08f, length},
+              {side * (kHalfWidth - 0.05f), kHeight - 0.4f, midZ}, cove, false);
+    }
+    Solid(hall, "Cove", {2.0f * kHalfWidth, 0.08f, 0.1f}, {0.0f, kHeight - 0.4f, kBack - 0.05f},
+          cove, false);
+}
+
 void AddShell(GameObject& hall, const GarageHall::Look& look) {
     GameObject& floor = hall.CreateChild("Floor");
     const float width = 2.0f * kHalfWidth;
@@ -147,6 +171,10 @@ void AddShell(GameObject& hall, const GarageHall::Look& look) {
     Solid(hall, "WallFront", {width, kHeight, 0.4f}, {0.0f, kHeight * 0.5f, kFront - 0.2f}, wall);
     Solid(hall, "Ceiling", {width, 0.3f, length}, {0.0f, kHeight + 0.15f, midZ},
           MakeMaterial({0.2f, 0.21f, 0.23f, 1.0f}, 0.0f, 0.1f), false);
+    if (look.style == GarageHall::Style::Showroom) {
+        AddShowroomWalls(hall, look, length, midZ);
+        return;
+    }
     // A dark skirting band and pillars break the walls into bays.
     for (const float side : {-1.0f, 1.0f}) {
         Solid(hall, "Skirting", {0.1f, 0.5f, length}, {side * (kHalfWidth - 0.05f), 0.25f, midZ},
@@ -170,7 +198,19 @@ void AddLights(Scene& scene, GameObject& hall, const GarageHall::Look& look) {
     sun.transform().SetEulerAngles({72.0f, 20.0f, 0.0f});
 
     MaterialRef strip = Glow(look.lightColour, 2.2f);
+    if (look.style == GarageHall::Style::Showroom) {
+        // A grid of square light panels over the whole hall.
+        for (const float x : {-kRowX - 1.2f, -kRowX + 1.2f, 0.0f, kRowX - 1.2f, kRowX + 1.2f}) {
+            for (float z = kFront + 3.0f; z < kBack - 1.0f; z += 3.0f) {
+                Solid(hall, "CeilingLight", {1.0f, 0.05f, 1.0f}, {x, kHeight - 0.03f, z}, strip,
+                      false);
+            }
+        }
+    }
     for (const float x : {-kRowX, 0.0f, kRowX}) {
+        if (look.style == GarageHall::Style::Showroom) {
+            break;
+        }
         for (int i = 0; i < kBaysPerRow; ++i) {
             const float z = kFirstBayZ + kBaySpacing * static_cast<float>(i);
             Solid(hall, "CeilingLight", {x == 0.0f ? 0.25f : 1.4f, 0.06f, x == 0.0f ? 3.6f : 0.25f},
@@ -202,6 +242,21 @@ void AddSign(GameObject& hall, const GarageHall::Look& look) {
     MaterialRef neon = Glow(glm::vec3(look.accent), 2.5f);
     Solid(sign, "SignStripeTop", {8.4f, 0.1f, 0.05f}, {0.0f, 4.82f, kBack - 0.16f}, neon, false);
     Solid(sign, "SignStripeBottom", {8.4f, 0.1f, 0.05f}, {0.0f, 3.58f, kBack - 0.16f}, neon, false);
+    if (look.style == GarageHall::Style::Showroom) {
+        // A ring of bars, the showroom's mark, and a runner down the aisle.
+        for (int i = 0; i < 16; ++i) {
+            const float angle = glm::radians(22.5f * static_cast<float>(i));
+            GameObject& bar =
+                Solid(sign, "SignRing", {0.1f, 0.34f, 0.05f},
+                      {0.55f * std::sin(angle), 4.2f + 0.55f * std::cos(angle), kBack - 0.16f},
+                      neon, false);
+            bar.transform().SetEulerAngles({0.0f, 0.0f, -22.5f * static_cast<float>(i)});
+        }
+        Solid(hall, "Runner", {3.2f, 0.012f, kBack - kFront - 3.0f},
+              {0.0f, 0.006f, (kFront + kBack) * 0.5f},
+              MakeMaterial({0.32f, 0.05f, 0.07f, 1.0f}, 0.0f, 0.15f), false);
+        return;
+    }
     // Speed chevrons, the garage's mark.
     for (int i = 0; i < 5; ++i) {
         const float x = -2.0f + static_cast<float>(i);
@@ -249,7 +304,9 @@ std::vector<GarageHall::Bay> GarageHall::Build(Scene& scene, const Look& look, i
     AddSign(hall, look);
 
     std::vector<Bay> bays;
-    MaterialRef plinth = MakeMaterial({0.16f, 0.16f, 0.18f, 1.0f}, 0.7f, 0.8f);
+    MaterialRef plinth = look.style == Style::Showroom
+                             ? MakeMaterial({0.78f, 0.79f, 0.8f, 1.0f}, 0.1f, 0.9f)
+                             : MakeMaterial({0.16f, 0.16f, 0.18f, 1.0f}, 0.7f, 0.8f);
     MaterialRef rim = Glow(glm::vec3(look.accent), 1.6f);
     const MeshRef top = PlatformMesh(2.9f, kPlatformHeight);
     const MeshRef ring = PlatformMesh(3.0f, kPlatformHeight * 0.5f);

@@ -16,7 +16,12 @@ class Scene;
 class GarageHall {
 public:
     enum class Floor { Tiles, PolishedConcrete };
+    // A workshop: pillars between the bays, light strips, chevrons on the sign. A showroom:
+    // glossy wall panels split by light slits, a light cove under the ceiling, a grid of light
+    // panels, pale plinths, a runner down the aisle and a ring on the sign.
+    enum class Style { Workshop, Showroom };
     struct Look {
+        Style style = Style::Workshop;
         Floor floor = Floor::Tiles;
         glm::vec4 accent{1.0f, 0.56f, 0.12f, 1.0f};  // the platforms' rims and the sign
         glm::vec4 wall{0.42f, 0.43f, 0.46f, 1.0f};

@@ -13,6 +13,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/characters/Avatar.h"
 #include "content/garages/CarCovers.h"
+#include "content/garages/CarShowcase.h"
 #include "content/garages/GarageAvatar.h"
 #include "content/garages/GarageHall.h"
 #include "engine/character/FollowCamera.h"
@@ -20,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -132,7 +134,8 @@ GarageLayout LayoutOf(bool second) {
                 "Garage",
                 0,
                 GarageScenes::kFirstGarageCars,
-                GarageHall::Look{GarageHall::Floor::Tiles,
+                GarageHall::Look{GarageHall::Style::Workshop,
+                                 GarageHall::Floor::Tiles,
                                  UiTheme::kAccent,
                                  {0.45f, 0.46f, 0.5f, 1.0f},
                                  {1.0f, 0.95f, 0.88f}},
@@ -142,7 +145,8 @@ GarageLayout LayoutOf(bool second) {
             "Second garage",
             GarageScenes::kFirstGarageCars,
             static_cast<int>(CarTemplates::GarageOrder().size()) - GarageScenes::kFirstGarageCars,
-            GarageHall::Look{GarageHall::Floor::PolishedConcrete,
+            GarageHall::Look{GarageHall::Style::Showroom,
+                             GarageHall::Floor::PolishedConcrete,
                              {0.2f, 0.75f, 1.0f, 1.0f},
                              {0.3f, 0.3f, 0.32f, 1.0f},
                              {0.9f, 0.95f, 1.0f}},
@@ -310,6 +314,27 @@ void AddCarControls(GameObject& canvas, Menu& menu, BuyCar& shop, GarageUi& ui) 
     ui.price = &price;
 }
 
+// The card over the look view that names the car and gives its figures, and the turntable.
+void AddCarShowcase(Scene& scene, GameObject& canvas, const GarageUi& ui) {
+    Image& card = UiBuilder::Card(canvas, "CarFacts", kTop, {0.0f, -UiTheme::kMargin - 110.0f},
+                                  {680.0f, 130.0f});
+    card.raycastTarget = false;
+    Text& title = PlacedLabel(card.gameObject(), "CarName", "", UiTheme::kHeadingSize, kTop,
+                              {0.0f, -32.0f}, {640.0f, 44.0f});
+    Text& figures = PlacedLabel(card.gameObject(), "CarFigures", "", UiTheme::kSmallSize, kBottom,
+                                {0.0f, 40.0f}, {640.0f, 64.0f});
+    figures.color = UiTheme::kTextDim;
+    card.gameObject().SetActive(false);
+    auto& showcase = scene.CreateObject("CarShowcase").AddComponent<CarShowcase>();
+    showcase.backButton = ui.close;
+    showcase.card = &card.gameObject();
+    showcase.title = &title;
+    showcase.figures = &figures;
+    if (GameObject* sun = scene.Find("Sun")) {
+        showcase.sun = sun->GetComponent<Light>();
+    }
+}
+
 void AddPaintShop(GameObject& canvas, Menu& menu, GarageUi& ui) {
     GameObject& shop = canvas.CreateChild("CarPaint");
     UiBuilder::Fill(shop);
@@ -379,6 +404,7 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     shop.moneyText = menu.MoneyText;
     shop.pMoneyText = menu.PMoneyText;
     AddCarControls(canvas, menu, shop, ui);
+    AddCarShowcase(scene, canvas, ui);
 
     const GarageAvatar::Parts avatar =
         GarageAvatar::Add(scene, canvas, GarageHall::kEntrance, 0.0f);

@@ -12,6 +12,7 @@
 #include "engine/render/FramePreparer.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -103,6 +104,16 @@ void AddRibbon(CameraPass& pass, size_t count, PointAt at, float width0, float w
     }
 }
 
+// A renderer outside its group's chosen level, or one that stands in for another's shadow, is
+// not drawn in the cameras.
+bool DrawnInCameras(const MeshRenderer& renderer) {
+    return renderer.lodVisible() && !renderer.shadowsOnly;
+}
+
+bool CastsShadow(const MeshRenderer& renderer) {
+    return renderer.castShadows && (renderer.lodVisible() || renderer.shadowsOnly);
+}
+
 }  // namespace
 
 void FrameBuilder::Build(FrameData& frame, int width, int height) {
@@ -128,6 +139,8 @@ void FrameBuilder::Build(FrameData& frame, int width, int height) {
         }
     }
 
+    SelectLevels();
+
     frame.pointLights.clear();
     for (Light* light : Light::Enabled()) {
         if (light->type == Light::Type::Point &&
@@ -147,6 +160,20 @@ void FrameBuilder::Build(FrameData& frame, int width, int height) {
     }
     BuildSun(frame);
     ui_.Build(frame);
+}
+
+void FrameBuilder::SelectLevels() {
+    const Camera* viewer = Camera::main();
+    if (viewer == nullptr) {
+        return;
+    }
+    const glm::vec3 eye = viewer->transform().position();
+    for (LodGroup* group : LodGroup::Enabled()) {
+        const int level = group->LevelFor(glm::length(group->transform().position() - eye));
+        if (level != group->currentLevel()) {
+            group->Show(level);
+        }
+    }
 }
 
 void FrameBuilder::BuildSun(FrameData& frame) {
@@ -189,7 +216,7 @@ void FrameBuilder::BuildSun(FrameData& frame) {
     const Frustum frustum(frame.sun.shadowMatrix);
     for (MeshRenderer* renderer : MeshRenderer::Enabled()) {
         const auto* filter = renderer->gameObject().GetComponent<MeshFilter>();
-        if (!renderer->castShadows || filter == nullptr || !filter->sharedMesh()) {
+        if (!CastsShadow(*renderer) || filter == nullptr || !filter->sharedMesh()) {
             continue;
         }
         const Mesh& mesh = *filter->sharedMesh();
@@ -257,7 +284,8 @@ void FrameBuilder::BuildPass(FrameData& frame, CameraPass& pass, Camera& camera)
 
     for (MeshRenderer* renderer : MeshRenderer::Enabled()) {
         const GameObject& object = renderer->gameObject();
-        if ((camera.cullingMask & (1u << object.layer())) == 0 || renderer->materials.empty()) {
+        if ((camera.cullingMask & (1u << object.layer())) == 0 || renderer->materials.empty() ||
+            !DrawnInCameras(*renderer)) {
             continue;
         }
         const auto* filter = object.GetComponent<MeshFilter>();

@@ -20,6 +20,8 @@ public:
     void Build(FrameData& frame, int width, int height);
 
 private:
+    // Each LodGroup's level for the main camera's distance this frame.
+    void SelectLevels();
     void BuildSun(FrameData& frame);
     // Whether a mesh is flat enough to need both faces drawn in the shadow pass.
     static bool CastsBothFaces(const Mesh& mesh);

@@ -8,10 +8,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
-
-#include <fmt/format.h>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/characters/Avatar.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/store/PrefsStore.h"
@@ -218,6 +220,37 @@ TEST_F(GarageTest, LookingUncoversOneCarAndClosingCoversItAgain) {
     EXPECT_TRUE(Shown("Joystick"));
     EXPECT_TRUE(Shown("MainMale_Free"));
     EXPECT_TRUE(Shown("ShopPanel"));
+}
+
+// The look view names the car with its figures and price, turns it slowly under a brighter key
+// light, and puts car and light back as they were when it closes.
+TEST_F(GarageTest, TheLookViewNamesTheCarAndTurnsItUntilItCloses) {
+    OpenGarage();
+    GameObject& cloth = Object("CamaroCloth");
+    Light& sun = *Object("Sun").GetComponent<Light>();
+    const glm::quat rest = cloth.transform().rotation();
+    const float hallLight = sun.intensity;
+    EXPECT_FALSE(Shown("CarFacts"));
+    LookAt("CamaroCloth");
+    StepSeconds(2.0f);
+    EXPECT_TRUE(Shown("CarFacts"));
+    EXPECT_EQ(TextOf("CarName"), "Camaro SS");
+    const std::string figures = TextOf("CarFigures");
+    for (const char* part :
+         {"318 kW", "0-100 km/h 5.0 s", "250 km/h", "rear-wheel drive", "900000 money"}) {
+        EXPECT_NE(figures.find(part), std::string::npos) << part << " in " << figures;
+    }
+    // A slow turn: a few degrees a second, not a spin.
+    const float turned =
+        glm::degrees(glm::angle(cloth.transform().rotation() * glm::inverse(rest)));
+    EXPECT_GT(turned, 8.0f);
+    EXPECT_LT(turned, 40.0f);
+    EXPECT_GT(sun.intensity, hallLight);
+    Tap("CloseCar");
+    Step(2);
+    EXPECT_FALSE(Shown("CarFacts"));
+    EXPECT_LT(glm::degrees(glm::angle(cloth.transform().rotation() * glm::inverse(rest))), 0.01f);
+    EXPECT_FLOAT_EQ(sun.intensity, hallLight);
 }
 
 // Each garage keeps its own choice; the car is an index into the one car list.
