@@ -7,6 +7,9 @@
 #include "game/avatar/HumanController.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/WaterDriving.h"
+#include "game/custom/PaintCar.h"
+#include "game/custom/TexturePainter.h"
+#include "game/custom/XMLSaveLoadDecalProps.h"
 #include "game/flow/BlackScreen.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
@@ -46,6 +49,12 @@ void GameClassState::Register() {
     // garage scene; the profile carries the choice on.
     ClassState::Register("HumanController", SceneLoad, [] { HumanController::ResetClassState(); });
     ClassState::Register("Menu::player", SceneLoad, Menu::player, {});
+    // The painter's drag and selection flags, the paint values saved when painting started and
+    // the layout writer belong to the garage that painted.
+    ClassState::Register("TexturePainter", SceneLoad, [] { TexturePainter::ResetClassState(); });
+    ClassState::Register("PaintCar", SceneLoad, [] { PaintCar::ResetClassState(); });
+    ClassState::Register("XMLSaveLoadDecalProps::xMLSaveLoad", SceneLoad,
+                         XMLSaveLoadDecalProps::xMLSaveLoad, {});
     // Set by the garage menu just before it opens the character scene, which reads it.
     ClassState::Register("CharacterMenu::isComeOtherScene", NewRun, CharacterMenu::isComeOtherScene,
                          false);

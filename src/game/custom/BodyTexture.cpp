@@ -1,0 +1,116 @@
+#include "game/custom/BodyTexture.h"
+
+#include <system_error>
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Png.h"
+#include "engine/store/PrefsStore.h"
+#include "game/profile/BoolPrefs.h"
+#include "game/profile/ProfileKeys.h"
+
+namespace lurno {
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+std::string WithoutClone(std::string_view name) {
+    while (name.ends_with(kCloneSuffix)) {
+        name.remove_suffix(kCloneSuffix.size());
+    }
+    return std::string(name);
+}
+
+}  // namespace
+
+std::string BodyTexture::CarNameOf(const GameObject& body) {
+    const GameObject* car = body.parent();
+    return car != nullptr ? WithoutClone(car->name()) : std::string();
+}
+
+std::filesystem::path BodyTexture::TextureFile(std::string_view car) {
+    return DataFolder::Root() / (std::string(car) + std::string(kTextureSuffix) + ".png");
+}
+
+std::string BodyTexture::BodyColorKey(std::string_view car) {
+    return std::string(car) + std::string(kBodyColorSuffix);
+}
+
+std::string BodyTexture::TextureKey(std::string_view car) {
+    return std::string(car) + std::string(kTextureSuffix);
+}
+
+Material* BodyTexture::PaintMaterial(GameObject& body) {
+    auto* renderer = body.GetComponent<MeshRenderer>();
+    if (renderer == nullptr || renderer->materials.empty() || renderer->materials[0] == nullptr) {
+        return nullptr;
+    }
+    const Material* shared = renderer->materials[0].get();
+    Material* own = renderer->InstanceMaterial(0);
+    if (own != shared) {
+        const MaterialRef& copy = renderer->materials[0];
+        body.ForEachDescendant([&](GameObject& part) {
+            if (auto* partRenderer = part.GetComponent<MeshRenderer>()) {
+                for (MaterialRef& material : partRenderer->materials) {
+                    if (material.get() == shared) {
+                        material = copy;
+                    }
+                }
+            }
+        });
+    }
+    return own;
+}
+
+TextureRef BodyTexture::LoadTexture(std::string_view car) {
+    const std::filesystem::path file = TextureFile(car);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        // A car never painted has none; one whose flag says it was written has lost it.
+        if (BoolPrefs::GetBool(TextureKey(car))) {
+            Log::Warning("BodyTexture: {} has no body texture file {}", car, file.string());
+        }
+        return nullptr;
+    }
+    const PngResult loaded = Png::Load(file);
+    if (!loaded.ok()) {
+        Log::Warning("BodyTexture: the body texture of {} cannot be read: {}", car, loaded.error);
+        return nullptr;
+    }
+    return Texture2D::FromImage(loaded.image, false);
+}
+
+bool BodyTexture::ApplySavedPaint(GameObject& body, std::string_view car,
+                                  bool onlyWhenUntextured) {
+    auto* renderer = body.GetComponent<MeshRenderer>();
+    if (renderer == nullptr || renderer->material() == nullptr) {
+        Log::Warning("BodyTexture: the body \"{}\" of {} has no material to paint", body.name(),
+                     car);
+        return false;
+    }
+    if (onlyWhenUntextured && renderer->material()->mainTexture != nullptr) {
+        return false;
+    }
+    TextureRef texture = LoadTexture(car);
+    if (texture == nullptr) {
+        return false;
+    }
+    Material* material = PaintMaterial(body);
+    material->mainTexture = std::move(texture);
+    // The texture carries the colour.
+    material->color = glm::vec4(1.0f);
+    material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
+    material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
+    return true;
+}
+
+void BodyTexture::Awake() {
+    const std::string car = carName.empty() ? CarNameOf(gameObject()) : carName;
+    LURNO_FAIL_IF(car.empty(), "BodyTexture: \"{}\" is not under a car", gameObject().name());
+    ApplySavedPaint(gameObject(), car, false);
+}
+
+}  // namespace lurno
