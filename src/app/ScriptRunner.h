@@ -57,6 +57,14 @@ private:
     // Walks the avatar into the trigger volume of `command.name` with a finger on the on-screen
     // "Joystick", re-aimed every frame from the camera's heading.
     std::string WalkTo(const ScriptCommand& command);
+    // The decal painter's touches on the car body, by texture coordinate, and drags of interface
+    // elements, made as a finger would (the touches go through the input, like a device's).
+    std::string TouchCar(const ScriptCommand& command);
+    std::string Drag(const ScriptCommand& command);
+    // Checks one pixel of a PNG (a path, or a name in the data folder), top-left origin.
+    std::string ExpectPixel(const ScriptCommand& command) const;
+    // Steps `frames` frames; false when the game quit meanwhile.
+    bool StepFrames(int frames);
     // Why the last StepUntil stopped early, or empty when it ended as asked.
     static std::string Stopped(std::string_view word, WaitEnd end);
 
@@ -73,6 +81,8 @@ private:
     // The pointer each held `press` went down with, by element name.
     std::map<std::string, int, std::less<>> heldPointers_;
     int nextPointer_ = 1;
+    // The device finger of the runner's touches.
+    long long nextFinger_ = 1000;
 };
 
 }  // namespace lurno

@@ -1,14 +1,20 @@
 #include "game/custom/BodyTexture.h"
 
+#include <optional>
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/AtomicFile.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
+#include "game/custom/PaintCatalogue.h"
+#include "game/profile/ArrayPrefs.h"
 #include "game/profile/BoolPrefs.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -105,6 +111,53 @@ bool BodyTexture::ApplySavedPaint(GameObject& body, std::string_view car,
     material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
     material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
     return true;
+}
+
+void BodyTexture::SetDefaultPaint(std::string_view car, glm::vec4& bodyTextureColor) {
+    if (const std::optional<glm::vec4> color = PaintCatalogue::DefaultBodyColor(car)) {
+        bodyTextureColor = *color;
+    }
+    ArrayPrefs::SetColor(BodyColorKey(car), bodyTextureColor);
+    PrefsStore::SetFloat(ProfileKeys::MetallicKey(car), PaintCatalogue::kDefaultFinish.metallic);
+    PrefsStore::SetFloat(ProfileKeys::GlossinessKey(car), PaintCatalogue::kDefaultFinish.glossiness);
+}
+
+void BodyTexture::PrepareBodyTexture(GameObject& body, glm::vec4& bodyTextureColor) {
+    const std::string car = CarNameOf(body);
+    LURNO_FAIL_IF(car.empty(), "BodyTexture: \"{}\" is not under a car", body.name());
+    Material* material = PaintMaterial(body);
+    LURNO_FAIL_IF(material == nullptr, "BodyTexture: the body of {} has no material to paint",
+                  car);
+    if (!BoolPrefs::GetBool(TextureKey(car))) {
+        SetDefaultPaint(car, bodyTextureColor);
+        auto texture = std::make_shared<Texture2D>(kTextureSize, kTextureSize, false);
+        const glm::vec4 fill{glm::vec3(bodyTextureColor), 1.0f};
+        for (int y = 0; y < kTextureSize; ++y) {
+            for (int x = 0; x < kTextureSize; ++x) {
+                texture->SetPixel(x, y, fill);
+            }
+        }
+        texture->Apply();
+        const std::vector<std::uint8_t> png = Png::Encode(texture->ToImage(false));
+        material->mainTexture = texture;
+        material->color = glm::vec4(1.0f);
+        material->metallic = PaintCatalogue::kDefaultFinish.metallic;
+        material->smoothness = PaintCatalogue::kDefaultFinish.glossiness;
+        // Only a file that is on disk may be flagged: the next look writes it again otherwise.
+        if (!png.empty() && DataFolder::Ensure() &&
+            AtomicFile::Write(TextureFile(car), std::as_bytes(std::span<const std::uint8_t>(png)))) {
+            BoolPrefs::SetBool(TextureKey(car), true);
+        }
+        return;
+    }
+    material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
+    material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
+    if (material->mainTexture == nullptr) {
+        if (TextureRef texture = LoadTexture(car)) {
+            material->mainTexture = std::move(texture);
+            material->color = glm::vec4(1.0f);
+        }
+    }
 }
 
 void BodyTexture::Awake() {

@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include <glm/vec4.hpp>
+
 #include "engine/render/Material.h"
 
 namespace lurno {
@@ -26,6 +28,8 @@ public:
     static constexpr std::string_view kTextureSuffix = "_Texture";
     static constexpr std::string_view kBodyColorSuffix = "_BodyColor";
     static constexpr std::string_view kBodyName = "Body";
+    // The body of a car as its template builds it.
+    static constexpr std::string_view kCarBodyName = "Body(Clone)";
 
     // The car whose paint this is; empty takes it from the objects above (see CarNameOf).
     std::string carName;
@@ -49,6 +53,14 @@ public:
     // gloss. With `onlyWhenUntextured`, a body that has a texture already is left alone. A
     // missing or damaged file leaves the body as it is (finish included). True when applied.
     static bool ApplySavedPaint(GameObject& body, std::string_view car, bool onlyWhenUntextured);
+    // The garage's step when a car is looked at. The first time: the car's default paint is
+    // stored (SetDefaultPaint), a 1024 x 1024 texture of that colour is written to its file and
+    // worn. Later: the stored finish is worn, and the file when the body has no texture yet.
+    // `bodyTextureColor` is the colour of a car with no default of its own.
+    static void PrepareBodyTexture(GameObject& body, glm::vec4& bodyTextureColor);
+    // The car's default colour (`bodyTextureColor` is left as it is for a car without one) and
+    // the default finish, stored as the car's paint.
+    static void SetDefaultPaint(std::string_view car, glm::vec4& bodyTextureColor);
 
 protected:
     void Awake() override;

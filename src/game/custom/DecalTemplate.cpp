@@ -1,5 +1,7 @@
 #include "game/custom/DecalTemplate.h"
 
+#include <cctype>
+
 #include "engine/core/Resources.h"
 
 namespace lurno {
@@ -14,8 +16,11 @@ std::shared_ptr<DecalTemplate> DecalTemplate::Load(std::string_view category,
 }
 
 bool DecalTemplate::KeepsOwnColors(std::string_view name) {
-    return name.find("Flag") != std::string_view::npos ||
-           name.find("Clipart") != std::string_view::npos;
+    std::string lower(name);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower.find("flag") != std::string::npos || lower.find("clipart") != std::string::npos;
 }
 
 }  // namespace lurno

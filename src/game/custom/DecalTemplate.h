@@ -24,7 +24,8 @@ struct DecalTemplate {
     static std::string PathOf(std::string_view category, std::string_view name);
     // Null, after a log line naming the path, when there is no such template.
     static std::shared_ptr<DecalTemplate> Load(std::string_view category, std::string_view name);
-    // Decals named so keep their own colours: they are never tinted.
+    // Flags and clip-art keep their own colours: never tinted. Their names hold "Flag" or
+    // "Clipart" in any case (the templates are "FLAG1", "CLIPART1", ...).
     static bool KeepsOwnColors(std::string_view name);
 };
 

@@ -23,6 +23,22 @@ float ModelViewControls::WrapAndClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
+void ModelViewControls::FaceFrontQuarter(float carYaw) {
+    xDeg = carYaw + 145.0f;
+    yDeg = 14.0f;
+    GameObject* pivot = targetObject.Get();
+    GameObject* camera = camObject.Get();
+    if (pivot == nullptr || camera == nullptr) {
+        return;
+    }
+    const glm::quat rotation = Transform::Euler({yDeg, xDeg, 0.0f});
+    pivot->transform().SetRotation(rotation);
+    smoothed_ = rotation;
+    currentDistance = std::clamp(desiredDistance, minDistance, maxDistance);
+    camera->transform().SetPosition(pivot->transform().position() -
+                                    (rotation * glm::vec3(0.0f, 0.0f, 1.0f)) * currentDistance);
+}
+
 void ModelViewControls::Start() {
     currentDistance = std::clamp(desiredDistance, minDistance, maxDistance);
     if (GameObject* pivot = targetObject.Get()) {

@@ -39,6 +39,9 @@ public:
     bool inputAllowed = true;
 
     static float WrapAndClampAngle(float angle, float min, float max);
+    // Turns the view to the front quarter of a car facing `carYaw` (degrees) and puts the
+    // camera there at once.
+    void FaceFrontQuarter(float carYaw);
 
 protected:
     void Start() override;

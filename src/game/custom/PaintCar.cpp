@@ -13,6 +13,7 @@
 #include "game/custom/BodyPaintOptions.h"
 #include "game/custom/BodyTexture.h"
 #include "game/custom/DecalTemplate.h"
+#include "game/custom/ModelViewControls.h"
 #include "game/custom/PaintCatalogue.h"
 #include "game/custom/TexturePainter.h"
 #include "game/custom/XMLSaveLoadDecalProps.h"
@@ -133,11 +134,18 @@ void PaintCar::ChangeCamera(bool toMain, GameObject* target) {
         return;
     }
     SetShown(MainCamera, false);
-    if (GameObject* pivot = CarCameraPivot.Get()) {
-        if (target != nullptr) {
-            pivot->transform().SetPosition(target->transform().position());
-        }
-        pivot->SetActive(true);
+    GameObject* pivot = CarCameraPivot.Get();
+    if (pivot == nullptr) {
+        return;
+    }
+    const bool wasShown = pivot->activeSelf();
+    if (target != nullptr) {
+        pivot->transform().SetPosition(target->transform().position() + pivotOffset);
+    }
+    pivot->SetActive(true);
+    // A car newly looked at is seen from its front quarter; painting keeps the view it has.
+    if (ModelViewControls* view = carView.Get(); view != nullptr && target != nullptr && !wasShown) {
+        view->FaceFrontQuarter(target->transform().eulerAngles().y);
     }
 }
 
@@ -286,12 +294,12 @@ void PaintCar::RefreshDecalCategoryLocks() {
     }
     for (const auto& button : buttons->children()) {
         const std::string& category = button->name();
+        GameObject* lock = button->FindChild(kLockName);
         if (category == PaintCatalogue::kBody || category == PaintCatalogue::kBasics ||
-            button->childCount() == 0) {
+            lock == nullptr) {
             continue;
         }
-        button->GetChild(0)->SetActive(
-            !BoolPrefs::GetBool(ProfileKeys::DecalPurchaseKey(category, carName)));
+        lock->SetActive(!BoolPrefs::GetBool(ProfileKeys::DecalPurchaseKey(category, carName)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,7 @@ namespace lurno {
 class BodyPaintOptions;
 class GameObject;
 class Image;
+class ModelViewControls;
 class RectTransform;
 class Text;
 class TexturePainter;
@@ -39,6 +41,8 @@ public:
     static constexpr float kPanelSpeed = 5.0f;
     static constexpr int kPreviewCount = 5;
     static constexpr float kPreviewSide = 75.0f;
+    // The lock over a category button not bought for the car.
+    static constexpr std::string_view kLockName = "Lock";
     static constexpr const char* kNotEnoughGold = "Money is not enough.";
     static constexpr const char* kGoldHint =
         "If you are connected to internet, Click the top right button";
@@ -48,6 +52,9 @@ public:
     Handle<BodyPaintOptions> bodyPaintOptions;
     Handle<XMLSaveLoadDecalProps> xmlSaveLoad;
     Handle<GameObject> CarCameraPivot;
+    Handle<ModelViewControls> carView;
+    // Where the orbit turns about, above the car's origin on the ground.
+    glm::vec3 pivotOffset{0.0f, 0.65f, 0.0f};
     Handle<GameObject> MainCamera;
     Handle<Text> PMoney_Text;
     Handle<UiAnimator> FingerClick_Anim;

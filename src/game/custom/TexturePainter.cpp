@@ -15,12 +15,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiScreen.h"
 #include "game/custom/BodyTexture.h"
 #include "game/custom/Decal.h"
@@ -223,6 +225,10 @@ bool TexturePainter::DragToCanvasPoint(glm::vec2 screen, glm::vec2& canvasPoint)
 bool TexturePainter::TouchToCanvasPoint(glm::vec2& canvasPoint) {
     const auto& touches = Input::touches();
     if (touches.empty() || isChangingPos || touches.front().phase != TouchPhase::Began) {
+        return false;
+    }
+    // A touch on the interface is the interface's.
+    if (UiQuery::Raycast(touches.front().position) != nullptr) {
         return false;
     }
     const glm::vec3 anchor = handleAnchor;
@@ -696,6 +702,57 @@ void TexturePainter::Flip(bool horizontal) {
     RecordDecal("Flip");
 }
 
+void TexturePainter::BringForward() {
+    if (selectedDecal() == nullptr) {
+        return;
+    }
+    SoundEffects::PlaySound("PaintClick");
+    RecordDecal("SortingOrder");
+}
+
+void TexturePainter::SendBackward() {
+    GameObject* brush = selectedDecal();
+    if (brush == nullptr || decalsListofCar.empty()) {
+        return;
+    }
+    int32_t lowest = 0;
+    bool first = true;
+    for (const Handle<GameObject>& other : brushList) {
+        if (const Decal* decal = DecalOf(other); decal != nullptr && other.Get() != brush) {
+            lowest = first ? decal->sortingOrder : std::min(lowest, decal->sortingOrder);
+            first = false;
+        }
+    }
+    if (first) {
+        return;
+    }
+    SoundEffects::PlaySound("PaintClick");
+    Decal& decal = *brush->GetComponent<Decal>();
+    // Orders stay above zero, so a stored layout keeps them: lift the others instead.
+    if (lowest <= 1) {
+        for (const Handle<GameObject>& other : brushList) {
+            if (Decal* raised = DecalOf(other); raised != nullptr && other.Get() != brush) {
+                raised->sortingOrder += 1;
+            }
+        }
+        for (const Handle<GameObject>& item : decalsListofCar) {
+            if (DecalProperties* record = RecordOf(item); record != nullptr && item.Get() != decalsListofCar.back().Get()) {
+                record->record.sortingOrder += 1;
+            }
+        }
+        ++maxSortingOrder;
+        lowest += 1;
+    }
+    decal.sortingOrder = lowest - 1;
+    glm::vec3 local = brush->transform().localPosition();
+    local.z = static_cast<float>(decal.sortingOrder) * -kDepthStep;
+    brush->transform().SetLocalPosition(local);
+    if (DecalProperties* record = RecordOf(decalsListofCar.back())) {
+        record->record.sortingOrder = decal.sortingOrder;
+        record->record.positionVector3 = local;
+    }
+}
+
 void TexturePainter::Deselect() {
     hasControllingDecalonBody = false;
 }
@@ -808,7 +865,7 @@ void TexturePainter::SaveTexture() {
     // The body shows the new paint once painting ends.
     PaintCar::originalTex = Texture2D::FromImage(decoded.image, false);
     const std::string car = carName;
-    if (AtomicFile::Write(BodyTexture::TextureFile(car),
+    if (DataFolder::Ensure() && AtomicFile::Write(BodyTexture::TextureFile(car),
                           std::as_bytes(std::span<const std::uint8_t>(png)))) {
         BoolPrefs::SetBool(BodyTexture::TextureKey(car), true);
     }

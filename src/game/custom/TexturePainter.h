@@ -109,6 +109,9 @@ public:
     // Pointer down (false) and release (true) on the size and rotation handle.
     void BrushRotSizeControl(bool released);
     void Flip(bool horizontal);
+    // The selected decal over every other, or under every other.
+    void BringForward();
+    void SendBackward();
     void ConfirmDecal(bool confirm);
     void RemoveSelectedDecal(bool confirm);
     // Every decal and list item goes; with `keepPaint` false the car's saved paint values are

@@ -10,6 +10,7 @@
 #include "game/camera/CarCamera.h"
 #include "game/camera/CarCameraConfig.h"
 #include "game/car/CarController.h"
+#include "game/custom/BodyTexture.h"
 #include "game/flow/Options.h"
 #include "game/flow/SceneCanvas.h"
 #include "game/modes/ModeManager.h"
@@ -21,9 +22,22 @@ std::string CarSpawn::SelectedCarKey() {
     return ProfileKeys::GarageSelectedCarKey(PrefsStore::GetInt(ProfileKeys::kUsingGarage));
 }
 
-GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position) {
+GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position,
+                            bool playerPaint) {
     GameObject& copy = GameObject::Instantiate(original);
     copy.transform().SetPosition(position);
+    // The player's car wears the paint job saved in the garage.
+    if (playerPaint) {
+        GameObject* body = copy.FindChild(BodyTexture::kCarBodyName);
+        if (body == nullptr) {
+            body = copy.FindChild(BodyTexture::kBodyName);
+        }
+        if (body != nullptr) {
+            body->AddComponent<BodyTexture>().carName = original.name();
+        } else {
+            Log::Warning("CarSpawn: car '{}' has no body to paint", original.name());
+        }
+    }
     copy.transform().SetRotation(transform().rotation());
     copy.SetActive(true);  // templates are kept inactive
     return copy;
@@ -47,7 +61,7 @@ void CarSpawn::Start() {
                      Cars.size(), Cars.front()->name());
         index = 0;
     }
-    GameObject& car = Place(*Cars[index], transform().position());
+    GameObject& car = Place(*Cars[index], transform().position(), true);
     spawnedCar_ = car;
 
     if (!ModeManager::surfMode && !ModeManager::portalMode) {

@@ -45,7 +45,9 @@ protected:
     void Start() override;
 
 private:
-    GameObject& Place(const GameObject& original, const glm::vec3& position);
+    // `playerPaint`: the copy wears the paint the player saved for that car.
+    GameObject& Place(const GameObject& original, const glm::vec3& position,
+                      bool playerPaint = false);
     void SpawnBike();
     void SeatPlayer(GameObject& car, CarCamera* camera);
 
