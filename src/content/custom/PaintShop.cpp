@@ -58,15 +58,22 @@ Button& PlacedButton(GameObject& parent, std::string name, std::string_view labe
                      std::function<void()> onClick, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size) {
     Button& button = UiBuilder::MakeButton(parent, std::move(name), label, std::move(onClick), size);
-    UiBuilder::Place(button.gameObject(), anchor, position, size);
+    UiBuilder::Place(button.gameObject(), anchor, position, size, glm::vec2(0.5f, 0.5f));
     return button;
 }
 
 Text& PlacedLabel(GameObject& parent, std::string name, std::string_view text, float fontSize,
                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     Text& label = UiBuilder::Label(parent, std::move(name), text, fontSize);
-    UiBuilder::Place(label.gameObject(), anchor, position, size);
+    UiBuilder::Place(label.gameObject(), anchor, position, size, glm::vec2(0.5f, 0.5f));
     return label;
+}
+
+// Positions in this screen are of the elements' middles, whatever their anchor.
+template <typename T>
+T& Centred(T& element) {
+    element.gameObject().template GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    return element;
 }
 
 glm::vec2 Fitted(glm::vec2 size, float box) {
@@ -160,7 +167,7 @@ GameObject& AddCarView(Scene& scene) {
     view.targetObject = &pivot;
     view.camObject = &eye;
     view.yDeg = 14.0f;
-    view.desiredDistance = 6.2f;
+    view.desiredDistance = 5.4f;
     view.minDistance = 3.6f;
     view.maxDistance = 10.0f;
     pivot.SetActive(false);
@@ -173,9 +180,10 @@ void AddTopBar(GameObject& shop, ShopParts& parts) {
     PlacedButton(shop, "PaintBack", "Back", On(menu, [](Menu& m) { m.PaintBack(); }), kTopLeft,
                  {UiTheme::kMargin + 80.0f, -44.0f}, {160.0f, 56.0f});
     Image& plate = UiBuilder::Card(shop, "PaintGold", kTopRight, {-300.0f, -44.0f}, {200.0f, 56.0f});
+    Centred(plate);
     plate.raycastTarget = false;
     Image& coin = UiBuilder::Icon(plate.gameObject(), "PaintGoldIcon", "Disc", UiTheme::kGold, {28.0f, 28.0f});
-    UiBuilder::Place(coin.gameObject(), {0.0f, 0.5f}, {28.0f, 0.0f}, {28.0f, 28.0f});
+    UiBuilder::Place(coin.gameObject(), {0.0f, 0.5f}, {28.0f, 0.0f}, {28.0f, 28.0f}, glm::vec2(0.5f, 0.5f));
     Text& gold = PlacedLabel(plate.gameObject(), "PaintPMoneyText", "", UiTheme::kBodySize, kCentre,
                              {16.0f, 0.0f}, {140.0f, 40.0f});
     gold.color = UiTheme::kGold;
@@ -185,19 +193,21 @@ void AddTopBar(GameObject& shop, ShopParts& parts) {
     UiBuilder::Accent(advert);
     // The finger that points at the advert button when the gold runs short.
     Image& finger = UiBuilder::Icon(shop, "FingerClick", "Arrow", UiTheme::kGold, {40.0f, 40.0f});
-    UiBuilder::Place(finger.gameObject(), kTopRight, {-130.0f, -100.0f}, {40.0f, 40.0f});
+    UiBuilder::Place(finger.gameObject(), kTopRight, {-130.0f, -100.0f}, {40.0f, 40.0f}, glm::vec2(0.5f, 0.5f));
     finger.color.a = 0.0f;
     UiAnimator& hint = finger.gameObject().AddComponent<UiAnimator>();
     paint.FingerClick_Anim = &hint;
 
     Image& swatch = UiBuilder::Card(shop, "BodyColorImage", kTopLeft, {UiTheme::kMargin + 200.0f, -44.0f},
                                     {48.0f, 48.0f}, glm::vec4(1.0f));
+    Centred(swatch);
     swatch.raycastTarget = false;
     parts.painter->bodyColorImage = &swatch;
     parts.options->bodyColorImage = &swatch;
 
     // The four toggles and tools along the foot, right.
     Image& four = UiBuilder::Card(shop, "FourButtonPanel", kLowerRight, {-300.0f, 130.0f}, {560.0f, 64.0f});
+    Centred(four);
     four.raycastTarget = false;
     paint.fourButtonPanel_Rect = four.gameObject().GetComponent<RectTransform>();
     const std::array<std::pair<const char*, const char*>, 3> toggles{{
@@ -225,9 +235,9 @@ void AddTopBar(GameObject& shop, ShopParts& parts) {
 // A decal button: named after its template, its icon as the first child.
 GameObject& AddDecalButton(GameObject& parent, const std::string& category, const std::string& name,
                            PaintCar& paint, int index) {
-    Button& button = UiBuilder::MakeButton(parent, name, "", {}, {kDecalButton, kDecalButton});
+    Button& button = UiBuilder::MakeButton(parent, name, "", [] {}, {kDecalButton, kDecalButton});
     GameObject& object = button.gameObject();
-    UiBuilder::Place(object, kTopLeft, Cell(index, kDecalButton, 8.0f, kGridColumns), {kDecalButton, kDecalButton});
+    UiBuilder::Place(object, kTopLeft, Cell(index, kDecalButton, 8.0f, kGridColumns), {kDecalButton, kDecalButton}, glm::vec2(0.5f, 0.5f));
     if (GameObject* label = object.FindChild("Text")) {
         GameObject::Destroy(*label);
     }
@@ -247,13 +257,13 @@ GameObject& AddDecalButton(GameObject& parent, const std::string& category, cons
 void AddDecalPanels(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     GameObject& all = shop.CreateChild("AllCategories");
-    UiBuilder::Place(all, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -350.0f}, {200.0f, 540.0f});
+    UiBuilder::Place(all, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -350.0f}, {200.0f, 540.0f}, glm::vec2(0.5f, 0.5f));
     GameObject& categories = all.CreateChild("Categories");
     UiBuilder::Fill(categories);
-    UiBuilder::Column(categories, 6.0f);
+    LayoutGroup& categoryColumn = UiBuilder::Column(categories, 6.0f);
     for (std::string_view category : ProfileKeys::DecalCategories()) {
         const std::string label = category == PaintCatalogue::kBody ? "COLOUR" : std::string(category);
-        Button& button = UiBuilder::MakeButton(categories, std::string(category), label, {}, {196.0f, 46.0f});
+        Button& button = UiBuilder::MakeButton(categories, std::string(category), label, [] {}, {196.0f, 46.0f});
         GameObject& object = button.gameObject();
         button.onClick.AddListener(On(paint, [target = Handle<GameObject>(&object)](PaintCar& p) {
             if (target) {
@@ -265,9 +275,11 @@ void AddDecalPanels(GameObject& shop, ShopParts& parts) {
             shade.raycastTarget = false;
             UiBuilder::Round(shade);
             Image& padlock = UiBuilder::Icon(shade.gameObject(), "LockIcon", "Disc", UiTheme::kGold, {14.0f, 14.0f});
-            UiBuilder::Place(padlock.gameObject(), {1.0f, 0.5f}, {-18.0f, 0.0f}, {14.0f, 14.0f});
+            UiBuilder::Place(padlock.gameObject(), {1.0f, 0.5f}, {-18.0f, 0.0f}, {14.0f, 14.0f}, glm::vec2(0.5f, 0.5f));
         }
     }
+    // Laid out now: the screen is hidden until the first tap on it.
+    categoryColumn.SetLayout();
     paint.allCategories = &all;
 
     GameObject& decals = shop.CreateChild("AllDecals");
@@ -283,6 +295,7 @@ void AddDecalPanels(GameObject& shop, ShopParts& parts) {
         Image& panel = UiBuilder::Card(decals, std::string(category), kTopLeft,
                                        {UiTheme::kMargin + 110.0f + gridWidth * 0.5f, -104.0f - height * 0.5f},
                                        {gridWidth, height});
+    Centred(panel);
         GameObject& grid = panel.gameObject().CreateChild("Decals");
         UiBuilder::Fill(grid);
         for (size_t i = 0; i < names.size(); ++i) {
@@ -302,13 +315,15 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     BodyPaintOptions& options = *parts.options;
     GameObject& types = shop.CreateChild("BodyPaintTypes");
-    UiBuilder::Place(types, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -320.0f}, {200.0f, 360.0f});
-    UiBuilder::Column(types, 8.0f);
+    UiBuilder::Place(types, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -320.0f}, {200.0f, 360.0f}, glm::vec2(0.5f, 0.5f));
+    GameObject& finishes = types.CreateChild("Finishes");
+    UiBuilder::Place(finishes, {0.5f, 1.0f}, {0.0f, -150.0f}, {200.0f, 300.0f}, glm::vec2(0.5f, 0.5f));
+    LayoutGroup& typeColumn = UiBuilder::Column(finishes, 8.0f);
     for (std::string_view finish : PaintCatalogue::Finishes()) {
         const int32_t price = PaintCatalogue::FinishPrice(finish);
         const std::string label = price > 0 ? std::string(finish) + "  " + std::to_string(price)
                                             : std::string(finish);
-        Button& button = UiBuilder::MakeButton(types, std::string(finish), label, {}, {196.0f, 52.0f});
+        Button& button = UiBuilder::MakeButton(finishes, std::string(finish), label, [] {}, {196.0f, 52.0f});
         GameObject& object = button.gameObject();
         button.onClick.AddListener([paintHandle = Handle<PaintCar>(&paint), optionsHandle = Handle<BodyPaintOptions>(&options),
                                     target = Handle<GameObject>(&object)] {
@@ -321,21 +336,24 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     PlacedButton(types, "BackToCategoriesFromInBody", "Categories", On(paint, [](PaintCar& p) {
                      p.BackToCategoriesFromInBody();
                  }),
-                 kCentre, {0.0f, 0.0f}, {196.0f, 48.0f});
+                 {0.5f, 0.0f}, {0.0f, 24.0f}, {196.0f, 48.0f});
+    typeColumn.SetLayout();
     types.SetActive(false);
     paint.bodyPaintTypes = &types;
 
     // One swatch panel per finish, then the back button.
     GameObject& paints = shop.CreateChild("BodyPaints");
     UiBuilder::Fill(paints);
-    const float side = 60.0f, gap = 10.0f;
-    const float width = 4 * (side + gap) + gap, height = 2 * (side + gap) + gap;
+    const float side = 56.0f, gap = 8.0f;
+    const float width = PaintCatalogue::kMaxSwatches * (side + gap) + gap, height = side + 2.0f * gap;
     for (std::string_view finish : PaintCatalogue::Finishes()) {
         Image& panel = UiBuilder::Card(paints, std::string(finish), kTopLeft,
-                                       {UiTheme::kMargin + 110.0f + width * 0.5f, -150.0f - height * 0.5f},
+                                       {UiTheme::kMargin + 110.0f + width * 0.5f, -160.0f - height * 0.5f},
                                        {width, height});
-        PlacedLabel(panel.gameObject(), "FinishTitle", finish, UiTheme::kSmallSize, {0.5f, 1.0f}, {0.0f, 18.0f},
-                    {width, 28.0f});
+    Centred(panel);
+        LayoutGroup& row = UiBuilder::Row(panel.gameObject(), gap);
+        row.padding = {gap, gap, gap, gap};
+        row.childAlignment = LayoutGroup::Alignment::MiddleLeft;
         panel.gameObject().SetActive(false);
     }
     GameObject& back = PlacedButton(paints, "BackToPaintTypes", "Finishes",
@@ -368,7 +386,7 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
         image.sprite = std::string(finish);
         swatch.AddComponent<Button>();
         Image& owned = UiBuilder::Icon(swatch, "Owned", "Disc", UiTheme::kMoney, {16.0f, 16.0f});
-        UiBuilder::Place(owned.gameObject(), {1.0f, 0.0f}, {-8.0f, 8.0f}, {16.0f, 16.0f});
+        UiBuilder::Place(owned.gameObject(), {1.0f, 0.0f}, {-8.0f, 8.0f}, {16.0f, 16.0f}, glm::vec2(0.5f, 0.5f));
         *slots[slot++] = &swatch;
     }
     templates.SetActive(false);
@@ -376,10 +394,12 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     // The colour purchase panel: its pointer, then the price.
     Image& buy = UiBuilder::Card(shop, "ColorBuyPanel", kCentre, {0.0f, 0.0f}, {230.0f, 112.0f},
                                  UiTheme::kSurfaceRaised);
-    GameObject& pointer = buy.gameObject().CreateChild("Pointer");
-    UiBuilder::Place(pointer, {0.0f, 0.5f}, {-6.0f, 0.0f}, {12.0f, 12.0f});
+    Centred(buy);
+    Image& pointer = UiBuilder::Icon(buy.gameObject(), "Pointer", "Arrow", UiTheme::kSurfaceRaised, {18.0f, 18.0f});
+    UiBuilder::Place(pointer.gameObject(), {0.5f, 1.0f}, {0.0f, 6.0f}, {18.0f, 18.0f}, glm::vec2(0.5f, 0.5f));
+    pointer.gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     GameObject& price = buy.gameObject().CreateChild("PriceHolder");
-    UiBuilder::Place(price, {0.5f, 1.0f}, {0.0f, -26.0f}, {200.0f, 34.0f});
+    UiBuilder::Place(price, {0.5f, 1.0f}, {0.0f, -26.0f}, {200.0f, 34.0f}, glm::vec2(0.5f, 0.5f));
     Text& priceText = UiBuilder::Label(price, "Text", "", UiTheme::kBodySize);
     UiBuilder::Fill(priceText.gameObject());
     priceText.color = UiTheme::kGold;
@@ -389,7 +409,8 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     PlacedButton(buy.gameObject(), "DeclineColor", "No", On(options, [](BodyPaintOptions& o) { o.BackResetColorSystem(); }),
                  {0.5f, 0.0f}, {55.0f, 32.0f}, {100.0f, 44.0f});
     // Beside the swatch panels, not over them.
-    UiBuilder::Place(buy.gameObject(), kTopLeft, {UiTheme::kMargin + 110.0f + width + 140.0f, -190.0f}, {230.0f, 112.0f});
+    UiBuilder::Place(buy.gameObject(), kTopLeft, {UiTheme::kMargin + 110.0f + 120.0f, -160.0f - height - 70.0f},
+                     {230.0f, 112.0f}, glm::vec2(0.5f, 0.5f));
     buy.gameObject().SetActive(false);
     options.bodyColorBuyPanel = &buy.gameObject();
 }
@@ -398,6 +419,7 @@ void AddCarDecalList(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     TexturePainter& painter = *parts.painter;
     Image& panel = UiBuilder::Card(shop, "DecalsOfCar", {0.0f, 0.5f}, {-37.1f, 0.0f}, {100.0f, 430.0f});
+    Centred(panel);
     RectTransform& rect = *panel.gameObject().GetComponent<RectTransform>();
     rect.pivot = {0.4f, 0.5f};
     GameObject& list = panel.gameObject().CreateChild("DecalList");
@@ -411,7 +433,7 @@ void AddCarDecalList(GameObject& shop, ShopParts& parts) {
     paint.decalsofCar_Rect = &rect;
 
     GameObject& templates = shop.CreateChild("DecalItemTemplate");
-    Button& item = UiBuilder::MakeButton(templates, "DecalItem", "", {}, {56.0f, 56.0f});
+    Button& item = UiBuilder::MakeButton(templates, "DecalItem", "", [] {}, {56.0f, 56.0f});
     if (GameObject* label = item.gameObject().FindChild("Text")) {
         GameObject::Destroy(*label);
     }
@@ -424,18 +446,19 @@ void AddCarDecalList(GameObject& shop, ShopParts& parts) {
 void AddTints(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     Image& panel = UiBuilder::Card(shop, "ColorsPanel", {1.0f, 0.5f}, {90.0f, -10.0f}, {46.0f, 470.0f});
+    Centred(panel);
     RectTransform& rect = *panel.gameObject().GetComponent<RectTransform>();
     rect.pivot = {0.0f, 0.5f};
     const std::array<unsigned, 10> tints{0xFFFFFF, 0x111111, 0xE53935, 0xFB8C00, 0xFDD835,
                                          0x43A047, 0x1E88E5, 0x8E24AA, 0xEC407A, 0x9E9E9E};
     for (size_t i = 0; i < tints.size(); ++i) {
         const glm::vec4 colour = PaintCatalogue::ColorOf(tints[i]);
-        Button& tint = UiBuilder::MakeButton(panel.gameObject(), "Tint" + std::to_string(i), "", {}, {36.0f, 36.0f});
+        Button& tint = UiBuilder::MakeButton(panel.gameObject(), "Tint" + std::to_string(i), "", [] {}, {36.0f, 36.0f});
         GameObject& object = tint.gameObject();
         if (GameObject* label = object.FindChild("Text")) {
             GameObject::Destroy(*label);
         }
-        UiBuilder::Place(object, {0.5f, 1.0f}, {0.0f, -26.0f - 45.0f * static_cast<float>(i)}, {36.0f, 36.0f});
+        UiBuilder::Place(object, {0.5f, 1.0f}, {0.0f, -26.0f - 45.0f * static_cast<float>(i)}, {36.0f, 36.0f}, glm::vec2(0.5f, 0.5f));
         Image* image = object.GetComponent<Image>();
         image->color = colour;
         tint.onClick.AddListener(On(paint, [target = Handle<Image>(image)](PaintCar& p) {
@@ -450,7 +473,8 @@ void AddTints(GameObject& shop, ShopParts& parts) {
 void AddDecalTools(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     TexturePainter& painter = *parts.painter;
-    Image& panel = UiBuilder::Card(shop, "DecalTools", kBottom, {-120.0f, -28.4f}, {560.0f, 60.0f});
+    Image& panel = UiBuilder::Card(shop, "DecalTools", kBottom, {-120.0f, -28.4f}, {620.0f, 60.0f});
+    Centred(panel);
     RectTransform& rect = *panel.gameObject().GetComponent<RectTransform>();
     rect.pivot = {0.5f, 0.0f};
     struct Tool {
@@ -466,10 +490,10 @@ void AddDecalTools(GameObject& shop, ShopParts& parts) {
         {"DeleteDecal", "Delete", [](TexturePainter& t) { t.RemoveSelectedDecal(true); }},
         {"DecalDone", "Done", [](TexturePainter& t) { t.ConfirmDecal(true); }},
     };
-    float x = -230.0f;
+    float x = -255.0f;
     for (const Tool& tool : tools) {
         Button& button = PlacedButton(panel.gameObject(), tool.name, tool.label, On(painter, tool.action), kCentre,
-                                      {x, 0.0f}, {84.0f, 46.0f});
+                                      {x, 0.0f}, {94.0f, 46.0f});
         GameObject& object = button.gameObject();
         // Pressing a tool must not select the decal under it.
         auto& press = object.AddComponent<EventTrigger>();
@@ -484,7 +508,7 @@ void AddDecalTools(GameObject& shop, ShopParts& parts) {
                 target->ConfirmDecal(false);
             }
         });
-        x += 92.0f;
+        x += 102.0f;
     }
     paint.decalsPanel_Rect = &rect;
 
@@ -495,7 +519,7 @@ void AddDecalTools(GameObject& shop, ShopParts& parts) {
     Image& ring = UiBuilder::Icon(layer, "DecalController", "LoadingCircle", glm::vec4(1.0f), {120.0f, 120.0f});
     GameObject& controller = ring.gameObject();
     Image& sizeRot = UiBuilder::Icon(controller, "SizeRotHandle", "Disc", UiTheme::kAccent, {40.0f, 40.0f});
-    UiBuilder::Place(sizeRot.gameObject(), kCentre, {60.0f, 60.0f}, {40.0f, 40.0f});
+    UiBuilder::Place(sizeRot.gameObject(), kCentre, {60.0f, 60.0f}, {40.0f, 40.0f}, glm::vec2(0.5f, 0.5f));
     sizeRot.raycastTarget = true;
     auto& turn = sizeRot.gameObject().AddComponent<EventTrigger>();
     turn.onPointerDown.AddListener([target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
@@ -509,7 +533,7 @@ void AddDecalTools(GameObject& shop, ShopParts& parts) {
         }
     });
     Image& move = UiBuilder::Icon(controller, "MoveHandle", "Disc", glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), {44.0f, 44.0f});
-    UiBuilder::Place(move.gameObject(), kCentre, {0.0f, 0.0f}, {44.0f, 44.0f});
+    UiBuilder::Place(move.gameObject(), kCentre, {0.0f, 0.0f}, {44.0f, 44.0f}, glm::vec2(0.5f, 0.5f));
     move.raycastTarget = true;
     auto& drag = move.gameObject().AddComponent<EventTrigger>();
     drag.onPointerDown.AddListener([target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
@@ -527,6 +551,7 @@ void AddDecalBuyPanel(GameObject& shop, ShopParts& parts) {
     shade.gameObject().SetActive(false);
     paint.decalBuyBackground = &shade.gameObject();
     Image& card = UiBuilder::Card(shop, "DecalBuyPanel", kCentre, {0.0f, 0.0f}, {560.0f, 360.0f});
+    Centred(card);
     GameObject& body = card.gameObject();
     paint.decalBuyTitle_Text = &PlacedLabel(body, "DecalBuyTitle", "", UiTheme::kHeadingSize, {0.5f, 1.0f},
                                             {0.0f, -34.0f}, {500.0f, 40.0f});
@@ -535,7 +560,7 @@ void AddDecalBuyPanel(GameObject& shop, ShopParts& parts) {
             Image& preview = UiBuilder::Icon(body, (row == 0 ? "Preview" : "PreviewMirrored") + std::to_string(n + 1), "",
                                              glm::vec4(1.0f), {75.0f, 75.0f});
             UiBuilder::Place(preview.gameObject(), kCentre, {-200.0f + 100.0f * n, row == 0 ? 70.0f : -20.0f},
-                             {75.0f, 75.0f});
+                             {75.0f, 75.0f}, glm::vec2(0.5f, 0.5f));
             if (row == 1) {
                 preview.gameObject().transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
                 preview.color.a = 0.55f;
@@ -566,6 +591,7 @@ void AddBackPanel(GameObject& shop, ShopParts& parts) {
     Image& shade = UiBuilder::Panel(shop, "BackPanel", UiTheme::kDim);
     GameObject& holder = shade.gameObject();
     Image& card = UiBuilder::Card(holder, "BackPanelCard", kCentre, {0.0f, 0.0f}, {460.0f, 220.0f});
+    Centred(card);
     paint.backPanelTitle_Text = &PlacedLabel(card.gameObject(), "BackPanelTitle", "", UiTheme::kHeadingSize,
                                              {0.5f, 1.0f}, {0.0f, -44.0f}, {400.0f, 40.0f});
     Button& removeAll = PlacedButton(card.gameObject(), "YesRemoveAll", "Remove",
@@ -636,6 +662,12 @@ GameObject& PaintShop::Add(Scene& scene, GameObject& canvas, Menu& menu) {
     AddDecalBuyPanel(shop, parts);
     AddBackPanel(shop, parts);
     menu.paintCar = &paint;
+    for (const char* name : {"LevelPanel", "Balances", "LevelRewardPanel", "ShopPanel", "TitlePlate",
+                             "CloseCar", "SelectCar", "Paint"}) {
+        if (GameObject* panel = scene.Find(name, true)) {
+            paint.hiddenWhilePainting.emplace_back(panel);
+        }
+    }
     shop.SetActive(false);
     return shop;
 }

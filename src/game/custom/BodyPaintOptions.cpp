@@ -1,3 +1,4 @@
+#include "game/custom/PaintCatalogue.h"
 #include "game/custom/BodyPaintOptions.h"
 
 #include "engine/core/GameObject.h"
@@ -5,6 +6,7 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/custom/BodyTexture.h"
@@ -72,13 +74,16 @@ void BodyPaintOptions::Instantiate_PaintButtons(std::string_view finish) {
         }
         clonedButtons.emplace_back(&swatch);
     }
+    // In place at once, so the first tap finds each swatch where it is drawn.
+    if (auto* layout = parent->GetComponent<LayoutGroup>()) {
+        layout->SetLayout();
+    }
 }
 
 void BodyPaintOptions::PreviewOnBody(float metal, float gloss) {
     if (GameObject* body = carBody.Get()) {
         if (Material* material = BodyTexture::PaintMaterial(*body)) {
-            material->metallic = metal;
-            material->smoothness = gloss;
+            PaintCatalogue::ApplyFinish(*material, metal, gloss);
         }
     }
 }
@@ -136,18 +141,18 @@ void BodyPaintOptions::ShowColorBuyPanel(const GameObject& swatch) {
     if (rect == nullptr || swatchRect == nullptr || parent == nullptr) {
         return;
     }
-    // Beside the swatch, its pointer child level with it.
+    // Under the swatch, its pointer child (at the panel's top) under the swatch's middle: the
+    // swatches stand in a row, so beside one the panel would hide its neighbours.
     const UiRect screen = swatchRect->ScreenRect();
-    const glm::vec2 centre = screen.center();
+    const glm::vec2 below = parent->ScreenToLocal({screen.center().x, screen.min.y});
     rect->SetAnchor({0.5f, 0.5f});
-    rect->anchoredPosition = parent->ScreenToLocal(centre);
+    rect->pivot = {0.5f, 1.0f};
+    rect->anchoredPosition = below - glm::vec2(0.0f, kPanelGap);
     if (const auto* pointer = panel->childCount() > 0
                                   ? panel->GetChild(0)->GetComponent<RectTransform>()
                                   : nullptr) {
-        const UiRect pointerScreen = pointer->ScreenRect();
-        const float pointerY = pointerScreen.center().y;
-        rect->anchoredPosition.y += parent->ScreenToLocal({0.0f, centre.y}).y -
-                                    parent->ScreenToLocal({0.0f, pointerY}).y;
+        const float pointerX = parent->ScreenToLocal(pointer->ScreenRect().center()).x;
+        rect->anchoredPosition.x += below.x - pointerX + (rect->anchoredPosition.x - below.x);
     }
 }
 

@@ -24,6 +24,8 @@ class BodyPaintOptions : public Component {
     LURNO_COMPONENT(BodyPaintOptions)
 public:
     static constexpr const char* kNotEnoughGold = "Money is not enough.";
+    // Between a swatch and the purchase panel under it, interface units.
+    static constexpr float kPanelGap = 14.0f;
 
     // One swatch template per finish: a button with an image whose sprite is the finish name;
     // its first child is the owned mark.

@@ -108,8 +108,7 @@ bool BodyTexture::ApplySavedPaint(GameObject& body, std::string_view car,
     material->mainTexture = std::move(texture);
     // The texture carries the colour.
     material->color = glm::vec4(1.0f);
-    material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
-    material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
+    PaintCatalogue::ApplyFinish(*material, PrefsStore::GetFloat(ProfileKeys::MetallicKey(car)), PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car)));
     return true;
 }
 
@@ -141,8 +140,7 @@ void BodyTexture::PrepareBodyTexture(GameObject& body, glm::vec4& bodyTextureCol
         const std::vector<std::uint8_t> png = Png::Encode(texture->ToImage(false));
         material->mainTexture = texture;
         material->color = glm::vec4(1.0f);
-        material->metallic = PaintCatalogue::kDefaultFinish.metallic;
-        material->smoothness = PaintCatalogue::kDefaultFinish.glossiness;
+        PaintCatalogue::ApplyFinish(*material, PaintCatalogue::kDefaultFinish.metallic, PaintCatalogue::kDefaultFinish.glossiness);
         // Only a file that is on disk may be flagged: the next look writes it again otherwise.
         if (!png.empty() && DataFolder::Ensure() &&
             AtomicFile::Write(TextureFile(car), std::as_bytes(std::span<const std::uint8_t>(png)))) {
@@ -150,8 +148,7 @@ void BodyTexture::PrepareBodyTexture(GameObject& body, glm::vec4& bodyTextureCol
         }
         return;
     }
-    material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
-    material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
+    PaintCatalogue::ApplyFinish(*material, PrefsStore::GetFloat(ProfileKeys::MetallicKey(car)), PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car)));
     if (material->mainTexture == nullptr) {
         if (TextureRef texture = LoadTexture(car)) {
             material->mainTexture = std::move(texture);

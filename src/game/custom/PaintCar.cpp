@@ -83,8 +83,7 @@ void PaintCar::EnterPaintingCar(GameObject& body) {
     TexturePainter* painter = texturePainter.Get();
     if (material->mainTexture != paintTex) {
         originalTex = material->mainTexture;
-        material->metallic = oldBaseMaterialMetallic;
-        material->smoothness = oldBaseMaterialGlossiness;
+        PaintCatalogue::ApplyFinish(*material, oldBaseMaterialMetallic, oldBaseMaterialGlossiness);
         if (painter != nullptr && painter->baseMaterial != nullptr) {
             painter->baseMaterial->color = oldBaseMaterialColor;
         }
@@ -114,6 +113,12 @@ void PaintCar::EnterPaintingCar(GameObject& body) {
         options->carName = carName;
         options->carBody = &body;
     }
+    for (const Handle<GameObject>& panel : hiddenWhilePainting) {
+        if (GameObject* live = panel.Get(); live != nullptr && live->activeSelf()) {
+            live->SetActive(false);
+            putAway_.push_back(panel);
+        }
+    }
     RefreshGoldText();
     RefreshDecalCategoryLocks();
 }
@@ -122,6 +127,10 @@ void PaintCar::ExitPaintingCar(GameObject& body) {
     ChangeCamera(true, &body);
     ClosePaintPanels();
     ResetPanelPositions();
+    for (const Handle<GameObject>& panel : putAway_) {
+        SetShown(panel, true);
+    }
+    putAway_.clear();
     if (Material* material = BodyTexture::PaintMaterial(body)) {
         material->mainTexture = originalTex;
     }

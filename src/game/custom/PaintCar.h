@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -83,6 +84,9 @@ public:
     Handle<GameObject> backPanel_YesPaintExit;
     Handle<GameObject> backPanel_YesRemoveAll;
 
+    // The garage's own panels, put away while painting and back afterwards as they were.
+    std::vector<Handle<GameObject>> hiddenWhilePainting;
+
     Handle<GameObject> openedPaintPanel;
     Handle<GameObject> openedDecalPanel;
     bool colorsPanelOpen = false;
@@ -131,6 +135,8 @@ private:
     void ShowDecalBuyPanel(std::string_view category);
     void ClosePaintPanels();
     void ResetPanelPositions();
+
+    std::vector<Handle<GameObject>> putAway_;
 };
 
 }  // namespace lurno

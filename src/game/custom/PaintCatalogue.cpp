@@ -1,7 +1,10 @@
 #include "game/custom/PaintCatalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
+
+#include "engine/render/Material.h"
 
 namespace lurno {
 namespace {
@@ -198,6 +201,13 @@ std::span<const std::uint32_t> PaintCatalogue::Palette(std::string_view car,
 glm::vec4 PaintCatalogue::ColorOf(std::uint32_t rgb) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
             1.0f};
+}
+
+void PaintCatalogue::ApplyFinish(Material& material, float metallic, float glossiness) {
+    const float metal = std::clamp((metallic - 0.85f) / 0.15f, 0.0f, 1.0f);
+    const float coat = std::clamp((glossiness - 0.7f) / 0.155f, 0.0f, 1.0f);
+    material.metallic = 0.6f * metal;
+    material.smoothness = 0.2f + 0.78f * coat;
 }
 
 int32_t PaintCatalogue::DecalCategoryPrice(std::string_view category) {

@@ -13,6 +13,8 @@
 
 namespace lurno {
 
+struct Material;
+
 struct FinishValues {
     float metallic;
     float glossiness;
@@ -45,6 +47,11 @@ public:
     static std::span<const std::uint32_t> Palette(std::string_view car, std::string_view finish);
     // 0xRRGGBB as a colour with alpha 1.
     static glm::vec4 ColorOf(std::uint32_t rgb);
+    // Puts a stored finish on a material. The stored values are the profile's (0.95 and 0.8 for
+    // gloss); the renderer's lit model reads metal and smoothness on its own scale, where 0.95
+    // metal is a chrome mirror, so the finishes are spread over it: matte flat, gloss a lacquer,
+    // metallic and candy metal under an ever smoother coat.
+    static void ApplyFinish(Material& material, float metallic, float glossiness);
     // Gold price of a decal category; 0 for "BASICS" and for any other name.
     static int32_t DecalCategoryPrice(std::string_view category);
 };

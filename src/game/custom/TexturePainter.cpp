@@ -1,3 +1,4 @@
+#include "game/custom/PaintCatalogue.h"
 #include "game/custom/TexturePainter.h"
 
 #include <algorithm>
@@ -836,8 +837,7 @@ void TexturePainter::RemoveAll(bool keepPaint) {
     // RestoreSavedPaint
     if (GameObject* body = carBody.Get()) {
         if (Material* material = BodyTexture::PaintMaterial(*body)) {
-            material->metallic = PaintCar::oldBaseMaterialMetallic;
-            material->smoothness = PaintCar::oldBaseMaterialGlossiness;
+            PaintCatalogue::ApplyFinish(*material, PaintCar::oldBaseMaterialMetallic, PaintCar::oldBaseMaterialGlossiness);
         }
     }
     ArrayPrefs::SetColor(BodyTexture::BodyColorKey(carName), PaintCar::oldBaseMaterialColor);
