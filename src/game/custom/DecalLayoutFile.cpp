@@ -220,6 +220,10 @@ std::vector<DecalRecord> DecalLayoutFile::Parse(std::span<const std::uint8_t> by
 
 std::vector<DecalRecord> DecalLayoutFile::Load(const std::filesystem::path& file) {
     std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        Log::Warning("XMLSaveLoadDecalProps: the layout {} is missing", file.string());
+        return {};
+    }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
         Log::Warning("XMLSaveLoadDecalProps: the layout {} cannot be read: {}", file.string(),

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
+#include "engine/store/TempProfile.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -361,6 +362,56 @@ TEST_F(PaintShopTest, ADecalCategoryBoughtForOneCarIsLockedForAnother) {
     Tap("BuyDecals");
     EXPECT_EQ(TextNote::textNote->text, "Money is not enough.");
     EXPECT_FALSE(BoolPrefs::GetBool("SHAPES_isPurchasedinSahin_withDoor"));
+}
+
+TEST_F(PaintShopTest, DamagedTexturesAndLayoutsAreLoggedAndChangeNothingElse) {
+    BoolPrefs::SetBool("Sahin_withDoor", true);
+    ASSERT_TRUE(DataFolder::Ensure());
+    // The Skyline: a texture cut in half and a layout of junk, both flagged as written.
+    OpenGarage();
+    LookAt("SkylineCloth");
+    const std::string texture = ReadFile(BodyTexture::TextureFile(kSkyline));
+    WriteFile(BodyTexture::TextureFile(kSkyline), texture.substr(0, texture.size() / 2));
+    WriteFile(DecalLayoutFile::FileOf(kSkyline), "<DecalsDataBase><AllDecalProps><DecalProp>");
+    BoolPrefs::SetBool("Skyline_withDoor_isXmlReadable", true);
+    // The Sahin: flagged as having a layout it does not have.
+    BoolPrefs::SetBool("Sahin_withDoor_isXmlReadable", true);
+    // Another car's files, which nothing may touch.
+    WriteFile(BodyTexture::TextureFile("i8_withDoor"), "the i8's own");
+    WriteFile(DecalLayoutFile::FileOf("i8_withDoor"), "the i8's layout");
+
+    Restart();
+    Log::ClearHistory();
+    OpenPainter();
+    EXPECT_TRUE(Painter().brushList.empty());
+    EXPECT_TRUE(Log::Contains("Skyline_withDoor.xml")) << "the layout is named";
+    EXPECT_TRUE(Log::Contains("Skyline_withDoor_Texture.png")) << "the texture is named";
+    EXPECT_EQ(Object("DecalsCount").GetComponent<Text>()->text, "0/50");
+    Tap("PaintBack");
+    Tap("CloseCar");
+    Log::ClearHistory();
+    Object("MainMale_Free").transform().SetPosition(Object("SahinCloth").transform().position());
+    Step(3);
+    Tap("LookCar");
+    Tap("Paint");
+    ASSERT_TRUE(StepUntil([&] { return !Layout().isBusy(); }, 5.0f));
+    EXPECT_TRUE(Painter().brushList.empty());
+    EXPECT_TRUE(Log::Contains("Sahin_withDoor.xml is missing"));
+
+    Restart();
+    Log::ClearHistory();
+    PrefsStore::SetInt("UsingGarage", 1);
+    PrefsStore::SetInt("Garage1SelectedCar", 5);
+    Load("City");
+    Step(3);
+    GameObject* car = SceneManager::ActiveScene()->FindWithTag("PlayerCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->FindChild(BodyTexture::kCarBodyName)->GetComponent<MeshRenderer>()->material()->mainTexture,
+              nullptr)
+        << "a body whose file is damaged keeps the look it has";
+    EXPECT_TRUE(Log::Contains("BodyTexture: the body texture of Skyline_withDoor cannot be read"));
+    EXPECT_EQ(ReadFile(BodyTexture::TextureFile("i8_withDoor")), "the i8's own");
+    EXPECT_EQ(ReadFile(DecalLayoutFile::FileOf("i8_withDoor")), "the i8's layout");
 }
 
 }  // namespace
