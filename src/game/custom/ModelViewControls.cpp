@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiScreen.h"
 #include "game/custom/TexturePainter.h"
 
@@ -53,7 +54,9 @@ void ModelViewControls::OnEnable() {
 void ModelViewControls::Update() {
     const auto& touches = Input::touches();
     if (!touches.empty() && touches.front().phase == TouchPhase::Began) {
-        inputAllowed = !PointerRouter::IsOverInterface(touches.front().fingerId);
+        // Asked of the interface itself: the event system may not have routed the touch yet.
+        inputAllowed = UiQuery::Raycast(touches.front().position) == nullptr &&
+                       !PointerRouter::IsOverInterface(touches.front().fingerId);
     }
     if (inputAllowed) {
         OrbitAndZoom();
