@@ -33,10 +33,10 @@ enum class ScriptOp {
     Screenshot,     // name (the file)
     WalkTo,         // name, limit
     Quit,
-    TouchCar,       // values: u, v
-    DragToCar,      // name, values: u, v
-    Drag,           // name, values: dx, dy
-    ExpectPixel,    // name (the file), values: x, y, r, g, b, tolerance
+    TouchCar,     // values: u, v
+    DragToCar,    // name, values: u, v
+    Drag,         // name, values: dx, dy
+    ExpectPixel,  // name (the file), values: x, y, r, g, b, tolerance
 };
 
 struct ScriptCommand {

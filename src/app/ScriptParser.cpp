@@ -273,7 +273,8 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
                 }
                 command.values.push_back(*value);
             }
-            const bool texture = command.op == ScriptOp::TouchCar || command.op == ScriptOp::DragToCar;
+            const bool texture =
+                command.op == ScriptOp::TouchCar || command.op == ScriptOp::DragToCar;
             if (texture && (command.values[0] < 0.0f || command.values[0] > 1.0f ||
                             command.values[1] < 0.0f || command.values[1] > 1.0f)) {
                 return "U and V are texture coordinates, from 0 to 1";

@@ -13,7 +13,6 @@
 
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
-#include "game/custom/TexturePainter.h"
 #include "content/characters/Avatar.h"
 #include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "game/custom/TexturePainter.h"
 
 namespace lurno {
 namespace {
@@ -631,8 +631,8 @@ std::string ScriptRunner::ExpectPixel(const ScriptCommand& command) const {
     const PngImage& image = loaded.image;
     const int x = static_cast<int>(command.values[0]), y = static_cast<int>(command.values[1]);
     if (x >= image.width || y >= image.height) {
-        return fmt::format("expect-pixel: {} {} is outside the {} x {} image {}", x, y,
-                           image.width, image.height, command.name);
+        return fmt::format("expect-pixel: {} {} is outside the {} x {} image {}", x, y, image.width,
+                           image.height, command.name);
     }
     const std::uint8_t* pixel =
         image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * image.channels;

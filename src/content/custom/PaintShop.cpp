@@ -57,7 +57,8 @@ std::function<void()> On(T& component, F handler) {
 Button& PlacedButton(GameObject& parent, std::string name, std::string_view label,
                      std::function<void()> onClick, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size) {
-    Button& button = UiBuilder::MakeButton(parent, std::move(name), label, std::move(onClick), size);
+    Button& button =
+        UiBuilder::MakeButton(parent, std::move(name), label, std::move(onClick), size);
     UiBuilder::Place(button.gameObject(), anchor, position, size, glm::vec2(0.5f, 0.5f));
     return button;
 }
@@ -103,16 +104,21 @@ TextureRef SwatchSprite(std::string_view finish) {
             const float alpha = std::clamp((0.96f - r) * kSide * 0.5f, 0.0f, 1.0f);
             float shade = 0.86f + 0.14f * p.y;
             if (finish == PaintCatalogue::kGloss || finish == PaintCatalogue::kOfficial) {
-                shade += 0.5f * std::max(0.0f, 1.0f - glm::length(p - glm::vec2(-0.35f, 0.4f)) * 3.0f);
+                shade +=
+                    0.5f * std::max(0.0f, 1.0f - glm::length(p - glm::vec2(-0.35f, 0.4f)) * 3.0f);
             } else if (finish == PaintCatalogue::kMatte) {
                 shade = 0.9f;
             } else if (finish == PaintCatalogue::kMetallic) {
-                const unsigned hash = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
+                const unsigned hash =
+                    static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
                 shade += ((hash >> 7) % 9 == 0 ? 0.18f : 0.0f) + 0.2f * p.x * p.y;
             } else if (finish == PaintCatalogue::kCandy) {
-                shade = 0.6f + 0.4f * (1.0f - r) + 0.35f * std::max(0.0f, 1.0f - glm::length(p - glm::vec2(-0.3f, 0.45f)) * 2.5f);
+                shade =
+                    0.6f + 0.4f * (1.0f - r) +
+                    0.35f * std::max(0.0f, 1.0f - glm::length(p - glm::vec2(-0.3f, 0.45f)) * 2.5f);
             }
-            const auto value = static_cast<std::uint8_t>(std::lround(std::clamp(shade, 0.0f, 1.0f) * 255.0f));
+            const auto value =
+                static_cast<std::uint8_t>(std::lround(std::clamp(shade, 0.0f, 1.0f) * 255.0f));
             std::uint8_t* texel = pixels.data() + (static_cast<size_t>(y) * kSide + x) * 4;
             texel[0] = texel[1] = texel[2] = value;
             texel[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
@@ -145,7 +151,8 @@ void AddRig(Scene& scene, ShopParts& parts) {
     TexturePainter& painter = rig.AddComponent<TexturePainter>();
     painter.brushContainer = &brushes;
     painter.canvasCam = &lens;
-    painter.canvasTexture = std::make_shared<Texture2D>(PaintShop::kCanvasSize, PaintShop::kCanvasSize, false);
+    painter.canvasTexture =
+        std::make_shared<Texture2D>(PaintShop::kCanvasSize, PaintShop::kCanvasSize, false);
     painter.baseMaterial = MakeMaterial(glm::vec4(1.0f));
     painter.baseMaterial->name = "PaintCanvasBackground";
     parts.painter = &painter;
@@ -179,26 +186,31 @@ void AddTopBar(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     PlacedButton(shop, "PaintBack", "Back", On(menu, [](Menu& m) { m.PaintBack(); }), kTopLeft,
                  {UiTheme::kMargin + 80.0f, -44.0f}, {160.0f, 56.0f});
-    Image& plate = UiBuilder::Card(shop, "PaintGold", kTopRight, {-300.0f, -44.0f}, {200.0f, 56.0f});
+    Image& plate =
+        UiBuilder::Card(shop, "PaintGold", kTopRight, {-300.0f, -44.0f}, {200.0f, 56.0f});
     Centred(plate);
     plate.raycastTarget = false;
-    Image& coin = UiBuilder::Icon(plate.gameObject(), "PaintGoldIcon", "Disc", UiTheme::kGold, {28.0f, 28.0f});
-    UiBuilder::Place(coin.gameObject(), {0.0f, 0.5f}, {28.0f, 0.0f}, {28.0f, 28.0f}, glm::vec2(0.5f, 0.5f));
+    Image& coin = UiBuilder::Icon(plate.gameObject(), "PaintGoldIcon", "Disc", UiTheme::kGold,
+                                  {28.0f, 28.0f});
+    UiBuilder::Place(coin.gameObject(), {0.0f, 0.5f}, {28.0f, 0.0f}, {28.0f, 28.0f},
+                     glm::vec2(0.5f, 0.5f));
     Text& gold = PlacedLabel(plate.gameObject(), "PaintPMoneyText", "", UiTheme::kBodySize, kCentre,
                              {16.0f, 0.0f}, {140.0f, 40.0f});
     gold.color = UiTheme::kGold;
     paint.PMoney_Text = &gold;
-    Button& advert = PlacedButton(shop, "PaintAdvert", "+ Gold", [] { AdvertManager::ShowRewarded(PaintCar::kRequesterName); },
+    Button& advert = PlacedButton(shop, "PaintAdvert", "+ Gold",
+                                  [] { AdvertManager::ShowRewarded(PaintCar::kRequesterName); },
                                   kTopRight, {-130.0f, -44.0f}, {132.0f, 56.0f});
     UiBuilder::Accent(advert);
     // The finger that points at the advert button when the gold runs short.
     Image& finger = UiBuilder::Icon(shop, "FingerClick", "Arrow", UiTheme::kGold, {40.0f, 40.0f});
-    UiBuilder::Place(finger.gameObject(), kTopRight, {-130.0f, -100.0f}, {40.0f, 40.0f}, glm::vec2(0.5f, 0.5f));
+    UiBuilder::Place(finger.gameObject(), kTopRight, {-130.0f, -100.0f}, {40.0f, 40.0f},
+                     glm::vec2(0.5f, 0.5f));
     finger.color.a = 0.0f;
     UiAnimator& hint = finger.gameObject().AddComponent<UiAnimator>();
     paint.FingerClick_Anim = &hint;
 
-    Image& swatch = UiBuilder::Card(shop, "BodyColorImage", kTopLeft, {UiTheme::kMargin + 200.0f, -44.0f},
+    Image& swatch = UiBuilder::Card(shop, "BodyColorImage", kTopRight, {-436.0f, -44.0f},
                                     {48.0f, 48.0f}, glm::vec4(1.0f));
     Centred(swatch);
     swatch.raycastTarget = false;
@@ -206,28 +218,34 @@ void AddTopBar(GameObject& shop, ShopParts& parts) {
     parts.options->bodyColorImage = &swatch;
 
     // The four toggles and tools along the foot, right.
-    Image& four = UiBuilder::Card(shop, "FourButtonPanel", kLowerRight, {-300.0f, 130.0f}, {560.0f, 64.0f});
+    Image& four =
+        UiBuilder::Card(shop, "FourButtonPanel", kLowerRight, {-300.0f, 130.0f}, {560.0f, 64.0f});
     Centred(four);
     four.raycastTarget = false;
     paint.fourButtonPanel_Rect = four.gameObject().GetComponent<RectTransform>();
-    const std::array<std::pair<const char*, const char*>, 3> toggles{{
-        {"OpenColorsPanel", "Tints"}, {"OpenDecalsPanel", "Tools"}, {"OpenDecalsofCar", "Decals"}}};
+    const std::array<std::pair<const char*, const char*>, 3> toggles{
+        {{"OpenColorsPanel", "Tints"},
+         {"OpenDecalsPanel", "Tools"},
+         {"OpenDecalsofCar", "Decals"}}};
     float x = -205.0f;
     for (const auto& [name, label] : toggles) {
-        PlacedButton(four.gameObject(), name, label,
-                     On(paint, [button = std::string(name)](PaintCar& p) { p.DoAnimationButtons(button); }),
-                     kCentre, {x, 0.0f}, {126.0f, 48.0f});
+        PlacedButton(
+            four.gameObject(), name, label,
+            On(paint, [button = std::string(name)](PaintCar& p) { p.DoAnimationButtons(button); }),
+            kCentre, {x, 0.0f}, {126.0f, 48.0f});
         x += 136.0f;
     }
-    PlacedButton(four.gameObject(), "RemoveAllDecals", "Clear", On(paint, [](PaintCar& p) { p.BackConfirmPanel("RemoveAll"); }),
-                 kCentre, {x, 0.0f}, {126.0f, 48.0f});
+    PlacedButton(four.gameObject(), "RemoveAllDecals", "Clear",
+                 On(paint, [](PaintCar& p) { p.BackConfirmPanel("RemoveAll"); }), kCentre,
+                 {x, 0.0f}, {126.0f, 48.0f});
     Button& save = PlacedButton(shop, "SavePaint", "Save",
-                                On(paint, [menu = Handle<Menu>(&menu)](PaintCar& p) {
-                                    p.SavePaintJob();
-                                    if (menu) {
-                                        menu->PaintBack();
-                                    }
-                                }),
+                                On(paint,
+                                   [menu = Handle<Menu>(&menu)](PaintCar& p) {
+                                       p.SavePaintJob();
+                                       if (menu) {
+                                           menu->PaintBack();
+                                       }
+                                   }),
                                 kLowerRight, {-UiTheme::kMargin - 110.0f, 60.0f}, {220.0f, 64.0f});
     UiBuilder::Accent(save);
 }
@@ -237,13 +255,15 @@ GameObject& AddDecalButton(GameObject& parent, const std::string& category, cons
                            PaintCar& paint, int index) {
     Button& button = UiBuilder::MakeButton(parent, name, "", [] {}, {kDecalButton, kDecalButton});
     GameObject& object = button.gameObject();
-    UiBuilder::Place(object, kTopLeft, Cell(index, kDecalButton, 8.0f, kGridColumns), {kDecalButton, kDecalButton}, glm::vec2(0.5f, 0.5f));
+    UiBuilder::Place(object, kTopLeft, Cell(index, kDecalButton, 8.0f, kGridColumns),
+                     {kDecalButton, kDecalButton}, glm::vec2(0.5f, 0.5f));
     if (GameObject* label = object.FindChild("Text")) {
         GameObject::Destroy(*label);
     }
     std::shared_ptr<DecalTemplate> picture = DecalTemplate::Load(category, name);
-    Image& icon = UiBuilder::Icon(object, "Icon", DecalTemplate::PathOf(category, name), glm::vec4(1.0f),
-                                  Fitted(picture != nullptr ? picture->size : glm::vec2(1.0f), kDecalIcon));
+    Image& icon =
+        UiBuilder::Icon(object, "Icon", DecalTemplate::PathOf(category, name), glm::vec4(1.0f),
+                        Fitted(picture != nullptr ? picture->size : glm::vec2(1.0f), kDecalIcon));
     // The icon first, as the decal tools read it.
     (void)icon;
     button.onClick.AddListener(On(paint, [target = Handle<GameObject>(&object)](PaintCar& p) {
@@ -257,13 +277,16 @@ GameObject& AddDecalButton(GameObject& parent, const std::string& category, cons
 void AddDecalPanels(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     GameObject& all = shop.CreateChild("AllCategories");
-    UiBuilder::Place(all, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -350.0f}, {200.0f, 540.0f}, glm::vec2(0.5f, 0.5f));
+    UiBuilder::Place(all, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -350.0f}, {200.0f, 540.0f},
+                     glm::vec2(0.5f, 0.5f));
     GameObject& categories = all.CreateChild("Categories");
     UiBuilder::Fill(categories);
     LayoutGroup& categoryColumn = UiBuilder::Column(categories, 6.0f);
     for (std::string_view category : ProfileKeys::DecalCategories()) {
-        const std::string label = category == PaintCatalogue::kBody ? "COLOUR" : std::string(category);
-        Button& button = UiBuilder::MakeButton(categories, std::string(category), label, [] {}, {196.0f, 46.0f});
+        const std::string label =
+            category == PaintCatalogue::kBody ? "COLOUR" : std::string(category);
+        Button& button =
+            UiBuilder::MakeButton(categories, std::string(category), label, [] {}, {196.0f, 46.0f});
         GameObject& object = button.gameObject();
         button.onClick.AddListener(On(paint, [target = Handle<GameObject>(&object)](PaintCar& p) {
             if (target) {
@@ -274,8 +297,10 @@ void AddDecalPanels(GameObject& shop, ShopParts& parts) {
             Image& shade = UiBuilder::Panel(object, "Lock", {0.0f, 0.0f, 0.0f, 0.45f});
             shade.raycastTarget = false;
             UiBuilder::Round(shade);
-            Image& padlock = UiBuilder::Icon(shade.gameObject(), "LockIcon", "Disc", UiTheme::kGold, {14.0f, 14.0f});
-            UiBuilder::Place(padlock.gameObject(), {1.0f, 0.5f}, {-18.0f, 0.0f}, {14.0f, 14.0f}, glm::vec2(0.5f, 0.5f));
+            Image& padlock = UiBuilder::Icon(shade.gameObject(), "LockIcon", "Disc", UiTheme::kGold,
+                                             {14.0f, 14.0f});
+            UiBuilder::Place(padlock.gameObject(), {1.0f, 0.5f}, {-18.0f, 0.0f}, {14.0f, 14.0f},
+                             glm::vec2(0.5f, 0.5f));
         }
     }
     // Laid out now: the screen is hidden until the first tap on it.
@@ -292,10 +317,11 @@ void AddDecalPanels(GameObject& shop, ShopParts& parts) {
         const std::vector<std::string> names = DecalArt::NamesOf(category);
         const int rows = (static_cast<int>(names.size()) + kGridColumns - 1) / kGridColumns;
         const float height = rows * (kDecalButton + 8.0f) + 8.0f;
-        Image& panel = UiBuilder::Card(decals, std::string(category), kTopLeft,
-                                       {UiTheme::kMargin + 110.0f + gridWidth * 0.5f, -104.0f - height * 0.5f},
-                                       {gridWidth, height});
-    Centred(panel);
+        Image& panel =
+            UiBuilder::Card(decals, std::string(category), kTopLeft,
+                            {UiTheme::kMargin + 110.0f + gridWidth * 0.5f, -104.0f - height * 0.5f},
+                            {gridWidth, height});
+        Centred(panel);
         GameObject& grid = panel.gameObject().CreateChild("Decals");
         UiBuilder::Fill(grid);
         for (size_t i = 0; i < names.size(); ++i) {
@@ -303,10 +329,11 @@ void AddDecalPanels(GameObject& shop, ShopParts& parts) {
         }
         panel.gameObject().SetActive(false);
     }
-    GameObject& back = PlacedButton(decals, "BackToCategories", "Categories",
-                                    On(paint, [](PaintCar& p) { p.BackToCategories(); }), kTopLeft,
-                                    {UiTheme::kMargin + 110.0f + 100.0f, -104.0f + 34.0f}, {200.0f, 48.0f})
-                           .gameObject();
+    GameObject& back =
+        PlacedButton(decals, "BackToCategories", "Categories",
+                     On(paint, [](PaintCar& p) { p.BackToCategories(); }), kTopLeft,
+                     {UiTheme::kMargin + 110.0f + 100.0f, -104.0f + 34.0f}, {200.0f, 48.0f})
+            .gameObject();
     back.SetActive(false);
     paint.allDecals = &decals;
 }
@@ -315,17 +342,21 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     BodyPaintOptions& options = *parts.options;
     GameObject& types = shop.CreateChild("BodyPaintTypes");
-    UiBuilder::Place(types, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -320.0f}, {200.0f, 360.0f}, glm::vec2(0.5f, 0.5f));
+    UiBuilder::Place(types, kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -320.0f},
+                     {200.0f, 360.0f}, glm::vec2(0.5f, 0.5f));
     GameObject& finishes = types.CreateChild("Finishes");
-    UiBuilder::Place(finishes, {0.5f, 1.0f}, {0.0f, -150.0f}, {200.0f, 300.0f}, glm::vec2(0.5f, 0.5f));
+    UiBuilder::Place(finishes, {0.5f, 1.0f}, {0.0f, -150.0f}, {200.0f, 300.0f},
+                     glm::vec2(0.5f, 0.5f));
     LayoutGroup& typeColumn = UiBuilder::Column(finishes, 8.0f);
     for (std::string_view finish : PaintCatalogue::Finishes()) {
         const int32_t price = PaintCatalogue::FinishPrice(finish);
-        const std::string label = price > 0 ? std::string(finish) + "  " + std::to_string(price)
-                                            : std::string(finish);
-        Button& button = UiBuilder::MakeButton(finishes, std::string(finish), label, [] {}, {196.0f, 52.0f});
+        const std::string label =
+            price > 0 ? std::string(finish) + "  " + std::to_string(price) : std::string(finish);
+        Button& button =
+            UiBuilder::MakeButton(finishes, std::string(finish), label, [] {}, {196.0f, 52.0f});
         GameObject& object = button.gameObject();
-        button.onClick.AddListener([paintHandle = Handle<PaintCar>(&paint), optionsHandle = Handle<BodyPaintOptions>(&options),
+        button.onClick.AddListener([paintHandle = Handle<PaintCar>(&paint),
+                                    optionsHandle = Handle<BodyPaintOptions>(&options),
                                     target = Handle<GameObject>(&object)] {
             if (paintHandle && optionsHandle && target) {
                 optionsHandle->Instantiate_PaintButtons(target->name());
@@ -333,10 +364,9 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
             }
         });
     }
-    PlacedButton(types, "BackToCategoriesFromInBody", "Categories", On(paint, [](PaintCar& p) {
-                     p.BackToCategoriesFromInBody();
-                 }),
-                 {0.5f, 0.0f}, {0.0f, 24.0f}, {196.0f, 48.0f});
+    PlacedButton(types, "BackToCategoriesFromInBody", "Categories",
+                 On(paint, [](PaintCar& p) { p.BackToCategoriesFromInBody(); }), {0.5f, 0.0f},
+                 {0.0f, 24.0f}, {196.0f, 48.0f});
     typeColumn.SetLayout();
     types.SetActive(false);
     paint.bodyPaintTypes = &types;
@@ -345,29 +375,32 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     GameObject& paints = shop.CreateChild("BodyPaints");
     UiBuilder::Fill(paints);
     const float side = 56.0f, gap = 8.0f;
-    const float width = PaintCatalogue::kMaxSwatches * (side + gap) + gap, height = side + 2.0f * gap;
+    const float width = PaintCatalogue::kMaxSwatches * (side + gap) + gap,
+                height = side + 2.0f * gap;
     for (std::string_view finish : PaintCatalogue::Finishes()) {
-        Image& panel = UiBuilder::Card(paints, std::string(finish), kTopLeft,
-                                       {UiTheme::kMargin + 110.0f + width * 0.5f, -160.0f - height * 0.5f},
-                                       {width, height});
-    Centred(panel);
+        Image& panel = UiBuilder::Card(
+            paints, std::string(finish), kTopLeft,
+            {UiTheme::kMargin + 110.0f + width * 0.5f, -160.0f - height * 0.5f}, {width, height});
+        Centred(panel);
         LayoutGroup& row = UiBuilder::Row(panel.gameObject(), gap);
         row.padding = {gap, gap, gap, gap};
         row.childAlignment = LayoutGroup::Alignment::MiddleLeft;
         panel.gameObject().SetActive(false);
     }
-    GameObject& back = PlacedButton(paints, "BackToPaintTypes", "Finishes",
-                                    [paintHandle = Handle<PaintCar>(&paint), optionsHandle = Handle<BodyPaintOptions>(&options)] {
-                                        if (optionsHandle) {
-                                            optionsHandle->BackResetColorSystem();
-                                            optionsHandle->ClearTempButtonsColors();
-                                        }
-                                        if (paintHandle) {
-                                            paintHandle->BackToPaintTypes();
-                                        }
-                                    },
-                                    kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -104.0f}, {200.0f, 48.0f})
-                           .gameObject();
+    GameObject& back =
+        PlacedButton(paints, "BackToPaintTypes", "Finishes",
+                     [paintHandle = Handle<PaintCar>(&paint),
+                      optionsHandle = Handle<BodyPaintOptions>(&options)] {
+                         if (optionsHandle) {
+                             optionsHandle->BackResetColorSystem();
+                             optionsHandle->ClearTempButtonsColors();
+                         }
+                         if (paintHandle) {
+                             paintHandle->BackToPaintTypes();
+                         }
+                     },
+                     kTopLeft, {UiTheme::kMargin + 110.0f + 100.0f, -104.0f}, {200.0f, 48.0f})
+            .gameObject();
     back.SetActive(false);
     paint.bodyPaints = &paints;
     options.paintsParent = &paints;
@@ -375,8 +408,8 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     // The swatch templates, one per finish: its image's sprite is the finish; the owned mark
     // is its first child.
     GameObject& templates = shop.CreateChild("SwatchTemplates");
-    const std::array<Handle<GameObject>*, 5> slots{&options.official, &options.gloss, &options.matte,
-                                                   &options.metallic, &options.candy};
+    const std::array<Handle<GameObject>*, 5> slots{
+        &options.official, &options.gloss, &options.matte, &options.metallic, &options.candy};
     size_t slot = 0;
     for (std::string_view finish : PaintCatalogue::Finishes()) {
         SpriteLibrary::Register(std::string(finish), SwatchSprite(finish));
@@ -386,7 +419,8 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
         image.sprite = std::string(finish);
         swatch.AddComponent<Button>();
         Image& owned = UiBuilder::Icon(swatch, "Owned", "Disc", UiTheme::kMoney, {16.0f, 16.0f});
-        UiBuilder::Place(owned.gameObject(), {1.0f, 0.0f}, {-8.0f, 8.0f}, {16.0f, 16.0f}, glm::vec2(0.5f, 0.5f));
+        UiBuilder::Place(owned.gameObject(), {1.0f, 0.0f}, {-8.0f, 8.0f}, {16.0f, 16.0f},
+                         glm::vec2(0.5f, 0.5f));
         *slots[slot++] = &swatch;
     }
     templates.SetActive(false);
@@ -395,21 +429,34 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
     Image& buy = UiBuilder::Card(shop, "ColorBuyPanel", kCentre, {0.0f, 0.0f}, {230.0f, 112.0f},
                                  UiTheme::kSurfaceRaised);
     Centred(buy);
-    Image& pointer = UiBuilder::Icon(buy.gameObject(), "Pointer", "Arrow", UiTheme::kSurfaceRaised, {18.0f, 18.0f});
-    UiBuilder::Place(pointer.gameObject(), {0.5f, 1.0f}, {0.0f, 6.0f}, {18.0f, 18.0f}, glm::vec2(0.5f, 0.5f));
+    Image& pointer = UiBuilder::Icon(buy.gameObject(), "Pointer", "Arrow", UiTheme::kSurfaceRaised,
+                                     {18.0f, 18.0f});
+    UiBuilder::Place(pointer.gameObject(), {0.5f, 1.0f}, {0.0f, 6.0f}, {18.0f, 18.0f},
+                     glm::vec2(0.5f, 0.5f));
     pointer.gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     GameObject& price = buy.gameObject().CreateChild("PriceHolder");
     UiBuilder::Place(price, {0.5f, 1.0f}, {0.0f, -26.0f}, {200.0f, 34.0f}, glm::vec2(0.5f, 0.5f));
     Text& priceText = UiBuilder::Label(price, "Text", "", UiTheme::kBodySize);
     UiBuilder::Fill(priceText.gameObject());
     priceText.color = UiTheme::kGold;
-    Button& yes = PlacedButton(buy.gameObject(), "BuyColor", "Buy", On(options, [](BodyPaintOptions& o) { o.BuyColorSystem(); }),
+    Button& yes = PlacedButton(buy.gameObject(), "BuyColor", "Buy",
+                               [optionsHandle = Handle<BodyPaintOptions>(&options),
+                                paintHandle = Handle<PaintCar>(&paint)] {
+                                   if (optionsHandle) {
+                                       optionsHandle->BuyColorSystem();
+                                   }
+                                   if (paintHandle) {
+                                       paintHandle->RefreshGoldText();
+                                   }
+                               },
                                {0.5f, 0.0f}, {-55.0f, 32.0f}, {100.0f, 44.0f});
     UiBuilder::Accent(yes);
-    PlacedButton(buy.gameObject(), "DeclineColor", "No", On(options, [](BodyPaintOptions& o) { o.BackResetColorSystem(); }),
-                 {0.5f, 0.0f}, {55.0f, 32.0f}, {100.0f, 44.0f});
+    PlacedButton(buy.gameObject(), "DeclineColor", "No",
+                 On(options, [](BodyPaintOptions& o) { o.BackResetColorSystem(); }), {0.5f, 0.0f},
+                 {55.0f, 32.0f}, {100.0f, 44.0f});
     // Beside the swatch panels, not over them.
-    UiBuilder::Place(buy.gameObject(), kTopLeft, {UiTheme::kMargin + 110.0f + 120.0f, -160.0f - height - 70.0f},
+    UiBuilder::Place(buy.gameObject(), kTopLeft,
+                     {UiTheme::kMargin + 110.0f + 120.0f, -160.0f - height - 70.0f},
                      {230.0f, 112.0f}, glm::vec2(0.5f, 0.5f));
     buy.gameObject().SetActive(false);
     options.bodyColorBuyPanel = &buy.gameObject();
@@ -418,7 +465,8 @@ void AddFinishPanels(GameObject& shop, ShopParts& parts) {
 void AddCarDecalList(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
     TexturePainter& painter = *parts.painter;
-    Image& panel = UiBuilder::Card(shop, "DecalsOfCar", {0.0f, 0.5f}, {-37.1f, 0.0f}, {100.0f, 430.0f});
+    Image& panel =
+        UiBuilder::Card(shop, "DecalsOfCar", {0.0f, 0.5f}, {-37.1f, 0.0f}, {100.0f, 430.0f});
     Centred(panel);
     RectTransform& rect = *panel.gameObject().GetComponent<RectTransform>();
     rect.pivot = {0.4f, 0.5f};
@@ -426,8 +474,8 @@ void AddCarDecalList(GameObject& shop, ShopParts& parts) {
     UiBuilder::Fill(list, 10.0f);
     LayoutGroup& column = UiBuilder::Column(list, 6.0f);
     column.childAlignment = LayoutGroup::Alignment::UpperCenter;
-    Text& count = PlacedLabel(panel.gameObject(), "DecalsCount", "0/50", UiTheme::kSmallSize, {0.5f, 0.0f},
-                              {0.0f, -18.0f}, {100.0f, 28.0f});
+    Text& count = PlacedLabel(panel.gameObject(), "DecalsCount", "0/50", UiTheme::kSmallSize,
+                              {0.5f, 0.0f}, {0.0f, -18.0f}, {100.0f, 28.0f});
     painter.decalsCount_Text = &count;
     painter.decalsofCar_Obj = &panel.gameObject();
     paint.decalsofCar_Rect = &rect;
@@ -445,7 +493,8 @@ void AddCarDecalList(GameObject& shop, ShopParts& parts) {
 
 void AddTints(GameObject& shop, ShopParts& parts) {
     PaintCar& paint = *parts.paint;
-    Image& panel = UiBuilder::Card(shop, "ColorsPanel", {1.0f, 0.5f}, {90.0f, -10.0f}, {46.0f, 470.0f});
+    Image& panel =
+        UiBuilder::Card(shop, "ColorsPanel", {1.0f, 0.5f}, {90.0f, -10.0f}, {46.0f, 470.0f});
     Centred(panel);
     RectTransform& rect = *panel.gameObject().GetComponent<RectTransform>();
     rect.pivot = {0.0f, 0.5f};
@@ -453,12 +502,14 @@ void AddTints(GameObject& shop, ShopParts& parts) {
                                          0x43A047, 0x1E88E5, 0x8E24AA, 0xEC407A, 0x9E9E9E};
     for (size_t i = 0; i < tints.size(); ++i) {
         const glm::vec4 colour = PaintCatalogue::ColorOf(tints[i]);
-        Button& tint = UiBuilder::MakeButton(panel.gameObject(), "Tint" + std::to_string(i), "", [] {}, {36.0f, 36.0f});
+        Button& tint = UiBuilder::MakeButton(panel.gameObject(), "Tint" + std::to_string(i), "",
+                                             [] {}, {36.0f, 36.0f});
         GameObject& object = tint.gameObject();
         if (GameObject* label = object.FindChild("Text")) {
             GameObject::Destroy(*label);
         }
-        UiBuilder::Place(object, {0.5f, 1.0f}, {0.0f, -26.0f - 45.0f * static_cast<float>(i)}, {36.0f, 36.0f}, glm::vec2(0.5f, 0.5f));
+        UiBuilder::Place(object, {0.5f, 1.0f}, {0.0f, -26.0f - 45.0f * static_cast<float>(i)},
+                         {36.0f, 36.0f}, glm::vec2(0.5f, 0.5f));
         Image* image = object.GetComponent<Image>();
         image->color = colour;
         tint.onClick.AddListener(On(paint, [target = Handle<Image>(image)](PaintCar& p) {
@@ -492,22 +543,23 @@ void AddDecalTools(GameObject& shop, ShopParts& parts) {
     };
     float x = -255.0f;
     for (const Tool& tool : tools) {
-        Button& button = PlacedButton(panel.gameObject(), tool.name, tool.label, On(painter, tool.action), kCentre,
-                                      {x, 0.0f}, {94.0f, 46.0f});
+        Button& button = PlacedButton(panel.gameObject(), tool.name, tool.label,
+                                      On(painter, tool.action), kCentre, {x, 0.0f}, {94.0f, 46.0f});
         GameObject& object = button.gameObject();
         // Pressing a tool must not select the decal under it.
         auto& press = object.AddComponent<EventTrigger>();
         const std::string name = tool.name;
-        press.onPointerDown.AddListener([target = Handle<TexturePainter>(&painter), name](const PointerEventData&) {
-            if (!target) {
-                return;
-            }
-            if (name == "DeleteDecal") {
-                target->RemoveSelectedDecal(false);
-            } else {
-                target->ConfirmDecal(false);
-            }
-        });
+        press.onPointerDown.AddListener(
+            [target = Handle<TexturePainter>(&painter), name](const PointerEventData&) {
+                if (!target) {
+                    return;
+                }
+                if (name == "DeleteDecal") {
+                    target->RemoveSelectedDecal(false);
+                } else {
+                    target->ConfirmDecal(false);
+                }
+            });
         x += 102.0f;
     }
     paint.decalsPanel_Rect = &rect;
@@ -516,31 +568,39 @@ void AddDecalTools(GameObject& shop, ShopParts& parts) {
     // (first child) at its corner and the move handle in its middle.
     GameObject& layer = shop.CreateChild("ControllerLayer");
     UiBuilder::Fill(layer);
-    Image& ring = UiBuilder::Icon(layer, "DecalController", "LoadingCircle", glm::vec4(1.0f), {120.0f, 120.0f});
+    Image& ring = UiBuilder::Icon(layer, "DecalController", "LoadingCircle", glm::vec4(1.0f),
+                                  {120.0f, 120.0f});
     GameObject& controller = ring.gameObject();
-    Image& sizeRot = UiBuilder::Icon(controller, "SizeRotHandle", "Disc", UiTheme::kAccent, {40.0f, 40.0f});
-    UiBuilder::Place(sizeRot.gameObject(), kCentre, {60.0f, 60.0f}, {40.0f, 40.0f}, glm::vec2(0.5f, 0.5f));
+    Image& sizeRot =
+        UiBuilder::Icon(controller, "SizeRotHandle", "Disc", UiTheme::kAccent, {40.0f, 40.0f});
+    UiBuilder::Place(sizeRot.gameObject(), kCentre, {60.0f, 60.0f}, {40.0f, 40.0f},
+                     glm::vec2(0.5f, 0.5f));
     sizeRot.raycastTarget = true;
     auto& turn = sizeRot.gameObject().AddComponent<EventTrigger>();
-    turn.onPointerDown.AddListener([target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
-        if (target) {
-            target->BrushRotSizeControl(false);
-        }
-    });
-    turn.onPointerUp.AddListener([target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
-        if (target) {
-            target->BrushRotSizeControl(true);
-        }
-    });
-    Image& move = UiBuilder::Icon(controller, "MoveHandle", "Disc", glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), {44.0f, 44.0f});
-    UiBuilder::Place(move.gameObject(), kCentre, {0.0f, 0.0f}, {44.0f, 44.0f}, glm::vec2(0.5f, 0.5f));
+    turn.onPointerDown.AddListener(
+        [target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
+            if (target) {
+                target->BrushRotSizeControl(false);
+            }
+        });
+    turn.onPointerUp.AddListener(
+        [target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
+            if (target) {
+                target->BrushRotSizeControl(true);
+            }
+        });
+    Image& move = UiBuilder::Icon(controller, "MoveHandle", "Disc",
+                                  glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), {44.0f, 44.0f});
+    UiBuilder::Place(move.gameObject(), kCentre, {0.0f, 0.0f}, {44.0f, 44.0f},
+                     glm::vec2(0.5f, 0.5f));
     move.raycastTarget = true;
     auto& drag = move.gameObject().AddComponent<EventTrigger>();
-    drag.onPointerDown.AddListener([target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
-        if (target) {
-            target->BrushPosControl();
-        }
-    });
+    drag.onPointerDown.AddListener(
+        [target = Handle<TexturePainter>(&painter)](const PointerEventData&) {
+            if (target) {
+                target->BrushPosControl();
+            }
+        });
     painter.controllerSizeRotUI = &controller;
     painter.controlPosButton = &move.gameObject();
 }
@@ -553,14 +613,16 @@ void AddDecalBuyPanel(GameObject& shop, ShopParts& parts) {
     Image& card = UiBuilder::Card(shop, "DecalBuyPanel", kCentre, {0.0f, 0.0f}, {560.0f, 360.0f});
     Centred(card);
     GameObject& body = card.gameObject();
-    paint.decalBuyTitle_Text = &PlacedLabel(body, "DecalBuyTitle", "", UiTheme::kHeadingSize, {0.5f, 1.0f},
-                                            {0.0f, -34.0f}, {500.0f, 40.0f});
+    paint.decalBuyTitle_Text = &PlacedLabel(body, "DecalBuyTitle", "", UiTheme::kHeadingSize,
+                                            {0.5f, 1.0f}, {0.0f, -34.0f}, {500.0f, 40.0f});
     for (int row = 0; row < 2; ++row) {
         for (int n = 0; n < PaintCar::kPreviewCount; ++n) {
-            Image& preview = UiBuilder::Icon(body, (row == 0 ? "Preview" : "PreviewMirrored") + std::to_string(n + 1), "",
-                                             glm::vec4(1.0f), {75.0f, 75.0f});
-            UiBuilder::Place(preview.gameObject(), kCentre, {-200.0f + 100.0f * n, row == 0 ? 70.0f : -20.0f},
-                             {75.0f, 75.0f}, glm::vec2(0.5f, 0.5f));
+            Image& preview = UiBuilder::Icon(
+                body, (row == 0 ? "Preview" : "PreviewMirrored") + std::to_string(n + 1), "",
+                glm::vec4(1.0f), {75.0f, 75.0f});
+            UiBuilder::Place(preview.gameObject(), kCentre,
+                             {-200.0f + 100.0f * n, row == 0 ? 70.0f : -20.0f}, {75.0f, 75.0f},
+                             glm::vec2(0.5f, 0.5f));
             if (row == 1) {
                 preview.gameObject().transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
                 preview.color.a = 0.55f;
@@ -570,17 +632,21 @@ void AddDecalBuyPanel(GameObject& shop, ShopParts& parts) {
             }
         }
     }
-    Text& count = PlacedLabel(body, "DecalBuyCount", "", UiTheme::kSmallSize, kCentre, {-120.0f, -90.0f}, {220.0f, 30.0f});
+    Text& count = PlacedLabel(body, "DecalBuyCount", "", UiTheme::kSmallSize, kCentre,
+                              {-120.0f, -90.0f}, {220.0f, 30.0f});
     count.color = UiTheme::kTextDim;
     paint.decalBuyCount_Text = &count;
-    Text& price = PlacedLabel(body, "DecalBuyPrice", "", UiTheme::kHeadingSize, kCentre, {120.0f, -90.0f}, {200.0f, 40.0f});
+    Text& price = PlacedLabel(body, "DecalBuyPrice", "", UiTheme::kHeadingSize, kCentre,
+                              {120.0f, -90.0f}, {200.0f, 40.0f});
     price.color = UiTheme::kGold;
     paint.decalBuyPrice_Text = &price;
-    Button& buy = PlacedButton(body, "BuyDecals", "Buy", On(paint, [](PaintCar& p) { p.DecalBuyButtonsFunctions(true); }),
+    Button& buy = PlacedButton(body, "BuyDecals", "Buy",
+                               On(paint, [](PaintCar& p) { p.DecalBuyButtonsFunctions(true); }),
                                {0.5f, 0.0f}, {-90.0f, 40.0f}, {160.0f, 54.0f});
     UiBuilder::Accent(buy);
-    PlacedButton(body, "CloseDecalBuy", "Not now", On(paint, [](PaintCar& p) { p.DecalBuyButtonsFunctions(false); }),
-                 {0.5f, 0.0f}, {90.0f, 40.0f}, {160.0f, 54.0f});
+    PlacedButton(body, "CloseDecalBuy", "Not now",
+                 On(paint, [](PaintCar& p) { p.DecalBuyButtonsFunctions(false); }), {0.5f, 0.0f},
+                 {90.0f, 40.0f}, {160.0f, 54.0f});
     body.SetActive(false);
     paint.decalBuyPanel = &body;
 }
@@ -592,36 +658,40 @@ void AddBackPanel(GameObject& shop, ShopParts& parts) {
     GameObject& holder = shade.gameObject();
     Image& card = UiBuilder::Card(holder, "BackPanelCard", kCentre, {0.0f, 0.0f}, {460.0f, 220.0f});
     Centred(card);
-    paint.backPanelTitle_Text = &PlacedLabel(card.gameObject(), "BackPanelTitle", "", UiTheme::kHeadingSize,
-                                             {0.5f, 1.0f}, {0.0f, -44.0f}, {400.0f, 40.0f});
-    Button& removeAll = PlacedButton(card.gameObject(), "YesRemoveAll", "Remove",
-                                     [paintHandle = Handle<PaintCar>(&paint), target = Handle<TexturePainter>(&painter)] {
-                                         if (target) {
-                                             target->RemoveAll(false);
-                                         }
-                                         if (paintHandle) {
-                                             paintHandle->BackConfirmPanel("ClosePanel");
-                                         }
-                                     },
-                                     {0.5f, 0.0f}, {-100.0f, 50.0f}, {170.0f, 56.0f});
+    paint.backPanelTitle_Text =
+        &PlacedLabel(card.gameObject(), "BackPanelTitle", "", UiTheme::kHeadingSize, {0.5f, 1.0f},
+                     {0.0f, -44.0f}, {400.0f, 40.0f});
+    Button& removeAll = PlacedButton(
+        card.gameObject(), "YesRemoveAll", "Remove",
+        [paintHandle = Handle<PaintCar>(&paint), target = Handle<TexturePainter>(&painter)] {
+            if (target) {
+                target->RemoveAll(false);
+            }
+            if (paintHandle) {
+                paintHandle->BackConfirmPanel("ClosePanel");
+            }
+        },
+        {0.5f, 0.0f}, {-100.0f, 50.0f}, {170.0f, 56.0f});
     UiBuilder::Accent(removeAll);
-    Button& exit = PlacedButton(card.gameObject(), "YesPaintExit", "Leave",
-                                [paintHandle = Handle<PaintCar>(&paint), target = Handle<TexturePainter>(&painter),
-                                 menu = Handle<Menu>(parts.menu)] {
-                                    if (target) {
-                                        target->RemoveAll(false);
-                                    }
-                                    if (paintHandle) {
-                                        paintHandle->BackConfirmPanel("ClosePanel");
-                                    }
-                                    if (menu) {
-                                        menu->PaintBack();
-                                    }
-                                },
-                                {0.5f, 0.0f}, {-100.0f, 50.0f}, {170.0f, 56.0f});
+    Button& exit =
+        PlacedButton(card.gameObject(), "YesPaintExit", "Leave",
+                     [paintHandle = Handle<PaintCar>(&paint),
+                      target = Handle<TexturePainter>(&painter), menu = Handle<Menu>(parts.menu)] {
+                         if (target) {
+                             target->RemoveAll(false);
+                         }
+                         if (paintHandle) {
+                             paintHandle->BackConfirmPanel("ClosePanel");
+                         }
+                         if (menu) {
+                             menu->PaintBack();
+                         }
+                     },
+                     {0.5f, 0.0f}, {-100.0f, 50.0f}, {170.0f, 56.0f});
     UiBuilder::Accent(exit);
-    PlacedButton(card.gameObject(), "NoBackPanel", "Cancel", On(paint, [](PaintCar& p) { p.BackConfirmPanel("ClosePanel"); }),
-                 {0.5f, 0.0f}, {100.0f, 50.0f}, {170.0f, 56.0f});
+    PlacedButton(card.gameObject(), "NoBackPanel", "Cancel",
+                 On(paint, [](PaintCar& p) { p.BackConfirmPanel("ClosePanel"); }), {0.5f, 0.0f},
+                 {100.0f, 50.0f}, {170.0f, 56.0f});
     holder.SetActive(false);
     paint.backPanel_Obj = &holder;
     paint.backPanel_YesRemoveAll = &removeAll.gameObject();
@@ -662,8 +732,8 @@ GameObject& PaintShop::Add(Scene& scene, GameObject& canvas, Menu& menu) {
     AddDecalBuyPanel(shop, parts);
     AddBackPanel(shop, parts);
     menu.paintCar = &paint;
-    for (const char* name : {"LevelPanel", "Balances", "LevelRewardPanel", "ShopPanel", "TitlePlate",
-                             "CloseCar", "SelectCar", "Paint"}) {
+    for (const char* name : {"LevelPanel", "Balances", "LevelRewardPanel", "ShopPanel",
+                             "RewardVideoOpen", "TitlePlate", "CloseCar", "SelectCar", "Paint"}) {
         if (GameObject* panel = scene.Find(name, true)) {
             paint.hiddenWhilePainting.emplace_back(panel);
         }

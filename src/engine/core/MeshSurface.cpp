@@ -124,9 +124,8 @@ bool MeshSurface::PointAtTextureCoord(const MeshFilter& filter, glm::vec2 textur
         }
         const glm::vec3 normal = cross / crossLength;
         const glm::vec3 toViewer = towards - point;
-        const float facing = glm::length(toViewer) > 0.0f
-                                 ? glm::dot(normal, glm::normalize(toViewer))
-                                 : 0.0f;
+        const float facing =
+            glm::length(toViewer) > 0.0f ? glm::dot(normal, glm::normalize(toViewer)) : 0.0f;
         if (facing > best) {
             best = facing;
             found = true;

@@ -445,8 +445,9 @@ void Input::LatchFrame(float seconds) {
     state.mouseMotion = glm::vec2(0.0f);
     const float scroll = state.mouseScroll;
     state.mouseScroll = 0.0f;
-    for (const auto& [name, value] : {std::pair{"Mouse X", motion.x}, std::pair{"Mouse Y", motion.y},
-                                      std::pair{"Mouse ScrollWheel", scroll}}) {
+    for (const auto& [name, value] :
+         {std::pair{"Mouse X", motion.x}, std::pair{"Mouse Y", motion.y},
+          std::pair{"Mouse ScrollWheel", scroll}}) {
         AxisState& axis = AxisEntry(name);
         axis.value = Larger(value, axis.reported);
         axis.raw = axis.value;

@@ -13,8 +13,9 @@
 // Axes: "Horizontal" (left/right arrows, a/d, d-pad, left stick) and "Vertical" (down/up
 // arrows, s/w, d-pad, left stick) are smoothed from the keys (VirtualAxis) and take the stick
 // when it is pushed further; "Mouse X" and "Mouse Y" are the mouse movement of the frame in
-// tenths of a pixel (+y up), and "Mouse ScrollWheel" the wheel's notches of the frame. Any axis can also be set directly (SetAxis), and the largest of its
-// sources wins. Other axis names are exactly what was set.
+// tenths of a pixel (+y up), and "Mouse ScrollWheel" the wheel's notches of the frame. Any axis can
+// also be set directly (SetAxis), and the largest of its sources wins. Other axis names are exactly
+// what was set.
 //
 // Positions are screen pixels with the origin at the lower-left corner of the window, +y up.
 // Nothing here fails: a key never reported is up, an axis never set reads 0.

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include <glm/common.hpp>
-#include <glm/vec3.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vec3.hpp>
 
 namespace lurno {
 namespace {
@@ -64,7 +64,8 @@ glm::vec4 Sample(const Texture2D& texture, glm::vec2 local) {
 }
 
 glm::vec4 ColourAt(const CanvasSprite& sprite, glm::vec2 local) {
-    const glm::vec4 texel = sprite.sprite != nullptr ? Sample(*sprite.sprite, local) : glm::vec4(1.0f);
+    const glm::vec4 texel =
+        sprite.sprite != nullptr ? Sample(*sprite.sprite, local) : glm::vec4(1.0f);
     return texel * sprite.color;
 }
 

@@ -34,7 +34,8 @@ public:
     // Fills `target` with the opaque `background` and draws `sprites` over it in order (later
     // ones on top), blended by their alpha, sampled bilinearly. Leaves the target opaque; does
     // not call Apply().
-    static void Draw(Texture2D& target, glm::vec4 background, std::span<const CanvasSprite> sprites);
+    static void Draw(Texture2D& target, glm::vec4 background,
+                     std::span<const CanvasSprite> sprites);
     // The sprite's alpha (tint included) at a canvas point; 0 outside it.
     static float AlphaAt(const CanvasSprite& sprite, glm::vec2 point);
 };

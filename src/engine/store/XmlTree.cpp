@@ -65,8 +65,8 @@ XmlResult XmlTree::Parse(std::span<const std::uint8_t> bytes) {
     const pugi::xml_parse_result parsed =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
     if (!parsed) {
-        result.error = fmt::format("not well-formed XML at byte {}: {}", parsed.offset,
-                                   parsed.description());
+        result.error =
+            fmt::format("not well-formed XML at byte {}: {}", parsed.offset, parsed.description());
         return result;
     }
     const pugi::xml_node root = document.document_element();

@@ -42,8 +42,9 @@ public:
     [[nodiscard]] static XmlResult Load(const std::filesystem::path& file);
     // The document with its declaration, indented; `rootAttributes` are name/value pairs put
     // on the root element.
-    static std::string Write(const XmlElement& root,
-                             std::span<const std::pair<std::string, std::string>> rootAttributes = {});
+    static std::string Write(
+        const XmlElement& root,
+        std::span<const std::pair<std::string, std::string>> rootAttributes = {});
     // Write() through AtomicFile. False (after a log line) when the file cannot be written.
     [[nodiscard]] static bool Save(
         const XmlElement& root, const std::filesystem::path& file,

@@ -1,5 +1,5 @@
-#include "game/custom/PaintCatalogue.h"
 #include "game/custom/BodyPaintOptions.h"
+#include "game/custom/PaintCatalogue.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,8 +33,10 @@ void BodyPaintOptions::FillPresetPalette(std::string_view finish) {
 
 void BodyPaintOptions::SelectSwatchTemplate(std::string_view finish) {
     const std::pair<std::string_view, const Handle<GameObject>*> templates[] = {
-        {PaintCatalogue::kOfficial, &official}, {PaintCatalogue::kGloss, &gloss},
-        {PaintCatalogue::kMatte, &matte},       {PaintCatalogue::kMetallic, &metallic},
+        {PaintCatalogue::kOfficial, &official},
+        {PaintCatalogue::kGloss, &gloss},
+        {PaintCatalogue::kMatte, &matte},
+        {PaintCatalogue::kMetallic, &metallic},
         {PaintCatalogue::kCandy, &candy}};
     for (const auto& [name, handle] : templates) {
         if (name == finish) {
@@ -148,9 +150,8 @@ void BodyPaintOptions::ShowColorBuyPanel(const GameObject& swatch) {
     rect->SetAnchor({0.5f, 0.5f});
     rect->pivot = {0.5f, 1.0f};
     rect->anchoredPosition = below - glm::vec2(0.0f, kPanelGap);
-    if (const auto* pointer = panel->childCount() > 0
-                                  ? panel->GetChild(0)->GetComponent<RectTransform>()
-                                  : nullptr) {
+    if (const auto* pointer =
+            panel->childCount() > 0 ? panel->GetChild(0)->GetComponent<RectTransform>() : nullptr) {
         const float pointerX = parent->ScreenToLocal(pointer->ScreenRect().center()).x;
         rect->anchoredPosition.x += below.x - pointerX + (rect->anchoredPosition.x - below.x);
     }

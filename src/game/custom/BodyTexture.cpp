@@ -89,8 +89,7 @@ TextureRef BodyTexture::LoadTexture(std::string_view car) {
     return Texture2D::FromImage(loaded.image, false);
 }
 
-bool BodyTexture::ApplySavedPaint(GameObject& body, std::string_view car,
-                                  bool onlyWhenUntextured) {
+bool BodyTexture::ApplySavedPaint(GameObject& body, std::string_view car, bool onlyWhenUntextured) {
     auto* renderer = body.GetComponent<MeshRenderer>();
     if (renderer == nullptr || renderer->material() == nullptr) {
         Log::Warning("BodyTexture: the body \"{}\" of {} has no material to paint", body.name(),
@@ -108,7 +107,8 @@ bool BodyTexture::ApplySavedPaint(GameObject& body, std::string_view car,
     material->mainTexture = std::move(texture);
     // The texture carries the colour.
     material->color = glm::vec4(1.0f);
-    PaintCatalogue::ApplyFinish(*material, PrefsStore::GetFloat(ProfileKeys::MetallicKey(car)), PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car)));
+    PaintCatalogue::ApplyFinish(*material, PrefsStore::GetFloat(ProfileKeys::MetallicKey(car)),
+                                PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car)));
     return true;
 }
 
@@ -118,15 +118,15 @@ void BodyTexture::SetDefaultPaint(std::string_view car, glm::vec4& bodyTextureCo
     }
     ArrayPrefs::SetColor(BodyColorKey(car), bodyTextureColor);
     PrefsStore::SetFloat(ProfileKeys::MetallicKey(car), PaintCatalogue::kDefaultFinish.metallic);
-    PrefsStore::SetFloat(ProfileKeys::GlossinessKey(car), PaintCatalogue::kDefaultFinish.glossiness);
+    PrefsStore::SetFloat(ProfileKeys::GlossinessKey(car),
+                         PaintCatalogue::kDefaultFinish.glossiness);
 }
 
 void BodyTexture::PrepareBodyTexture(GameObject& body, glm::vec4& bodyTextureColor) {
     const std::string car = CarNameOf(body);
     LURNO_FAIL_IF(car.empty(), "BodyTexture: \"{}\" is not under a car", body.name());
     Material* material = PaintMaterial(body);
-    LURNO_FAIL_IF(material == nullptr, "BodyTexture: the body of {} has no material to paint",
-                  car);
+    LURNO_FAIL_IF(material == nullptr, "BodyTexture: the body of {} has no material to paint", car);
     if (!BoolPrefs::GetBool(TextureKey(car))) {
         SetDefaultPaint(car, bodyTextureColor);
         auto texture = std::make_shared<Texture2D>(kTextureSize, kTextureSize, false);
@@ -140,15 +140,18 @@ void BodyTexture::PrepareBodyTexture(GameObject& body, glm::vec4& bodyTextureCol
         const std::vector<std::uint8_t> png = Png::Encode(texture->ToImage(false));
         material->mainTexture = texture;
         material->color = glm::vec4(1.0f);
-        PaintCatalogue::ApplyFinish(*material, PaintCatalogue::kDefaultFinish.metallic, PaintCatalogue::kDefaultFinish.glossiness);
+        PaintCatalogue::ApplyFinish(*material, PaintCatalogue::kDefaultFinish.metallic,
+                                    PaintCatalogue::kDefaultFinish.glossiness);
         // Only a file that is on disk may be flagged: the next look writes it again otherwise.
         if (!png.empty() && DataFolder::Ensure() &&
-            AtomicFile::Write(TextureFile(car), std::as_bytes(std::span<const std::uint8_t>(png)))) {
+            AtomicFile::Write(TextureFile(car),
+                              std::as_bytes(std::span<const std::uint8_t>(png)))) {
             BoolPrefs::SetBool(TextureKey(car), true);
         }
         return;
     }
-    PaintCatalogue::ApplyFinish(*material, PrefsStore::GetFloat(ProfileKeys::MetallicKey(car)), PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car)));
+    PaintCatalogue::ApplyFinish(*material, PrefsStore::GetFloat(ProfileKeys::MetallicKey(car)),
+                                PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car)));
     if (material->mainTexture == nullptr) {
         if (TextureRef texture = LoadTexture(car)) {
             material->mainTexture = std::move(texture);

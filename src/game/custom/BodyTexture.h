@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include <glm/vec4.hpp>
+#include "engine/core/Component.h"
 
 #include "engine/render/Material.h"
 

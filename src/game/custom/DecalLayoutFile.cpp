@@ -63,8 +63,7 @@ public:
             problem = fmt::format("\"{}\" is missing", name);
         }
         for (int i = 0; i < N && element != nullptr; ++i) {
-            value[i] =
-                Number(element->Find(axes[i]), fmt::format("{}/{}", name, axes[i]));
+            value[i] = Number(element->Find(axes[i]), fmt::format("{}/{}", name, axes[i]));
         }
         return value;
     }
@@ -128,9 +127,8 @@ std::optional<DecalRecord> ReadEntry(const XmlElement& entry, std::string& probl
                  "the decal name is missing or not a template name");
     reader.Check(IsDecalCategory(decal.decalCategory),
                  fmt::format("\"{}\" is not a decal category", decal.decalCategory.substr(0, 40)));
-    reader.Check(order == std::floor(order) && InRange(order, 0.0f,
-                                                        static_cast<float>(
-                                                            DecalLayoutFile::kMaxSortingOrder)),
+    reader.Check(order == std::floor(order) &&
+                     InRange(order, 0.0f, static_cast<float>(DecalLayoutFile::kMaxSortingOrder)),
                  "the sorting order is out of range");
     const float reach = 1e5f;
     for (int i = 0; i < 3; ++i) {
@@ -274,8 +272,7 @@ std::string DecalLayoutFile::Write(std::span<const DecalRecord> decals) {
     return XmlTree::Write(root, namespaces);
 }
 
-bool DecalLayoutFile::Save(std::span<const DecalRecord> decals,
-                           const std::filesystem::path& file) {
+bool DecalLayoutFile::Save(std::span<const DecalRecord> decals, const std::filesystem::path& file) {
     return AtomicFile::Write(file, Write(decals));
 }
 

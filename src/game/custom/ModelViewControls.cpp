@@ -80,8 +80,7 @@ void ModelViewControls::OrbitAndZoom() {
     }
     if (touches.size() >= 2 && touches[0].phase == TouchPhase::Moved &&
         touches[1].phase == TouchPhase::Moved) {
-        const float d =
-            glm::length(touches[0].position - touches[1].position) / screen.x * density;
+        const float d = glm::length(touches[0].position - touches[1].position) / screen.x * density;
         if (lastPinchDistance > d) {
             desiredDistance += d * kZoomRate;
         } else {
@@ -94,7 +93,8 @@ void ModelViewControls::OrbitAndZoom() {
     yDeg = WrapAndClampAngle(yDeg, static_cast<float>(kPitchMin), static_cast<float>(kPitchMax));
     const glm::quat target = Transform::Euler({yDeg, xDeg, 0.0f});
     const glm::quat current = pivot->transform().rotation();
-    smoothed_ = glm::normalize(glm::lerp(current, glm::dot(current, target) < 0.0f ? -target : target, 0.05f));
+    smoothed_ = glm::normalize(
+        glm::lerp(current, glm::dot(current, target) < 0.0f ? -target : target, 0.05f));
     pivot->transform().SetRotation(target);
     desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
     currentDistance = desiredDistance;

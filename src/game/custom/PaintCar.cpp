@@ -153,7 +153,8 @@ void PaintCar::ChangeCamera(bool toMain, GameObject* target) {
     }
     pivot->SetActive(true);
     // A car newly looked at is seen from its front quarter; painting keeps the view it has.
-    if (ModelViewControls* view = carView.Get(); view != nullptr && target != nullptr && !wasShown) {
+    if (ModelViewControls* view = carView.Get();
+        view != nullptr && target != nullptr && !wasShown) {
         view->FaceFrontQuarter(target->transform().eulerAngles().y);
     }
 }
@@ -293,11 +294,13 @@ bool PaintCar::PMoneyControl(std::string_view mode) {
     return false;
 }
 
-// --- decal categories ------------------------------------------------------------------------------
+// --- decal categories
+// ------------------------------------------------------------------------------
 
 void PaintCar::RefreshDecalCategoryLocks() {
     GameObject* holder = allCategories.Get();
-    GameObject* buttons = holder != nullptr && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+    GameObject* buttons =
+        holder != nullptr && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
     if (buttons == nullptr) {
         return;
     }
@@ -355,8 +358,8 @@ void PaintCar::ShowDecalBuyPanel(std::string_view category) {
     for (int n = 0; n < kPreviewCount; ++n) {
         const std::shared_ptr<DecalTemplate> picture =
             DecalTemplate::Load(category, stem + std::to_string(n + 1));
-        const glm::vec2 size = Fitted(picture != nullptr ? picture->size : glm::vec2(1.0f),
-                                      kPreviewSide);
+        const glm::vec2 size =
+            Fitted(picture != nullptr ? picture->size : glm::vec2(1.0f), kPreviewSide);
         for (const Handle<Image>* image : {&previewImages[n], &mirroredPreviewImages[n]}) {
             if (Image* live = image->Get()) {
                 live->sprite = picture != nullptr ? DecalTemplate::PathOf(category, picture->name)

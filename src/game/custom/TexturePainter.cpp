@@ -1,5 +1,5 @@
-#include "game/custom/PaintCatalogue.h"
 #include "game/custom/TexturePainter.h"
+#include "game/custom/PaintCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,7 +200,8 @@ void TexturePainter::RefreshCanvas() {
     canvasTexture->Apply();
 }
 
-// --- touches on the body --------------------------------------------------------------------------
+// --- touches on the body
+// --------------------------------------------------------------------------
 
 bool TexturePainter::DragToCanvasPoint(glm::vec2 screen, glm::vec2& canvasPoint) {
     const Camera* camera = sceneCamera.Get();
@@ -252,8 +253,8 @@ bool TexturePainter::ScreenPointOfTextureCoord(glm::vec2 textureCoord, glm::vec2
         return false;
     }
     const glm::vec2 size = ScreenSize();
-    const glm::vec3 point = camera->WorldToScreenPoint(hit.point, static_cast<int>(size.x),
-                                                       static_cast<int>(size.y));
+    const glm::vec3 point =
+        camera->WorldToScreenPoint(hit.point, static_cast<int>(size.x), static_cast<int>(size.y));
     if (point.z <= 0.0f) {
         return false;
     }
@@ -294,9 +295,9 @@ void TexturePainter::UpdateControllerUI() {
     }
     const Camera* camera = paintCamera ? paintCamera.Get() : sceneCamera.Get();
     RectTransform* rect = controller->GetComponent<RectTransform>();
-    const RectTransform* parent =
-        controller->parent() != nullptr ? controller->parent()->GetComponent<RectTransform>()
-                                        : nullptr;
+    const RectTransform* parent = controller->parent() != nullptr
+                                      ? controller->parent()->GetComponent<RectTransform>()
+                                      : nullptr;
     if (camera == nullptr || rect == nullptr || parent == nullptr) {
         return;
     }
@@ -322,10 +323,9 @@ void TexturePainter::MoveGesture() {
             handleOffBody = true;
             RectTransform* rect = RectOf(controllerSizeRotUI);
             GameObject* controller = controllerSizeRotUI.Get();
-            const RectTransform* parent =
-                controller != nullptr && controller->parent() != nullptr
-                    ? controller->parent()->GetComponent<RectTransform>()
-                    : nullptr;
+            const RectTransform* parent = controller != nullptr && controller->parent() != nullptr
+                                              ? controller->parent()->GetComponent<RectTransform>()
+                                              : nullptr;
             if (rect != nullptr && parent != nullptr) {
                 rect->anchoredPosition = parent->ScreenToLocal(screen);
             }
@@ -357,10 +357,9 @@ void TexturePainter::SizeRotateGesture() {
     }
     GameObject* controller = controllerSizeRotUI.Get();
     const RectTransform* rect = RectOf(controllerSizeRotUI);
-    const RectTransform* handle =
-        controller != nullptr && controller->childCount() > 0
-            ? controller->GetChild(0)->GetComponent<RectTransform>()
-            : nullptr;
+    const RectTransform* handle = controller != nullptr && controller->childCount() > 0
+                                      ? controller->GetChild(0)->GetComponent<RectTransform>()
+                                      : nullptr;
     if (rect == nullptr || handle == nullptr || !(handleRadius > 0.0f)) {
         return;
     }
@@ -453,8 +452,9 @@ void TexturePainter::CreateNewDecal(std::string_view name, glm::vec2 icon) {
         MeshSurfaceHit hit;
         bool aimed = false;
         // The box is swept as its centre line and its edges, nearest hit first.
-        for (const glm::vec2 offset : {glm::vec2(0.0f), glm::vec2(0.0f, -1.0f), glm::vec2(0.0f, 1.0f),
-                                       glm::vec2(-1.0f, 0.0f), glm::vec2(1.0f, 0.0f)}) {
+        for (const glm::vec2 offset :
+             {glm::vec2(0.0f), glm::vec2(0.0f, -1.0f), glm::vec2(0.0f, 1.0f),
+              glm::vec2(-1.0f, 0.0f), glm::vec2(1.0f, 0.0f)}) {
             if (filter == nullptr || aimed) {
                 break;
             }
@@ -524,7 +524,8 @@ void TexturePainter::ShowIcon(GameObject& item, const Decal& decal, glm::vec2 si
 
 GameObject* TexturePainter::CreateListItem() {
     GameObject* holder = decalsofCar_Obj.Get();
-    GameObject* list = holder != nullptr && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+    GameObject* list =
+        holder != nullptr && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
     const GameObject* original = listItemTemplate.Get();
     LURNO_FAIL_IF_V(list == nullptr || original == nullptr, nullptr,
                     "TexturePainter: there is no decal list or list item template");
@@ -534,11 +535,12 @@ GameObject* TexturePainter::CreateListItem() {
         item.AddComponent<DecalProperties>();
     }
     if (auto* button = item.GetComponent<Button>()) {
-        button->onClick.AddListener([painter = Handle<TexturePainter>(this), entry = Handle<GameObject>(&item)] {
-            if (painter && entry) {
-                painter->DecalOnClick(*entry);
-            }
-        });
+        button->onClick.AddListener(
+            [painter = Handle<TexturePainter>(this), entry = Handle<GameObject>(&item)] {
+                if (painter && entry) {
+                    painter->DecalOnClick(*entry);
+                }
+            });
     }
     decalsListofCar.emplace_back(&item);
     return &item;
@@ -572,7 +574,8 @@ void TexturePainter::RecordDecal(std::string_view aspect) {
         UpdateCounterText();
         return;
     }
-    DecalProperties* properties = decalsListofCar.empty() ? nullptr : RecordOf(decalsListofCar.back());
+    DecalProperties* properties =
+        decalsListofCar.empty() ? nullptr : RecordOf(decalsListofCar.back());
     if (properties == nullptr) {
         return;
     }
@@ -639,10 +642,11 @@ bool TexturePainter::AddRecordedDecal(const DecalRecord& record) {
 }
 
 void TexturePainter::DecalOnClick(GameObject& item) {
-    const auto found = std::find_if(decalsListofCar.begin(), decalsListofCar.end(),
-                                    [&](const Handle<GameObject>& entry) { return entry.Get() == &item; });
-    LURNO_FAIL_IF(found == decalsListofCar.end(), "TexturePainter: \"{}\" is not a decal of the list",
-                  item.name());
+    const auto found =
+        std::find_if(decalsListofCar.begin(), decalsListofCar.end(),
+                     [&](const Handle<GameObject>& entry) { return entry.Get() == &item; });
+    LURNO_FAIL_IF(found == decalsListofCar.end(),
+                  "TexturePainter: \"{}\" is not a decal of the list", item.name());
     MoveToEnd(static_cast<size_t>(found - decalsListofCar.begin()));
     RecordDecal("SortingOrder");
     if (const DecalProperties* record = RecordOf(decalsListofCar.back())) {
@@ -737,7 +741,8 @@ void TexturePainter::SendBackward() {
             }
         }
         for (const Handle<GameObject>& item : decalsListofCar) {
-            if (DecalProperties* record = RecordOf(item); record != nullptr && item.Get() != decalsListofCar.back().Get()) {
+            if (DecalProperties* record = RecordOf(item);
+                record != nullptr && item.Get() != decalsListofCar.back().Get()) {
                 record->record.sortingOrder += 1;
             }
         }
@@ -837,7 +842,8 @@ void TexturePainter::RemoveAll(bool keepPaint) {
     // RestoreSavedPaint
     if (GameObject* body = carBody.Get()) {
         if (Material* material = BodyTexture::PaintMaterial(*body)) {
-            PaintCatalogue::ApplyFinish(*material, PaintCar::oldBaseMaterialMetallic, PaintCar::oldBaseMaterialGlossiness);
+            PaintCatalogue::ApplyFinish(*material, PaintCar::oldBaseMaterialMetallic,
+                                        PaintCar::oldBaseMaterialGlossiness);
         }
     }
     ArrayPrefs::SetColor(BodyTexture::BodyColorKey(carName), PaintCar::oldBaseMaterialColor);
@@ -865,7 +871,8 @@ void TexturePainter::SaveTexture() {
     // The body shows the new paint once painting ends.
     PaintCar::originalTex = Texture2D::FromImage(decoded.image, false);
     const std::string car = carName;
-    if (DataFolder::Ensure() && AtomicFile::Write(BodyTexture::TextureFile(car),
+    if (DataFolder::Ensure() &&
+        AtomicFile::Write(BodyTexture::TextureFile(car),
                           std::as_bytes(std::span<const std::uint8_t>(png)))) {
         BoolPrefs::SetBool(BodyTexture::TextureKey(car), true);
     }

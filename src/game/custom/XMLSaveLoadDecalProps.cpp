@@ -68,9 +68,10 @@ Sequence XMLSaveLoadDecalProps::ReadLayout() {
             co_return;
         }
         if (!painter->AddRecordedDecal(decalsDB[i])) {
-            Log::Warning("XMLSaveLoadDecalProps: the layout of {} stops at decal {}: no template "
-                         "{}/{}",
-                         car, i, decalsDB[i].decalCategory, decalsDB[i].decalName);
+            Log::Warning(
+                "XMLSaveLoadDecalProps: the layout of {} stops at decal {}: no template "
+                "{}/{}",
+                car, i, decalsDB[i].decalCategory, decalsDB[i].decalName);
             break;
         }
         co_await NextFrame();

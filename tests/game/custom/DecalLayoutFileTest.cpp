@@ -73,9 +73,17 @@ TEST_F(DecalLayoutFileTest, EveryFieldReadsBackExactlyInOrder) {
     const std::string text = ReadFile(file);
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
     EXPECT_NE(text.find("<z>1e-05</z>"), std::string::npos) << "the shortest exact form";
-    const char* order[] = {"lastControlUIPosition", "scaleVector3", "positionVector3",
-                           "eulerAnglesVector3", "color", "decalName", "decalCategory",
-                           "sortingOrder", "flipX", "flipY", "imageSizeDelta"};
+    const char* order[] = {"lastControlUIPosition",
+                           "scaleVector3",
+                           "positionVector3",
+                           "eulerAnglesVector3",
+                           "color",
+                           "decalName",
+                           "decalCategory",
+                           "sortingOrder",
+                           "flipX",
+                           "flipY",
+                           "imageSizeDelta"};
     size_t at = 0;
     for (const char* element : order) {
         const size_t found = text.find(std::string("<") + element + ">", at);
@@ -117,12 +125,15 @@ TEST_F(DecalLayoutFileTest, DamagedFilesLoadOnlyTheirSoundEntriesAndNameTheFileA
         {"junk", "\x89PNG not a layout at all", 0, "not read"},
         {"truncated", full.substr(0, full.size() / 2), 0, "not read"},
         {"another root", "<Cars><AllDecalProps>" + good + "</AllDecalProps></Cars>", 0, "has no"},
-        {"unknown elements are ignored", EntryXml("<Extra/>" + with("<flipX>", "<Shiny>1</Shiny><flipX>")), 1, ""},
-        {"a number that is not one", EntryXml(with("<sortingOrder>1<", "<sortingOrder>one<") + good), 1, "decal 0"},
+        {"unknown elements are ignored",
+         EntryXml("<Extra/>" + with("<flipX>", "<Shiny>1</Shiny><flipX>")), 1, ""},
+        {"a number that is not one",
+         EntryXml(with("<sortingOrder>1<", "<sortingOrder>one<") + good), 1, "decal 0"},
         {"an absurd scale", EntryXml(good + with("<x>1.5855248</x>", "<x>1e30</x>")), 1, "decal 1"},
         {"not a number", EntryXml(with("<r>0.1</r>", "<r>nan</r>")), 0, "decal 0"},
         {"off the canvas", EntryXml(with("<x>-0.09532732</x>", "<x>-40</x>")), 0, "off the canvas"},
-        {"a negative order", EntryXml(with("<sortingOrder>1<", "<sortingOrder>-3<")), 0, "sorting order"},
+        {"a negative order", EntryXml(with("<sortingOrder>1<", "<sortingOrder>-3<")), 0,
+         "sorting order"},
         {"a missing field", EntryXml(with("<flipY>false</flipY>", "")), 0, "flipY"},
         {"a path for a name", EntryXml(with("NUMBER7", "../../profile")), 0, "template name"},
         {"an unknown category", EntryXml(with("NUMBERS", "BODY")), 0, "not a decal category"},
@@ -130,7 +141,8 @@ TEST_F(DecalLayoutFileTest, DamagedFilesLoadOnlyTheirSoundEntriesAndNameTheFileA
     };
     for (const Case& c : cases) {
         Log::ClearHistory();
-        const std::vector<DecalRecord> decals = DecalLayoutFile::Parse(Bytes(c.text), "Test_withDoor.xml");
+        const std::vector<DecalRecord> decals =
+            DecalLayoutFile::Parse(Bytes(c.text), "Test_withDoor.xml");
         EXPECT_EQ(decals.size(), c.loaded) << c.what;
         if (std::string(c.logged).empty()) {
             EXPECT_FALSE(Log::Contains("XMLSaveLoadDecalProps")) << c.what;

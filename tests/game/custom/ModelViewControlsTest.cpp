@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/UiBuilder.h"
 #include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
-#include "content/UiBuilder.h"
 #include "game/GameClassState.h"
 #include "game/custom/ModelViewControls.h"
 #include "game/custom/PaintCar.h"
@@ -46,7 +46,8 @@ protected:
                 view->targetObject = &pivot;
                 view->camObject = &eye;
                 GameObject& canvas = UiBuilder::Canvas(scene, "Canvas", 0);
-                Image& button = UiBuilder::Card(canvas, "Button", {0.0f, 0.0f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+                Image& button =
+                    UiBuilder::Card(canvas, "Button", {0.0f, 0.0f}, {0.0f, 0.0f}, {200.0f, 200.0f});
                 (void)button;
             });
         });

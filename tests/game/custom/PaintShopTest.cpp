@@ -20,8 +20,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
-#include "engine/store/TempProfile.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/store/TempProfile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -95,7 +95,9 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return !Layout().isBusy(); }, 5.0f));
         Step(2);
     }
-    static TexturePainter& Painter() { return *Object("TexturePainter").GetComponent<TexturePainter>(); }
+    static TexturePainter& Painter() {
+        return *Object("TexturePainter").GetComponent<TexturePainter>();
+    }
     static XMLSaveLoadDecalProps& Layout() {
         return *Object("XMLSaveLoadDecalProps").GetComponent<XMLSaveLoadDecalProps>();
     }
@@ -129,9 +131,12 @@ protected:
         return canvas + Painter().canvasHalfSize();
     }
     static glm::ivec3 PixelAt(const PngImage& image, glm::vec2 textureCoord) {
-        const int x = std::clamp(static_cast<int>(textureCoord.x * image.width), 0, image.width - 1);
-        const int y = std::clamp(static_cast<int>((1.0f - textureCoord.y) * image.height), 0, image.height - 1);
-        const std::uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * image.channels;
+        const int x =
+            std::clamp(static_cast<int>(textureCoord.x * image.width), 0, image.width - 1);
+        const int y = std::clamp(static_cast<int>((1.0f - textureCoord.y) * image.height), 0,
+                                 image.height - 1);
+        const std::uint8_t* p =
+            image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * image.channels;
         return {p[0], p[1], p[2]};
     }
     static void ExpectNear(glm::ivec3 found, glm::ivec3 expected, int tolerance, const char* what) {
@@ -223,7 +228,8 @@ TEST_F(PaintShopTest, AGlossSwatchIsBoughtOnceForOneCarAndShowsInTheCityAndAfter
     GameObject* car = SceneManager::ActiveScene()->FindWithTag("PlayerCar");
     ASSERT_NE(car, nullptr);
     ASSERT_EQ(car->name().rfind(kSkyline, 0), 0u) << car->name();
-    const Material* city = car->FindChild(BodyTexture::kCarBodyName)->GetComponent<MeshRenderer>()->material();
+    const Material* city =
+        car->FindChild(BodyTexture::kCarBodyName)->GetComponent<MeshRenderer>()->material();
     ASSERT_NE(city->mainTexture, nullptr);
     EXPECT_EQ(glm::ivec3(glm::vec3(city->mainTexture->GetPixel(5, 1018)) * 255.0f + 0.5f),
               gloss3Bytes);
@@ -241,7 +247,8 @@ TEST_F(PaintShopTest, FactorySwatchesAreOwnedAndShortGoldChangesNothing) {
     EXPECT_TRUE(Object("OFFICIAL1").FindChild("Owned")->activeSelf());
     Tap("OFFICIAL1");
     EXPECT_FALSE(Object("ColorBuyPanel").activeInHierarchy());
-    EXPECT_EQ(ArrayPrefs::GetColor("Skyline_withDoor_BodyColor"), PaintCatalogue::ColorOf(0x3C5A9A));
+    EXPECT_EQ(ArrayPrefs::GetColor("Skyline_withDoor_BodyColor"),
+              PaintCatalogue::ColorOf(0x3C5A9A));
     Tap("BackToPaintTypes");
     Tap("CANDY");
     EXPECT_FALSE(Object("CANDY0").FindChild("Owned")->activeSelf());
@@ -250,7 +257,8 @@ TEST_F(PaintShopTest, FactorySwatchesAreOwnedAndShortGoldChangesNothing) {
     EXPECT_EQ(TextNote::textNote->text, "Money is not enough.");
     EXPECT_EQ(PrefsStore::GetInt("PMoney"), 100);
     EXPECT_FALSE(BoolPrefs::GetBool("CANDY0_isPurchasedinSkyline_withDoor"));
-    EXPECT_EQ(ArrayPrefs::GetColor("Skyline_withDoor_BodyColor"), PaintCatalogue::ColorOf(0x3C5A9A));
+    EXPECT_EQ(ArrayPrefs::GetColor("Skyline_withDoor_BodyColor"),
+              PaintCatalogue::ColorOf(0x3C5A9A));
     Tap("DeclineColor");
     EXPECT_EQ(Painter().baseMaterial->color, PaintCatalogue::ColorOf(0x3C5A9A))
         << "declining goes back to the colour chosen last, not the one at entry";
@@ -260,14 +268,19 @@ TEST_F(PaintShopTest, PaintingOneCarLeavesItsTemplateAndOtherCarsOfItsModelAlone
     OpenPainter();
     Material* painted = CoveredBody("SkylineCloth").GetComponent<MeshRenderer>()->material();
     GameObject& spawnTemplate = *Object("CarSpawn").FindChild(kSkyline);
-    const Material* original = spawnTemplate.FindChild("Body(Clone)")->GetComponent<MeshRenderer>()->material();
+    const Material* original =
+        spawnTemplate.FindChild("Body(Clone)")->GetComponent<MeshRenderer>()->material();
     EXPECT_NE(painted, original);
     EXPECT_EQ(painted->mainTexture, Painter().canvasTexture) << "the body shows the live canvas";
     EXPECT_EQ(original->mainTexture, nullptr);
-    EXPECT_EQ(CoveredBody("SkylineCloth").FindChild("Door")->GetComponent<MeshRenderer>()->material(), painted)
+    EXPECT_EQ(
+        CoveredBody("SkylineCloth").FindChild("Door")->GetComponent<MeshRenderer>()->material(),
+        painted)
         << "the door wears the body's own copy";
     GameObject& another = GameObject::Instantiate(spawnTemplate);
-    EXPECT_EQ(another.FindChild("Body(Clone)")->GetComponent<MeshRenderer>()->material()->mainTexture, nullptr);
+    EXPECT_EQ(
+        another.FindChild("Body(Clone)")->GetComponent<MeshRenderer>()->material()->mainTexture,
+        nullptr);
 }
 
 TEST_F(PaintShopTest, DecalsPlacedMovedAndTurnedAreBakedAndComeBackAfterARestart) {
@@ -325,7 +338,8 @@ TEST_F(PaintShopTest, DecalsPlacedMovedAndTurnedAreBakedAndComeBackAfterARestart
     EXPECT_EQ(PrefsStore::GetInt("QuestPaintSaveCount"), 1);
     EXPECT_TRUE(Painter().brushList.empty()) << "saving lets go of the live decals";
     const PngImage baked = Texture(kSkyline);
-    ExpectNear(PixelAt(baked, aimed), {0xFF, 0xD2, 0x3F}, 8, "the flag's star, where it was placed");
+    ExpectNear(PixelAt(baked, aimed), {0xFF, 0xD2, 0x3F}, 8,
+               "the flag's star, where it was placed");
     ExpectNear(PixelAt(baked, {0.02f, 0.98f}), {240, 150, 37}, 0, "the base colour elsewhere");
     const std::string firstBake = ReadFile(BodyTexture::TextureFile(kSkyline));
 
@@ -333,7 +347,8 @@ TEST_F(PaintShopTest, DecalsPlacedMovedAndTurnedAreBakedAndComeBackAfterARestart
     OpenPainter();
     ASSERT_EQ(Painter().decalsListofCar.size(), 2u) << "the layout brings both decals back";
     for (size_t i = 0; i < placed.size(); ++i) {
-        EXPECT_EQ(Painter().decalsListofCar[i]->GetComponent<DecalProperties>()->record, placed[i]) << i;
+        EXPECT_EQ(Painter().decalsListofCar[i]->GetComponent<DecalProperties>()->record, placed[i])
+            << i;
         const Transform& t = Painter().brushList[i]->transform();
         EXPECT_EQ(t.localPosition(), placed[i].positionVector3) << i;
         EXPECT_EQ(t.localScale(), placed[i].scaleVector3) << i;
@@ -342,7 +357,8 @@ TEST_F(PaintShopTest, DecalsPlacedMovedAndTurnedAreBakedAndComeBackAfterARestart
     EXPECT_FALSE(TexturePainter::hasControllingDecalonBody) << "loading selects nothing";
     Tap("SavePaint");
     ASSERT_TRUE(StepUntil([&] { return !Layout().isBusy(); }, 5.0f));
-    EXPECT_EQ(ReadFile(BodyTexture::TextureFile(kSkyline)), firstBake) << "a second save bakes the same";
+    EXPECT_EQ(ReadFile(BodyTexture::TextureFile(kSkyline)), firstBake)
+        << "a second save bakes the same";
 }
 
 TEST_F(PaintShopTest, ADecalCategoryBoughtForOneCarIsLockedForAnother) {
@@ -406,7 +422,10 @@ TEST_F(PaintShopTest, DamagedTexturesAndLayoutsAreLoggedAndChangeNothingElse) {
     Step(3);
     GameObject* car = SceneManager::ActiveScene()->FindWithTag("PlayerCar");
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->FindChild(BodyTexture::kCarBodyName)->GetComponent<MeshRenderer>()->material()->mainTexture,
+    EXPECT_EQ(car->FindChild(BodyTexture::kCarBodyName)
+                  ->GetComponent<MeshRenderer>()
+                  ->material()
+                  ->mainTexture,
               nullptr)
         << "a body whose file is damaged keeps the look it has";
     EXPECT_TRUE(Log::Contains("BodyTexture: the body texture of Skyline_withDoor cannot be read"));
