@@ -32,10 +32,9 @@ GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& positio
         if (body == nullptr) {
             body = copy.FindChild(BodyTexture::kBodyName);
         }
+        // A car without a body has no paint to wear.
         if (body != nullptr) {
             body->AddComponent<BodyTexture>().carName = original.name();
-        } else {
-            Log::Warning("CarSpawn: car '{}' has no body to paint", original.name());
         }
     }
     copy.transform().SetRotation(transform().rotation());
