@@ -56,6 +56,14 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "print-state";
         case ScriptOp::Quit:
             return "quit";
+        case ScriptOp::TouchCar:
+            return "touch-car";
+        case ScriptOp::DragToCar:
+            return "drag-to-car";
+        case ScriptOp::Drag:
+            return "drag";
+        case ScriptOp::ExpectPixel:
+            return "expect-pixel";
     }
     return "?";
 }

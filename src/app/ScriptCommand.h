@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/PrefsStore.h"
 
@@ -37,6 +38,10 @@ enum class ScriptOp {
     ExpectState,    // name (the state), text (the value)
     PrintState,     // name
     Quit,
+    TouchCar,     // values: u, v
+    DragToCar,    // name, values: u, v
+    Drag,         // name, values: dx, dy
+    ExpectPixel,  // name (the file), values: x, y, r, g, b, tolerance
 };
 
 struct ScriptCommand {
@@ -58,6 +63,8 @@ struct ScriptCommand {
     int32_t intValue = 0;
     PrefsStore::PrefKind kind = PrefsStore::PrefKind::None;
     bool down = false;
+    // The numbers of touch-car, drag-to-car, drag and expect-pixel, in the order written.
+    std::vector<float> values;
 
     // The command's word in a script ("wait-scene").
     static std::string_view Word(ScriptOp op);

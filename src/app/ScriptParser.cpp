@@ -54,6 +54,10 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::ExpectState, 2, 2, false, "expect-state NAME VALUE"},
     Syntax{ScriptOp::PrintState, 1, 1, false, "print-state NAME"},
     Syntax{ScriptOp::Quit, 0, 0, false, "quit"},
+    Syntax{ScriptOp::TouchCar, 2, 2, false, "touch-car U V"},
+    Syntax{ScriptOp::DragToCar, 3, 3, false, "drag-to-car NAME U V"},
+    Syntax{ScriptOp::Drag, 3, 3, false, "drag NAME DX DY"},
+    Syntax{ScriptOp::ExpectPixel, 6, 7, false, "expect-pixel FILE X Y R G B [TOL]"},
 };
 
 const Syntax* FindSyntax(std::string_view word) {
@@ -284,6 +288,39 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
                                        words[2]);
                 }
                 command.maximum = *most;
+            }
+            return {};
+        }
+        case ScriptOp::TouchCar:
+        case ScriptOp::DragToCar:
+        case ScriptOp::Drag:
+        case ScriptOp::ExpectPixel: {
+            // The first word is a name, except for touch-car, which has only numbers.
+            const size_t first = command.op == ScriptOp::TouchCar ? 0 : 1;
+            if (first == 1) {
+                command.name = words[0];
+            }
+            for (size_t i = first; i < words.size(); ++i) {
+                std::optional<float> value = ParseFloat(words[i]);
+                if (!value) {
+                    return fmt::format("\"{}\" is not a number", words[i]);
+                }
+                command.values.push_back(*value);
+            }
+            const bool texture =
+                command.op == ScriptOp::TouchCar || command.op == ScriptOp::DragToCar;
+            if (texture && (command.values[0] < 0.0f || command.values[0] > 1.0f ||
+                            command.values[1] < 0.0f || command.values[1] > 1.0f)) {
+                return "U and V are texture coordinates, from 0 to 1";
+            }
+            if (command.op == ScriptOp::ExpectPixel) {
+                for (size_t i = 0; i < command.values.size(); ++i) {
+                    const float value = command.values[i];
+                    const bool whole = value == std::floor(value);
+                    if (!whole || value < 0.0f || (i >= 2 && i < 5 && value > 255.0f)) {
+                        return "X and Y are pixels and R, G, B, TOL whole numbers from 0 to 255";
+                    }
+                }
             }
             return {};
         }

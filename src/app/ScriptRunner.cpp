@@ -25,15 +25,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "game/avatar/AICharacterControl.h"
 #include "game/avatar/DetectBody.h"
 #include "game/avatar/VehicleParts.h"
+#include "game/custom/TexturePainter.h"
 #include "game/flow/CarSpawn.h"
 
 namespace lurno {
@@ -286,6 +289,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         case ScriptOp::ExpectState:
         case ScriptOp::PrintState:
             return State(command);
+        case ScriptOp::TouchCar:
+            return TouchCar(command);
+        case ScriptOp::DragToCar:
+        case ScriptOp::Drag:
+            return Drag(command);
+        case ScriptOp::ExpectPixel:
+            return ExpectPixel(command);
         case ScriptOp::Quit:
             break;
     }
@@ -699,6 +709,101 @@ std::string ScriptRunner::PrintText(const std::string& name) {
         return fmt::format("print-text: there is no text element named \"{}\"", name);
     }
     out_ << text->text << '\n' << std::flush;
+    return {};
+}
+
+namespace {
+
+constexpr int kDragFrames = 12;
+
+TexturePainter* FindPainter() {
+    GameObject* rig = SceneManager::Find("TexturePainter");
+    return rig != nullptr ? rig->GetComponent<TexturePainter>() : nullptr;
+}
+
+}  // namespace
+
+bool ScriptRunner::StepFrames(int frames) {
+    int stepped = 0;
+    const WaitEnd end = StepUntil([&](double) { return stepped++ >= frames; },
+                                  ScriptCommand::kMaxWaitSeconds, true);
+    return end == WaitEnd::Done;
+}
+
+std::string ScriptRunner::TouchCar(const ScriptCommand& command) {
+    const glm::vec2 textureCoord{command.values[0], command.values[1]};
+    TexturePainter* painter = FindPainter();
+    glm::vec2 screen;
+    if (painter == nullptr || !painter->ScreenPointOfTextureCoord(textureCoord, screen)) {
+        return fmt::format("touch-car: the painted car shows no point at {} {}", textureCoord.x,
+                           textureCoord.y);
+    }
+    const long long finger = nextFinger_++;
+    Input::TouchDown(finger, screen);
+    if (!StepFrames(1)) {
+        return "touch-car: the game quit";
+    }
+    Input::TouchUp(finger, screen);
+    return StepFrames(1) ? std::string() : "touch-car: the game quit";
+}
+
+std::string ScriptRunner::Drag(const ScriptCommand& command) {
+    const std::string_view word = ScriptCommand::Word(command.op);
+    GameObject* target = UiQuery::FindTappable(command.name);
+    const RectTransform* rect = target != nullptr ? target->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return fmt::format("{}: nothing to drag: {}", word, WhyNotTappable(command.name));
+    }
+    const glm::vec2 from = rect->ScreenRect().center();
+    glm::vec2 to = from + glm::vec2(command.values[0], command.values[1]);
+    if (command.op == ScriptOp::DragToCar) {
+        TexturePainter* painter = FindPainter();
+        if (painter == nullptr ||
+            !painter->ScreenPointOfTextureCoord({command.values[0], command.values[1]}, to)) {
+            return fmt::format("{}: the painted car shows no point at {} {}", word,
+                               command.values[0], command.values[1]);
+        }
+    }
+    const long long finger = nextFinger_++;
+    Input::TouchDown(finger, from);
+    if (!StepFrames(1)) {
+        return fmt::format("{}: the game quit", word);
+    }
+    for (int i = 1; i <= kDragFrames; ++i) {
+        Input::TouchMove(finger, from + (to - from) * (static_cast<float>(i) / kDragFrames));
+        if (!StepFrames(1)) {
+            return fmt::format("{}: the game quit", word);
+        }
+    }
+    Input::TouchUp(finger, to);
+    return StepFrames(1) ? std::string() : fmt::format("{}: the game quit", word);
+}
+
+std::string ScriptRunner::ExpectPixel(const ScriptCommand& command) const {
+    const std::filesystem::path given(command.name);
+    const std::filesystem::path file = given.is_absolute() ? given : DataFolder::Root() / given;
+    const PngResult loaded = Png::Load(file);
+    if (!loaded.ok()) {
+        return fmt::format("expect-pixel: {}", loaded.error);
+    }
+    const PngImage& image = loaded.image;
+    const int x = static_cast<int>(command.values[0]), y = static_cast<int>(command.values[1]);
+    if (x >= image.width || y >= image.height) {
+        return fmt::format("expect-pixel: {} {} is outside the {} x {} image {}", x, y, image.width,
+                           image.height, command.name);
+    }
+    const std::uint8_t* pixel =
+        image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * image.channels;
+    const int tolerance = command.values.size() > 5 ? static_cast<int>(command.values[5]) : 0;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(static_cast<int>(pixel[k]) - static_cast<int>(command.values[2 + k])) >
+            tolerance) {
+            return fmt::format(
+                "expect-pixel {} {} {}: expected {} {} {} (within {}), found {} {} {}",
+                command.name, x, y, command.values[2], command.values[3], command.values[4],
+                tolerance, pixel[0], pixel[1], pixel[2]);
+        }
+    }
     return {};
 }
 

@@ -79,6 +79,14 @@ private:
     // Returns what went wrong; `end` says how the wait ended.
     std::string DragStick(std::string_view word, double limit,
                           const std::function<StickAim(CharacterController&)>& aim, WaitEnd& end);
+    // The decal painter's touches on the car body, by texture coordinate, and drags of interface
+    // elements, made as a finger would (the touches go through the input, like a device's).
+    std::string TouchCar(const ScriptCommand& command);
+    std::string Drag(const ScriptCommand& command);
+    // Checks one pixel of a PNG (a path, or a name in the data folder), top-left origin.
+    std::string ExpectPixel(const ScriptCommand& command) const;
+    // Steps `frames` frames; false when the game quit meanwhile.
+    bool StepFrames(int frames);
     // Why the last StepUntil stopped early, or empty when it ended as asked.
     static std::string Stopped(std::string_view word, WaitEnd end);
 
@@ -95,6 +103,8 @@ private:
     // The pointer each held `press` went down with, by element name.
     std::map<std::string, int, std::less<>> heldPointers_;
     int nextPointer_ = 1;
+    // The device finger of the runner's touches.
+    long long nextFinger_ = 1000;
 };
 
 }  // namespace lurno

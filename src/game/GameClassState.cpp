@@ -9,6 +9,9 @@
 #include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/WaterDriving.h"
+#include "game/custom/PaintCar.h"
+#include "game/custom/TexturePainter.h"
+#include "game/custom/XMLSaveLoadDecalProps.h"
 #include "game/flow/BlackScreen.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
@@ -52,6 +55,12 @@ void GameClassState::Register() {
     ClassState::Register("AICharacterControl::currentVehicle", SceneLoad,
                          AICharacterControl::currentVehicle, {});
     ClassState::Register("RiderAnimation::isRagdoll", SceneLoad, RiderAnimation::isRagdoll, false);
+    // The painter's drag and selection flags, the paint values saved when painting started and
+    // the layout writer belong to the garage that painted.
+    ClassState::Register("TexturePainter", SceneLoad, [] { TexturePainter::ResetClassState(); });
+    ClassState::Register("PaintCar", SceneLoad, [] { PaintCar::ResetClassState(); });
+    ClassState::Register("XMLSaveLoadDecalProps::xMLSaveLoad", SceneLoad,
+                         XMLSaveLoadDecalProps::xMLSaveLoad, {});
     // Set by the garage menu just before it opens the character scene, which reads it.
     ClassState::Register("CharacterMenu::isComeOtherScene", NewRun, CharacterMenu::isComeOtherScene,
                          false);

@@ -241,3 +241,48 @@ TEST(ScriptParser, ReadsFilesAndNamesWhyOneCannotBeRead) {
 
 }  // namespace
 }  // namespace lurno
+
+namespace lurno {
+namespace {
+
+TEST(ScriptParser, ReadsThePaintersTouchesDragsAndPixelChecks) {
+    struct Case {
+        std::string line;
+        ScriptOp op;
+        std::string name;
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {"touch-car 0.25 0.75", ScriptOp::TouchCar, "", {0.25f, 0.75f}},
+        {"drag-to-car MoveHandle 0 1", ScriptOp::DragToCar, "MoveHandle", {0.0f, 1.0f}},
+        {"drag SizeRotHandle -30 40.5", ScriptOp::Drag, "SizeRotHandle", {-30.0f, 40.5f}},
+        {"expect-pixel a.png 3 4 255 0 7", ScriptOp::ExpectPixel, "a.png", {3, 4, 255, 0, 7}},
+        {"expect-pixel a.png 3 4 255 0 7 2", ScriptOp::ExpectPixel, "a.png", {3, 4, 255, 0, 7, 2}},
+    };
+    for (const Case& c : cases) {
+        const ParsedScript script = ScriptParser::Parse(c.line);
+        ASSERT_TRUE(script.errors.empty()) << c.line << ": " << script.errors.front().message;
+        ASSERT_EQ(script.commands.size(), 1u) << c.line;
+        EXPECT_EQ(script.commands.front().op, c.op) << c.line;
+        EXPECT_EQ(script.commands.front().name, c.name) << c.line;
+        EXPECT_EQ(script.commands.front().values, c.values) << c.line;
+    }
+    const std::pair<std::string, std::string> bad[] = {
+        {"touch-car 1.5 0.5", "from 0 to 1"},
+        {"touch-car 0.5", "usage: touch-car U V"},
+        {"drag-to-car MoveHandle -0.1 0.5", "from 0 to 1"},
+        {"drag Handle left 3", "\"left\" is not a number"},
+        {"expect-pixel a.png 1.5 2 0 0 0", "whole numbers"},
+        {"expect-pixel a.png 1 2 256 0 0", "whole numbers"},
+        {"expect-pixel a.png 1 2 0 0", "usage: expect-pixel FILE X Y R G B [TOL]"},
+    };
+    for (const auto& [line, message] : bad) {
+        const ParsedScript script = ScriptParser::Parse(line);
+        ASSERT_EQ(script.errors.size(), 1u) << line;
+        EXPECT_NE(script.errors.front().message.find(message), std::string::npos)
+            << line << ": " << script.errors.front().message;
+    }
+}
+
+}  // namespace
+}  // namespace lurno

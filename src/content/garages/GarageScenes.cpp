@@ -12,6 +12,7 @@
 #include "content/UiBuilder.h"
 #include "content/cars/CarTemplates.h"
 #include "content/characters/Avatar.h"
+#include "content/custom/PaintShop.h"
 #include "content/garages/CarCovers.h"
 #include "content/garages/CarShowcase.h"
 #include "content/garages/GarageAvatar.h"
@@ -335,22 +336,6 @@ void AddCarShowcase(Scene& scene, GameObject& canvas, const GarageUi& ui) {
     }
 }
 
-void AddPaintShop(GameObject& canvas, Menu& menu, GarageUi& ui) {
-    GameObject& shop = canvas.CreateChild("CarPaint");
-    UiBuilder::Fill(shop);
-    Image& card =
-        UiBuilder::Card(shop, "PaintCard", {1.0f, 0.5f}, {-220.0f, 0.0f}, {400.0f, 300.0f});
-    PlacedLabel(card.gameObject(), "PaintTitle", "Paint shop", UiTheme::kHeadingSize, kTop,
-                {0.0f, -40.0f}, {340.0f, 40.0f});
-    PlacedLabel(card.gameObject(), "PaintNote", "Colours and decals are on their way",
-                UiTheme::kSmallSize, kCentre, {0.0f, 10.0f}, {360.0f, 30.0f})
-        .color = UiTheme::kTextDim;
-    PlacedButton(card.gameObject(), "PaintBack", "Back", On(menu, [](Menu& m) { m.PaintBack(); }),
-                 kBottom, {0.0f, 44.0f}, {200.0f, 56.0f});
-    shop.SetActive(false);
-    ui.paintShop = &shop;
-}
-
 void BuildGarageCars(Scene& scene, const GarageLayout& layout,
                      const std::vector<GarageHall::Bay>& bays) {
     GameObject& spawner = scene.CreateObject("CarSpawn");
@@ -411,7 +396,7 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
     if (Button* jump = avatar.controls.FindDeepChild("Jump")->GetComponent<Button>()) {
         jump->onClick.AddListener(On(menu, [](Menu& m) { m.HumanJump(); }));
     }
-    AddPaintShop(canvas, menu, ui);
+    ui.paintShop = &PaintShop::Add(scene, canvas, menu);
     AddTitleMenu(canvas, menu, ui);
 
     GameObject& characters = scene.CreateObject("Characters");

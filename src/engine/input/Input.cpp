@@ -99,6 +99,7 @@ struct InputState {
     glm::vec2 mouseReported{0.0f};
     glm::vec2 mouseShown{0.0f};
     glm::vec2 mouseMotion{0.0f};
+    float mouseScroll = 0.0f;
     std::array<MouseButtonState, kMouseButtons> mouseButtons{};
     bool gamepadConnected = false;
     std::array<float, kGamepadAxes> gamepadReported{};
@@ -346,6 +347,14 @@ void Input::AddMouseMotion(glm::vec2 pixels) {
     State().mouseMotion += pixels;
 }
 
+void Input::AddMouseScroll(float notches) {
+    if (!std::isfinite(notches)) {
+        Log::Warning("Input: a mouse wheel movement of {} is not a number; taken as 0", notches);
+        return;
+    }
+    State().mouseScroll += notches;
+}
+
 void Input::SetMouseButton(int button, bool down) {
     if (!ValidMouseButton(button)) {
         return;
@@ -456,8 +465,11 @@ void Input::LatchFrame(float seconds) {
     }
     const glm::vec2 motion = state.mouseMotion * kMouseAxisSensitivity;
     state.mouseMotion = glm::vec2(0.0f);
+    const float scroll = state.mouseScroll;
+    state.mouseScroll = 0.0f;
     for (const auto& [name, value] :
-         {std::pair{"Mouse X", motion.x}, std::pair{"Mouse Y", motion.y}}) {
+         {std::pair{"Mouse X", motion.x}, std::pair{"Mouse Y", motion.y},
+          std::pair{"Mouse ScrollWheel", scroll}}) {
         AxisState& axis = AxisEntry(name);
         axis.value = Larger(value, axis.reported);
         axis.raw = axis.value;

@@ -13,8 +13,9 @@
 // Axes: "Horizontal" (left/right arrows, a/d, d-pad, left stick) and "Vertical" (down/up
 // arrows, s/w, d-pad, left stick) are smoothed from the keys (VirtualAxis; SetAxisKeys rebinds
 // them) and take the stick when it is pushed further; "Mouse X" and "Mouse Y" are the mouse
-// movement of the frame in tenths of a pixel (+y up). Any axis can also be set directly (SetAxis),
-// and the largest of its sources wins. Other axis names are exactly what was set.
+// movement of the frame in tenths of a pixel (+y up), and "Mouse ScrollWheel" the wheel's notches
+// of the frame. Any axis can also be set directly (SetAxis), and the largest of its sources wins.
+// Other axis names are exactly what was set.
 //
 // Positions are screen pixels with the origin at the lower-left corner of the window, +y up.
 // Nothing here fails: a key never reported is up, an axis never set reads 0.
@@ -111,6 +112,8 @@ public:
     static void SetMousePosition(glm::vec2 position);
     // Adds to this frame's "Mouse X" / "Mouse Y" movement, in pixels (+y up).
     static void AddMouseMotion(glm::vec2 pixels);
+    // Adds to this frame's "Mouse ScrollWheel" axis, in wheel notches (+ away from the player).
+    static void AddMouseScroll(float notches);
     static void SetMouseButton(int button, bool down);
     static void SetGamepadConnected(bool connected);
     // Values are clamped to the axis range.

@@ -155,6 +155,9 @@ void SdlInputBridge::HandleEvent(const SDL_Event& event) {
                 }
             }
             break;
+        case SDL_MOUSEWHEEL:
+            Input::AddMouseScroll(static_cast<float>(event.wheel.y));
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 Input::AddMouseMotion({static_cast<float>(event.motion.xrel),

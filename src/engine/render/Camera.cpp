@@ -51,6 +51,21 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int targetWidth,
             pixels.y + (ndc.y * 0.5f + 0.5f) * pixels.w, view.z};
 }
 
+void Camera::ScreenPointToRay(glm::vec2 screen, int targetWidth, int targetHeight,
+                              glm::vec3& origin, glm::vec3& direction) const {
+    const glm::ivec4 pixels = PixelRect(targetWidth, targetHeight);
+    const glm::vec2 ndc{(screen.x - pixels.x) / pixels.z * 2.0f - 1.0f,
+                        (screen.y - pixels.y) / pixels.w * 2.0f - 1.0f};
+    const glm::mat4 inverse =
+        glm::inverse(ProjectionMatrix(static_cast<float>(pixels.z) / pixels.w) * ViewMatrix());
+    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    origin = glm::vec3(nearPoint);
+    direction = glm::normalize(glm::vec3(farPoint - nearPoint));
+}
+
 Camera* Camera::main() {
     for (Camera* camera : Enabled()) {
         if (camera->gameObject().CompareTag(kMainTag)) {

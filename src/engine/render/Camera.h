@@ -42,6 +42,10 @@ class Camera : public Component, public Registered<Camera> {
     // A world point in pixels of the target (origin lower-left) and its distance in front of
     // the camera in z; z is negative behind the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, int targetWidth, int targetHeight) const;
+    // The ray through a pixel of the target (origin lower-left): it starts on the near plane and
+    // its direction is unit.
+    void ScreenPointToRay(glm::vec2 screen, int targetWidth, int targetHeight, glm::vec3& origin,
+                          glm::vec3& direction) const;
 
     // The enabled camera tagged kMainTag, else the first enabled one, else null.
     static Camera* main();

@@ -29,6 +29,26 @@ class MeshRenderer : public Component, public Registered<MeshRenderer> {
     // False while a LodGroup shows another of its levels.
     bool lodVisible() const { return lodVisible_; }
     void SetLodVisible(bool visible) { lodVisible_ = visible; }
+    // This renderer's own copy of material `index`, made on the first call and put in its
+    // place, so that changing it changes no other renderer sharing the original. A clone of this
+    // renderer shares the copy until it asks for its own. Null when there is no such material.
+    Material* InstanceMaterial(size_t index = 0) {
+        if (index >= materials.size() || materials[index] == nullptr) {
+            return nullptr;
+        }
+        if (instancedBy_ != this) {
+            instanced_.clear();
+            instancedBy_ = this;
+        }
+        if (index >= instanced_.size()) {
+            instanced_.resize(materials.size(), nullptr);
+        }
+        if (instanced_[index] != materials[index].get()) {
+            materials[index] = std::make_shared<Material>(*materials[index]);
+            instanced_[index] = materials[index].get();
+        }
+        return materials[index].get();
+    }
 
 protected:
     void OnEnable() override { Join(this); }
@@ -36,6 +56,10 @@ protected:
 
 private:
     bool lodVisible_ = true;
+    // The copies this renderer made; a clone (which copies these fields) is told apart by
+    // `instancedBy_`, so it never takes its original's copies for its own.
+    std::vector<const Material*> instanced_;
+    const MeshRenderer* instancedBy_ = nullptr;
 };
 
 }  // namespace lurno

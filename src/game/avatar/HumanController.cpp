@@ -14,6 +14,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
+#include "game/custom/BodyTexture.h"
 #include "game/flow/LockSystem.h"
 #include "game/flow/TextNote.h"
 #include "game/profile/ProfileKeys.h"
@@ -25,11 +26,6 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
     if (GameObject* live = object.Get()) {
         live->SetActive(shown);
     }
-}
-
-Material* BodyMaterialOf(const GameObject& body) {
-    const MeshRenderer* renderer = body.GetComponent<MeshRenderer>();
-    return renderer != nullptr ? renderer->material() : nullptr;
 }
 
 MaterialRef SharedBodyMaterial(const GameObject& body) {
@@ -57,23 +53,9 @@ std::string HumanController::BaseName(std::string_view carName) {
 }
 
 void HumanController::RestoreBodyTexture(GameObject& body) {
-    Material* material = BodyMaterialOf(body);
-    LURNO_FAIL_IF(material == nullptr, "HumanController: the body \"{}\" has no material to paint",
+    LURNO_FAIL_IF(body.parent() == nullptr, "HumanController: the body \"{}\" is not under a car",
                   body.name());
-    if (material->mainTexture != nullptr || body.parent() == nullptr) {
-        return;
-    }
-    const std::string car = body.parent()->name();
-    const std::filesystem::path file = DataFolder::Root() / (car + "_Texture.png");
-    if (!std::filesystem::exists(file)) {
-        return;
-    }
-    const PngResult loaded = Png::Load(file);
-    LURNO_FAIL_IF(!loaded.ok(), "HumanController: the body texture of {} cannot be read: {}", car,
-                  loaded.error);
-    material->mainTexture = Texture2D::FromImage(loaded.image, false);
-    material->metallic = PrefsStore::GetFloat(ProfileKeys::MetallicKey(car));
-    material->smoothness = PrefsStore::GetFloat(ProfileKeys::GlossinessKey(car));
+    BodyTexture::ApplySavedPaint(body, body.parent()->name(), true);
 }
 
 void HumanController::SelectBike() {

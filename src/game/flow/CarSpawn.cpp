@@ -9,6 +9,9 @@
 #include "engine/store/PrefsStore.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
+#include "game/custom/BodyTexture.h"
+#include "game/flow/Options.h"
+#include "game/flow/SceneCanvas.h"
 #include "game/modes/ModeManager.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -19,9 +22,20 @@ std::string CarSpawn::SelectedCarKey() {
 }
 
 GameObject& CarSpawn::Place(const GameObject& original, const glm::vec3& position,
-                            std::string_view tag) {
+                            std::string_view tag, bool playerPaint) {
     GameObject& copy = GameObject::Instantiate(original);
     copy.transform().SetPosition(position);
+    // The player's car wears the paint job saved in the garage.
+    if (playerPaint) {
+        GameObject* body = copy.FindChild(BodyTexture::kCarBodyName);
+        if (body == nullptr) {
+            body = copy.FindChild(BodyTexture::kBodyName);
+        }
+        // A car without a body has no paint to wear.
+        if (body != nullptr) {
+            body->AddComponent<BodyTexture>().carName = original.name();
+        }
+    }
     copy.transform().SetRotation(transform().rotation());
     // Before it wakes: its parts list the vehicle by its tag.
     if (!tag.empty()) {
@@ -49,7 +63,7 @@ void CarSpawn::Start() {
                      Cars.size(), Cars.front()->name());
         index = 0;
     }
-    GameObject& car = Place(*Cars[index], transform().position(), kPlayerCarTag);
+    GameObject& car = Place(*Cars[index], transform().position(), kPlayerCarTag, true);
     spawnedCar_ = car;
     // Nobody sits in it yet: the touch panel must not drive it, and it stands silent.
     if (auto* controller = car.GetComponent<CarController>()) {

@@ -45,7 +45,9 @@ protected:
     void Start() override;
 
 private:
-    GameObject& Place(const GameObject& original, const glm::vec3& position, std::string_view tag);
+    // `playerPaint`: the copy wears the paint the player saved for that car.
+    GameObject& Place(const GameObject& original, const glm::vec3& position, std::string_view tag,
+                      bool playerPaint = false);
     void SpawnBike();
 
     Handle<GameObject> spawnedCar_;

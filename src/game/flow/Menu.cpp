@@ -24,6 +24,9 @@
 #include "game/avatar/CharacterMenu.h"
 #include "game/avatar/Characters.h"
 #include "game/avatar/HumanController.h"
+#include "game/custom/BodyTexture.h"
+#include "game/custom/PaintCar.h"
+#include "game/custom/TexturePainter.h"
 #include "game/flow/BuyCar.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/LockSystem.h"
@@ -323,6 +326,9 @@ void Menu::Paint() {
     SetShown(mapList, false);
     SetShown(paintShop, true);
     Walk(false);
+    if (GameObject* body = HumanController::carBody.Get(); body != nullptr && paintCar) {
+        paintCar->EnterPaintingCar(*body);
+    }
     SoundEffects::PlaySound("Paint");
 }
 
@@ -336,6 +342,9 @@ void Menu::PaintBack() {
     // The shop was opened from a car on show, which had put the stick and the jump button
     // away: walking on needs them back.
     ShowWalkControls();
+    if (GameObject* body = HumanController::carBody.Get(); body != nullptr && paintCar) {
+        paintCar->ExitPaintingCar(*body);
+    }
     Walk(true);
 }
 
@@ -366,6 +375,15 @@ void Menu::LookCar() {
     }
     ShowCarControls();
     Walk(false);
+    // The decal painter turns decals the way this car's unwrap shows them.
+    if (car->name() == kMirroredUnwrapCar) {
+        TexturePainter::rotDirection = -1.0f;
+    } else if (BuyCar::PriceOf(car->name()).has_value()) {
+        TexturePainter::rotDirection = 1.0f;
+    }
+    if (GameObject* body = car->FindChild(HumanController::kBodyName)) {
+        BodyTexture::PrepareBodyTexture(*body, bodyTextureColor);
+    }
     ViewCar(true);
     SoundEffects::PlaySound("Click");
 }
@@ -441,8 +459,14 @@ void Menu::Walk(bool walk) {
     }
 }
 
-// Until the paint shop brings its own camera moves, the main camera turns to the car and back.
+// The paint shop's car view circles a car looked at; a garage without it turns its main camera
+// to the car and back.
 void Menu::ViewCar(bool looking) {
+    if (PaintCar* paint = paintCar.Get(); paint != nullptr && paint->CarCameraPivot) {
+        GameObject* cloth = HumanController::LookingCloth.Get();
+        paint->ChangeCamera(!looking, cloth != nullptr ? CarOf(*cloth) : nullptr);
+        return;
+    }
     Scene* scene = gameObject().scene();
     GameObject* camera = scene != nullptr ? scene->FindWithTag(Camera::kMainTag) : nullptr;
     if (camera == nullptr) {

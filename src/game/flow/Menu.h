@@ -17,6 +17,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -27,6 +28,7 @@ class BuyCar;
 class FollowCamera;
 class GameObject;
 class LockSystem;
+class PaintCar;
 class Slider;
 class Text;
 class ThirdPersonUserControl;
@@ -88,11 +90,17 @@ public:
     // (after Start, and not while a car is looked at or painted).
     Handle<ThirdPersonUserControl> walking;
     Handle<FollowCamera> followCamera;
+    // The paint shop: the car view camera, the body's texture and painting itself.
+    Handle<PaintCar> paintCar;
+    // The first paint of a car that has no default colour of its own.
+    glm::vec4 bodyTextureColor{0.8f, 0.8f, 0.8f, 1.0f};
 
     // The avatar once it is the player; cleared when a garage menu wakes.
     static inline Handle<GameObject> player;
 
     static constexpr float kFirstRewardPanelSeconds = 2.5f;
+    // The one car whose body unwrap turns decals the other way round.
+    static constexpr std::string_view kMirroredUnwrapCar = "Skyline_withDoor";
 
     // Unlock price of a map by its button name; 0 for a map that is always open.
     static int32_t MapUnlockPrice(std::string_view mapName);

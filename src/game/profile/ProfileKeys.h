@@ -50,6 +50,8 @@ public:
     static constexpr std::string_view kQuestPhoneBatteryCount = "QuestPhoneBatteryCount";
     // int: paints and decals bought.
     static constexpr std::string_view kQuestPaintCount = "QuestPaintCount";
+    // Not a quest: painted body textures saved.
+    static constexpr std::string_view kQuestPaintSaveCount = "QuestPaintSaveCount";
     // int: outfits bought.
     static constexpr std::string_view kQuestDressUpCount = "QuestDressUpCount";
     // int: lane mini-game points.

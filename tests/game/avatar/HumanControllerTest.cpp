@@ -1,6 +1,7 @@
 // The garage avatar's choice of car, on a small garage: a spawner list of three cars, one cover
 // holding a listed car, one holding a car that is not in the list, and an uncovered car's body.
 #include "game/avatar/HumanController.h"
+#include "game/custom/PaintCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -163,8 +164,11 @@ TEST_F(HumanControllerTest, TheLastCarComesBackUncoveredWithItsPaint) {
     const Material& paint = BodyMaterial("PassatCloth");
     ASSERT_NE(paint.mainTexture, nullptr);
     EXPECT_EQ(paint.mainTexture->width(), 4);
-    EXPECT_FLOAT_EQ(paint.metallic, 0.8f);
-    EXPECT_FLOAT_EQ(paint.smoothness, 0.9f);
+    // The stored finish, on the renderer's scale.
+    Material expected;
+    PaintCatalogue::ApplyFinish(expected, 0.8f, 0.9f);
+    EXPECT_FLOAT_EQ(paint.metallic, expected.metallic);
+    EXPECT_FLOAT_EQ(paint.smoothness, expected.smoothness);
     EXPECT_EQ(HumanController::lastEnteredCloth.Get(), &Object("PassatCloth"));
 }
 
