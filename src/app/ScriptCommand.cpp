@@ -44,6 +44,8 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "screenshot";
         case ScriptOp::WalkTo:
             return "walk-to";
+        case ScriptOp::WriteSequence:
+            return "write-sequence";
         case ScriptOp::Quit:
             return "quit";
     }

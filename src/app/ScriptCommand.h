@@ -31,6 +31,7 @@ enum class ScriptOp {
     ExpectLog,      // text
     Screenshot,     // name (the file)
     WalkTo,         // name, limit
+    WriteSequence,  // name (the key prefix), intValue (how many values)
     Quit,
 };
 

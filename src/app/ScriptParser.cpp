@@ -46,6 +46,7 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::ExpectLog, 0, 0, true, "expect-log TEXT"},
     Syntax{ScriptOp::Screenshot, 1, 1, false, "screenshot FILE"},
     Syntax{ScriptOp::WalkTo, 1, 2, false, "walk-to NAME [LIMIT]"},
+    Syntax{ScriptOp::WriteSequence, 2, 2, false, "write-sequence KEY COUNT"},
     Syntax{ScriptOp::Quit, 0, 0, false, "quit"},
 };
 
@@ -236,6 +237,13 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             command.name = words[0];
             command.text = words[1];
             return {};
+        case ScriptOp::WriteSequence:
+            command.name = words[0];
+            if (std::optional<int32_t> count = ParseInt(words[1]); count && *count >= 1) {
+                command.intValue = *count;
+                return {};
+            }
+            return fmt::format("COUNT must be a whole number from 1, not \"{}\"", words[1]);
         case ScriptOp::ExpectNumber: {
             command.name = words[0];
             std::optional<float> least = ParseFloat(words[1]);

@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"screenshot shots/garage.png", ScriptOp::Screenshot, "shots/garage.png"},
         GoodLine{"walk-to Cover", ScriptOp::WalkTo, "Cover", "", kLimit},
         GoodLine{"walk-to \"Car Cover\" 12", ScriptOp::WalkTo, "Car Cover", "", 12.0f},
+        GoodLine{"write-sequence Trial 5000", ScriptOp::WriteSequence, "Trial", "", 0, 5000},
         GoodLine{"quit", ScriptOp::Quit, ""}));
 
 struct BadLine {
@@ -166,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-scene", "usage: expect-scene NAME"},
         BadLine{"screenshot", "usage: screenshot FILE"}, BadLine{"quit now", "too many arguments"},
         BadLine{"tap \"Wheel Colliders", "a quote is not closed"},
-        BadLine{"tap \"Wheel\"Colliders", "followed by a space"}));
+        BadLine{"tap \"Wheel\"Colliders", "followed by a space"},
+        BadLine{"write-sequence Trial", "usage: write-sequence KEY COUNT"},
+        BadLine{"write-sequence Trial 0", "a whole number from 1, not \"0\""},
+        BadLine{"write-sequence Trial many", "a whole number from 1, not \"many\""}));
 
 TEST(ScriptParser, CountsEveryLineAndSkipsBlanksAndComments) {
     const ParsedScript script =

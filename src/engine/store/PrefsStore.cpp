@@ -118,6 +118,14 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
+// A schema format number in the header that no SQLite has written is damage, but SQLite answers
+// it with a plain error; taken for a disk error, the profile would never be saved again. (A newer
+// write format is told apart by ClaimsNewerFormat.)
+bool IsUnknownFormat(int rc, sqlite3* db) {
+    return (rc & 0xff) == SQLITE_ERROR &&
+           std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
+}
+
 Health ReasonOfErrno(int error) {
     switch (error) {
         case ENOSPC:
@@ -345,6 +353,9 @@ OpenAttempt OpenConnection(const fs::path& file, Access access, const char* file
     // key makes lookups miss their rows, so reads answer another key's value and writes vanish.
     std::string answer;
     rc = QueryText(db.get(), "PRAGMA integrity_check", answer);
+    if (IsUnknownFormat(rc, db.get())) {
+        return damaged("it is damaged: its header names a format no SQLite writes");
+    }
     if (rc != SQLITE_OK) {
         return fail(rc, db.get(), "cannot read it");
     }

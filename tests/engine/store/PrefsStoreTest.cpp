@@ -316,6 +316,14 @@ TEST_F(BadProfileTest, FilesThatAreNotProfilesAreMovedAsideByteForByte) {
              WriteLargeProfile();
              RawSqlite(ProfileFile()).Exec("CREATE TABLE extra(x);");
          }},
+        {"a header naming a schema format no SQLite writes",
+         [this] {
+             // SQLite calls this a plain error, not damage: the file would never be saved again.
+             WriteLargeProfile();
+             std::string bytes = ReadFile(ProfileFile());
+             bytes[47] = 9;  // the schema format number, big-endian at offset 44; 4 is current
+             WriteFile(ProfileFile(), bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
