@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
 #include "content/GameScenes.h"
@@ -310,10 +311,14 @@ int Run(int minutes) {
             peakGrowth = std::max(peakGrowth, growth);
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const std::string change =
+                minute >= baselineMinute
+                    ? fmt::format(" ({:+.2f} % on minute {})", 100.0 * growth, baselineMinute)
+                    : std::string();
             std::printf(
-                "soak: minute %d: resident %.1f MB (%+.2f %% on minute %d), slowest car "
-                "%.0f km/h, %.0f s of wall time\n",
-                minute, resident, 100.0 * growth, baselineMinute, soak.SlowestKmh(), wall);
+                "soak: minute %d: resident %.1f MB%s, slowest car %.0f km/h, %.0f s of "
+                "wall time\n",
+                minute, resident, change.c_str(), soak.SlowestKmh(), wall);
             std::fflush(stdout);
         }
         const std::vector<std::string> errors = log.Errors();
