@@ -315,6 +315,11 @@ OpenAttempt OpenConnection(const fs::path& file, Access access, const char* file
     auto note = [&](int rc, sqlite3* db, std::string_view what) {
         attempt.damaged = IsDamage(rc);
         attempt.reason = ReasonOf(rc, db);
+        // SQLite opens a file that claims a newer write format as read-only, and refuses the
+        // first change, whichever step that is.
+        if (attempt.reason == Health::ReadOnly && ClaimsNewerFormat(file)) {
+            attempt.reason = Health::NewerFormat;
+        }
         attempt.problem = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     };
     auto fail = [&](int rc, sqlite3* db, std::string_view what) {
@@ -426,9 +431,6 @@ OpenAttempt OpenConnection(const fs::path& file, Access access, const char* file
                           nullptr);
         if (rc != SQLITE_OK && !IsLockError(rc)) {
             note(rc, opened, "cannot write it");
-            if ((rc & 0xff) == SQLITE_READONLY && ClaimsNewerFormat(file)) {
-                attempt.reason = Health::NewerFormat;
-            }
             attempt.saving = false;
         }
         if (sqlite3_get_autocommit(opened) == 0) {
