@@ -35,9 +35,10 @@ lurno::fuzz::ScratchFolder& Folder() {
     return folder;
 }
 
+// Never destroyed: at exit, the scene state its destructor shuts down is already gone.
 lurno::Runtime& Loop() {
-    static lurno::Runtime runtime;
-    return runtime;
+    static auto* runtime = new lurno::Runtime();
+    return *runtime;
 }
 
 template <typename Result>
