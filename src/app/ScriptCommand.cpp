@@ -54,6 +54,8 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "expect-state";
         case ScriptOp::PrintState:
             return "print-state";
+        case ScriptOp::WriteSequence:
+            return "write-sequence";
         case ScriptOp::Quit:
             return "quit";
         case ScriptOp::TouchCar:

@@ -37,6 +37,7 @@ enum class ScriptOp {
     ExitVehicle,    // limit
     ExpectState,    // name (the state), text (the value)
     PrintState,     // name
+    WriteSequence,  // name (the key prefix), intValue (how many values)
     Quit,
     TouchCar,     // values: u, v
     DragToCar,    // name, values: u, v

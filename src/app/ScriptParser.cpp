@@ -53,6 +53,7 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::ExitVehicle, 0, 1, false, "exit-vehicle [LIMIT]"},
     Syntax{ScriptOp::ExpectState, 2, 2, false, "expect-state NAME VALUE"},
     Syntax{ScriptOp::PrintState, 1, 1, false, "print-state NAME"},
+    Syntax{ScriptOp::WriteSequence, 2, 2, false, "write-sequence KEY COUNT"},
     Syntax{ScriptOp::Quit, 0, 0, false, "quit"},
     Syntax{ScriptOp::TouchCar, 2, 2, false, "touch-car U V"},
     Syntax{ScriptOp::DragToCar, 3, 3, false, "drag-to-car NAME U V"},
@@ -274,6 +275,13 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             command.name = words[0];
             command.text = words[1];
             return {};
+        case ScriptOp::WriteSequence:
+            command.name = words[0];
+            if (std::optional<int32_t> count = ParseInt(words[1]); count && *count >= 1) {
+                command.intValue = *count;
+                return {};
+            }
+            return fmt::format("COUNT must be a whole number from 1, not \"{}\"", words[1]);
         case ScriptOp::ExpectNumber: {
             command.name = words[0];
             std::optional<float> least = ParseFloat(words[1]);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/GamesService.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
@@ -47,10 +50,12 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr float kFloatTolerance = 1e-4f;
 constexpr int kTapPointer = 0;
 
+// Commands that run frames, and so start the game.
 bool IsWait(ScriptOp op) {
     return op == ScriptOp::Wait || op == ScriptOp::WaitScene || op == ScriptOp::WaitVisible ||
            op == ScriptOp::WalkTo || op == ScriptOp::WalkToVehicle ||
-           op == ScriptOp::EnterVehicle || op == ScriptOp::ExitVehicle;
+           op == ScriptOp::EnterVehicle || op == ScriptOp::ExitVehicle ||
+           op == ScriptOp::WriteSequence;
 }
 
 template <typename T>
@@ -58,6 +63,23 @@ bool ParseWhole(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
+}
+
+// Values write-sequence writes in one frame.
+constexpr int kSequenceWritesPerFrame = 200;
+
+// The texture write-sequence saves for `number`: every pixel holds the number's four bytes,
+// lowest first, so a half-written file cannot pass for a whole one.
+PngImage SequenceTexture(int32_t number) {
+    constexpr int kSide = 16;
+    PngImage image{kSide, kSide, 4, {}};
+    image.pixels.reserve(kSide * kSide * 4);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            image.pixels.push_back(static_cast<uint8_t>(static_cast<uint32_t>(number) >> shift));
+        }
+    }
+    return image;
 }
 
 bool AnyVisible(std::string_view name) {
@@ -296,6 +318,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             return Drag(command);
         case ScriptOp::ExpectPixel:
             return ExpectPixel(command);
+        case ScriptOp::WriteSequence:
+            return WriteSequence(command);
         case ScriptOp::Quit:
             break;
     }
@@ -375,6 +399,83 @@ std::string ScriptRunner::WaitFor(const ScriptCommand& command) {
                                                              : "there is no object of that name");
     }
     return {};
+}
+
+std::string ScriptRunner::WriteSequence(const ScriptCommand& command) {
+    // The slot's state, shared with the service's answers, which come on later frames.
+    struct Slot {
+        std::optional<SavedGame> game;
+        bool waiting = true;  // for the sign-in, the open or a commit
+        bool failed = false;
+        int32_t sent = 0;       // the number of the last commit asked for
+        int32_t committed = 0;  // and of the last one kept
+    };
+    const std::string& key = command.name;
+    const int32_t count = command.intValue;
+    const std::filesystem::path texture = DataFolder::Root() / (key + "_Texture.png");
+    auto slot = std::make_shared<Slot>();
+    GamesService& service = GamesService::Current();
+    service.Authenticate(SignInPrompt::Never, [slot, key, &service](SignInStatus status) {
+        if (status != SignInStatus::Success) {
+            slot->failed = true;
+            return;
+        }
+        service.OpenSavedGame(key, SavedGameSource::CacheOrNetwork,
+                              SavedGameConflictPolicy::LongestPlaytime,
+                              [slot](SavedGameStatus opened, SavedGame game) {
+                                  slot->failed = opened != SavedGameStatus::Success;
+                                  slot->game = std::move(game);
+                                  slot->waiting = false;
+                              });
+    });
+
+    int32_t next = 1;
+    int32_t saved = 0;
+    int32_t textures = 0;
+    int32_t commits = 0;
+    int32_t acknowledgedSlot = 0;
+    auto frame = [&](double) {
+        for (int i = 0; i < kSequenceWritesPerFrame && next <= count; ++i, ++next) {
+            const std::string name = key + std::to_string(next);
+            PrefsStore::SetInt(name, next);
+            if (PrefsStore::GetInt(name) == next) {
+                out_ << "sequence " << key << ' ' << next << '\n';
+                ++saved;
+            }
+        }
+        const int32_t last = next - 1;
+        if (last >= 1 && Png::Save(SequenceTexture(last), texture)) {
+            out_ << "texture " << key << ' ' << last << '\n';
+            ++textures;
+        }
+        if (slot->committed > acknowledgedSlot) {
+            acknowledgedSlot = slot->committed;
+            out_ << "slot " << key << ' ' << acknowledgedSlot << '\n';
+            ++commits;
+        }
+        out_ << std::flush;
+        if (last > slot->sent && slot->game && !slot->waiting && !slot->failed) {
+            slot->waiting = true;
+            slot->sent = last;
+            const std::string data = fmt::format("{} {}", key, last);
+            service.CommitSavedGame(*slot->game, {"Sequence", {}, std::nullopt},
+                                    {data.begin(), data.end()},
+                                    [slot, last](SavedGameStatus status, SavedGame game) {
+                                        if (status == SavedGameStatus::Success) {
+                                            slot->game = std::move(game);
+                                            slot->committed = last;
+                                        }
+                                        slot->waiting = false;
+                                    });
+        }
+        return next > count && (slot->failed || (!slot->waiting && slot->sent == last));
+    };
+    const WaitEnd end = StepUntil(frame, std::numeric_limits<double>::infinity(), false);
+    Log::Info(
+        "ScriptRunner: write-sequence {}: {} of {} values saved, the texture {} times, the "
+        "slot {} times",
+        key, saved, count, textures, commits);
+    return Stopped(ScriptCommand::Word(command.op), end);
 }
 
 std::string ScriptRunner::Stopped(std::string_view word, WaitEnd end) {

@@ -87,6 +87,12 @@ private:
     std::string ExpectPixel(const ScriptCommand& command) const;
     // Steps `frames` frames; false when the game quit meanwhile.
     bool StepFrames(int frames);
+    // Writes the profile values KEY1 .. KEY<count> (each holding its number), a frame's worth
+    // at a time, and each frame also saves the texture "KEY_Texture.png" in the data folder and
+    // commits the cloud slot KEY with the last number written, once the previous commit has
+    // answered. Prints "sequence KEY N", "texture KEY N" and "slot KEY N" to `out` once each
+    // is kept. Writes that cannot be saved are not acknowledged, and the game plays on.
+    std::string WriteSequence(const ScriptCommand& command);
     // Why the last StepUntil stopped early, or empty when it ended as asked.
     static std::string Stopped(std::string_view word, WaitEnd end);
 

@@ -195,7 +195,6 @@ std::shared_ptr<AudioClip> Render(const Song& song, std::string name) {
 
     Loop drums(total), bass(total), pad(total), lead(total);
     std::mt19937 random(song.seed);
-    UniformFloat unit(0.0f, 1.0f);
     const std::array<Motif, 3> motifs{MakeMotif(random, 0.7f), MakeMotif(random, 0.85f),
                                       MakeMotif(random, 0.55f)};
 

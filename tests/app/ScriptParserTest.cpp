@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"exit-vehicle 8", ScriptOp::ExitVehicle, "", "", 8.0f},
         GoodLine{"expect-state in-vehicle true", ScriptOp::ExpectState, "in-vehicle", "true"},
         GoodLine{"print-state vehicle", ScriptOp::PrintState, "vehicle"},
+        GoodLine{"write-sequence Trial 5000", ScriptOp::WriteSequence, "Trial", "", 0, 5000},
         GoodLine{"quit", ScriptOp::Quit, ""}));
 
 struct BadLine {
@@ -180,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-scene", "usage: expect-scene NAME"},
         BadLine{"screenshot", "usage: screenshot FILE"}, BadLine{"quit now", "too many arguments"},
         BadLine{"tap \"Wheel Colliders", "a quote is not closed"},
-        BadLine{"tap \"Wheel\"Colliders", "followed by a space"}));
+        BadLine{"tap \"Wheel\"Colliders", "followed by a space"},
+        BadLine{"write-sequence Trial", "usage: write-sequence KEY COUNT"},
+        BadLine{"write-sequence Trial 0", "a whole number from 1, not \"0\""},
+        BadLine{"write-sequence Trial many", "a whole number from 1, not \"many\""}));
 
 TEST(ScriptParser, CountsEveryLineAndSkipsBlanksAndComments) {
     const ParsedScript script =

@@ -37,11 +37,35 @@ png_uint_32 BigEndian32(const std::uint8_t* bytes) {
            (png_uint_32{bytes[2]} << 8) | png_uint_32{bytes[3]};
 }
 
+// Deflate packs at most 1032 bytes into one, so pixel data of N bytes unpacks to at most this
+// many times N.
+constexpr uintmax_t kMaxInflateRatio = 1032;
+
+// Bits per pixel as stored, by the header's colour type; 0 for a type PNG does not have.
+uintmax_t StoredBitsPerPixel(std::uint8_t colorType, std::uint8_t bitDepth) {
+    switch (colorType) {
+        case 0:  // grey
+        case 3:  // palette
+            return bitDepth;
+        case 2:  // RGB
+            return 3u * bitDepth;
+        case 4:  // grey and alpha
+            return 2u * bitDepth;
+        case 6:  // RGBA
+            return 4u * bitDepth;
+        default:
+            return 0;
+    }
+}
+
 // libpng allocates what a chunk's length claims before it reads the chunk, and what the header
 // claims before it reads a pixel: a file of a few hundred bytes could ask for gigabytes. Every
-// claim is checked against the file first. Returns the error, empty when the file holds what
-// it claims.
+// claim is checked against the file first: the chunks' lengths, the image's sides, and whether
+// the pixel data could unpack to as many pixels as the header says. Returns the error, empty
+// when the file holds what it claims.
 std::string CheckClaims(std::span<const std::uint8_t> bytes) {
+    uintmax_t claimedBits = 0;
+    uintmax_t pixelDataBytes = 0;
     for (size_t at = kSignatureBytes; bytes.size() - at >= kChunkHeaderBytes;) {
         const png_uint_32 length = BigEndian32(&bytes[at]);
         const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
@@ -57,6 +81,14 @@ std::string CheckClaims(std::span<const std::uint8_t> bytes) {
                 return fmt::format("{} x {} is larger than the game reads ({} x {})", width, height,
                                    Png::kMaxSide, Png::kMaxSide);
             }
+            if (length >= 10) {
+                const std::uint8_t bitDepth = bytes[at + kChunkHeaderBytes + 8];
+                const std::uint8_t colorType = bytes[at + kChunkHeaderBytes + 9];
+                claimedBits = uintmax_t{width} * height * StoredBitsPerPixel(colorType, bitDepth);
+            }
+        }
+        if (type == "IDAT") {
+            pixelDataBytes += length;
         }
         if (type == "IEND") {
             break;
@@ -65,6 +97,10 @@ std::string CheckClaims(std::span<const std::uint8_t> bytes) {
         if (at > bytes.size()) {
             break;
         }
+    }
+    if (claimedBits / 8 > pixelDataBytes * kMaxInflateRatio) {
+        return fmt::format("its {} bytes of pixel data cannot hold the {} bytes the header claims",
+                           pixelDataBytes, claimedBits / 8);
     }
     return {};
 }

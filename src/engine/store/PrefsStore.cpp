@@ -118,6 +118,14 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
+// A schema format number in the header that no SQLite has written is damage, but SQLite answers
+// it with a plain error; taken for a disk error, the profile would never be saved again. (A newer
+// write format is told apart by ClaimsNewerFormat.)
+bool IsUnknownFormat(int rc, sqlite3* db) {
+    return (rc & 0xff) == SQLITE_ERROR &&
+           std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
+}
+
 Health ReasonOfErrno(int error) {
     switch (error) {
         case ENOSPC:
@@ -307,6 +315,11 @@ OpenAttempt OpenConnection(const fs::path& file, Access access, const char* file
     auto note = [&](int rc, sqlite3* db, std::string_view what) {
         attempt.damaged = IsDamage(rc);
         attempt.reason = ReasonOf(rc, db);
+        // SQLite opens a file that claims a newer write format as read-only, and refuses the
+        // first change, whichever step that is.
+        if (attempt.reason == Health::ReadOnly && ClaimsNewerFormat(file)) {
+            attempt.reason = Health::NewerFormat;
+        }
         attempt.problem = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     };
     auto fail = [&](int rc, sqlite3* db, std::string_view what) {
@@ -345,6 +358,9 @@ OpenAttempt OpenConnection(const fs::path& file, Access access, const char* file
     // key makes lookups miss their rows, so reads answer another key's value and writes vanish.
     std::string answer;
     rc = QueryText(db.get(), "PRAGMA integrity_check", answer);
+    if (IsUnknownFormat(rc, db.get())) {
+        return damaged("it is damaged: its header names a format no SQLite writes");
+    }
     if (rc != SQLITE_OK) {
         return fail(rc, db.get(), "cannot read it");
     }
@@ -415,9 +431,6 @@ OpenAttempt OpenConnection(const fs::path& file, Access access, const char* file
                           nullptr);
         if (rc != SQLITE_OK && !IsLockError(rc)) {
             note(rc, opened, "cannot write it");
-            if ((rc & 0xff) == SQLITE_READONLY && ClaimsNewerFormat(file)) {
-                attempt.reason = Health::NewerFormat;
-            }
             attempt.saving = false;
         }
         if (sqlite3_get_autocommit(opened) == 0) {

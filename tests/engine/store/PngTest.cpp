@@ -172,6 +172,13 @@ std::vector<Crafted> CraftedFiles() {
         {"a compressed text chunk claiming 1.2 GB",
          PngBytes().Header(1, 1).Chunk("zTXt", {'a', 0, 0, 0x78, 0x9c}, 1200000000).bytes,
          "the zTXt chunk claims 1200000000 bytes"},
+        {"the largest image from a few bytes of pixel data",
+         PngBytes()
+             .Header(Png::kMaxSide, Png::kMaxSide)
+             .Chunk("IDAT", kEmptyStream)
+             .Chunk("IEND", {})
+             .bytes,
+         "its 8 bytes of pixel data cannot hold the 268435456 bytes the header claims"},
         {"image data claiming more than a chunk may hold",
          PngBytes().Header(1, 1).Chunk("IDAT", kEmptyStream, 0xFFFFFFFFu).bytes,
          "the IDAT chunk claims 4294967295 bytes"},

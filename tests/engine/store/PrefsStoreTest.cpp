@@ -316,6 +316,14 @@ TEST_F(BadProfileTest, FilesThatAreNotProfilesAreMovedAsideByteForByte) {
              WriteLargeProfile();
              RawSqlite(ProfileFile()).Exec("CREATE TABLE extra(x);");
          }},
+        {"a header naming a schema format no SQLite writes",
+         [this] {
+             // SQLite calls this a plain error, not damage: the file would never be saved again.
+             WriteLargeProfile();
+             std::string bytes = ReadFile(ProfileFile());
+             bytes[47] = 9;  // the schema format number, big-endian at offset 44; 4 is current
+             WriteFile(ProfileFile(), bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,16 +545,25 @@ TEST_F(UnsavableProfileTest, AFullOrFailingDiskLeavesTheProfileWhereItIs) {
 }
 
 TEST_F(UnsavableProfileTest, AProfileInANewerFormatIsReadButNotWritten) {
-    WriteProfile();
-    // The header's write version: SQLite reads such a file but refuses to change it.
+    // The header's write version: SQLite reads such a file but refuses to change it. With the
+    // read version of a rollback journal, the refusal comes already at the switch to
+    // write-ahead logging.
     constexpr size_t kWriteVersion = 18;
-    std::string newer = original;
-    newer[kWriteVersion] = 3;
-    WriteFile(ProfileFile(), newer);
-    OpenAndExpectNotSaving(Health::NewerFormat, true);
-    EXPECT_EQ(ReadFile(ProfileFile()), newer);
-    WriteFile(ProfileFile(), original);
-    ExpectTheProfileUntouched();
+    constexpr size_t kReadVersion = 19;
+    for (const char readVersion : {2, 1}) {
+        SCOPED_TRACE(::testing::Message() << "read version " << int{readVersion});
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        WriteProfile();
+        std::string newer = original;
+        newer[kWriteVersion] = 3;
+        newer[kReadVersion] = readVersion;
+        WriteFile(ProfileFile(), newer);
+        OpenAndExpectNotSaving(Health::NewerFormat, true);
+        EXPECT_EQ(ReadFile(ProfileFile()), newer);
+        WriteFile(ProfileFile(), original);
+        ExpectTheProfileUntouched();
+    }
 }
 
 TEST_F(UnsavableProfileTest, AReadOnlyProfileOrFolderIsReadButNotWritten) {
