@@ -12,6 +12,7 @@
 #include "game/car/CarController.h"
 #include "game/controls/KeyBindings.h"
 #include "game/flow/CarSpawn.h"
+#include "support/SeatedPlayer.h"
 
 namespace lurno {
 namespace {
@@ -42,6 +43,8 @@ TEST_F(KeyRebindingTest, GasBoundToAnotherKeyDrivesTheCarAfterARestart) {
     ASSERT_TRUE(session->OpenProfile());
     ASSERT_TRUE(session->Start());
     StepSeconds(2.0f);
+    ASSERT_TRUE(test::SeatPlayerInCar());
+    StepSeconds(1.0f);
     GameObject* seated = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
     ASSERT_NE(seated, nullptr);
     const CarController& car = *seated->GetComponent<CarController>();

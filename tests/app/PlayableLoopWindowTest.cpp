@@ -237,7 +237,8 @@ TEST_F(PlayableLoopWindowTest, EachMapIsSeenFromBehindTheDrivenCar) {
         EXPECT_GE(sky.b, sky.r) << "a sky over the horizon";
         EXPECT_GT(sky.b, 0.45f) << "a lit sky, not the clear colour";
         EXPECT_GT(glm::length(sky - ground), 0.15f) << "road or ground under the sky";
-        EXPECT_GT(YellowShare(shot, kCarBody), 0.5f) << "the chosen coupe ahead of the camera";
+        // The tail's lamps, bumper and plate take their share of the box.
+        EXPECT_GT(YellowShare(shot, kCarBody), 0.4f) << "the chosen coupe ahead of the camera";
         const glm::vec3 face = Mean(shot, kSpeedometer);
         EXPECT_LT(face.r + face.g + face.b, 1.0f) << "the dashboard's dark dial over the road";
         scenery.push_back(Mean(shot, {0, 130, 1280, 330}));

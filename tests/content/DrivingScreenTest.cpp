@@ -33,6 +33,7 @@
 #include "game/flow/Options.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/SaveBlob.h"
+#include "support/SeatedPlayer.h"
 
 namespace lurno::test {
 namespace {
@@ -46,6 +47,8 @@ protected:
         Log::ClearHistory();
         Load("City");
         StepSeconds(2.0f);
+        ASSERT_TRUE(SeatPlayerInCar());
+        StepSeconds(0.5f);
         ASSERT_EQ(SceneManager::ActiveSceneName(), "City");
         GameObject* seated = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
         ASSERT_NE(seated, nullptr);

@@ -1,5 +1,6 @@
 #include "game/controls/DashboardButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -84,11 +85,10 @@ void DashboardButton::OnEnable() {
 }
 
 void DashboardButton::LateUpdate() {
-    // A car that is gone or no longer the player's (left, or handed to the computer) is dropped
-    // from what the button shows; the search for cars runs only when a player car spawns.
-    std::erase_if(cars, [](const Handle<CarController>& car) {
-        return !car || !DrivingControls::IsPlayerCar(*car);
-    });
+    // A car that is gone is dropped; the search for cars runs only when a car spawns. A car in
+    // play stays listed while nobody drives it (the avatar gets in later): Show asks each frame
+    // whose it is.
+    std::erase_if(cars, [](const Handle<CarController>& car) { return !car; });
     Show();
 }
 
@@ -100,16 +100,19 @@ void DashboardButton::CollectPlayerCars() {
 }
 
 void DashboardButton::Check() {
-    CollectPlayerCars();
+    DrivingControls::CollectCars(cars);
     Show();
 }
 
 void DashboardButton::Show() {
+    const auto driven = std::find_if(
+        cars.begin(), cars.end(),
+        [](const Handle<CarController>& car) { return car && DrivingControls::IsPlayerCar(*car); });
     if (buttonType == ButtonType::Gear) {
-        if (cars.empty()) {
+        if (driven == cars.end()) {
             return;
         }
-        const CarController& car = *cars.front();
+        const CarController& car = **driven;
         // Mid-shift the lever keeps where the player put it.
         if (car.changingGear) {
             return;
@@ -127,6 +130,9 @@ void DashboardButton::Show() {
         return;
     }
     for (const auto& handle : cars) {
+        if (!handle || !DrivingControls::IsPlayerCar(*handle)) {
+            continue;
+        }
         const CarController& car = *handle;
         switch (buttonType) {
             case ButtonType::Start:

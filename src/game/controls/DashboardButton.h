@@ -45,7 +45,7 @@ class DashboardButton : public Component {
     std::vector<Handle<CarController>> cars;
 
     void OnClicked();
-    // Finds the player's cars again and shows their state.
+    // Finds the cars in play again and shows the state of the one the player drives.
     void Check();
     // The lever moved to `value` (0..1).
     void ChangeGear(float value);
@@ -64,7 +64,7 @@ protected:
 private:
     // Refreshes `cars` with the controllable player cars.
     void CollectPlayerCars();
-    // Colours the button, or moves the lever, by the state of `cars`.
+    // Colours the button, or moves the lever, by the state of the player's car among `cars`.
     void Show();
 
     Subscription spawned_;

@@ -339,12 +339,13 @@ void Menu::PaintBack() {
     }
     SetShown(walkingControls, true);
     SetShown(paintShop, false);
-    // The shop was opened from a car on show, which had put the stick and the jump button
-    // away: walking on needs them back.
-    ShowWalkControls();
+    // Leaving the shop gives back what it put away, the car's buttons among them.
     if (GameObject* body = HumanController::carBody.Get(); body != nullptr && paintCar) {
         paintCar->ExitPaintingCar(*body);
     }
+    // The shop was opened from a car on show, which had put the stick and the jump button
+    // away: walking on needs them back, and the car's buttons go.
+    ShowWalkControls();
     Walk(true);
 }
 

@@ -40,6 +40,7 @@
 #include "game/GameClassState.h"
 #include "game/car/CarController.h"
 #include "game/flow/Options.h"
+#include "support/SeatedPlayer.h"
 
 namespace lurno {
 namespace {
@@ -188,6 +189,8 @@ TEST_P(MapScreenWindowTest, TheDrivingScreenLeavesTheCarClearAndPanelsCoverIt) {
     Frames(120);
     ASSERT_EQ(SceneManager::ActiveSceneName(), "City");
     ASSERT_EQ(UiScreen::Size(), glm::vec2(size.width, size.height));
+    ASSERT_TRUE(SeatPlayerInCar());
+    Frames(60);
     CarController* car = nullptr;
     SceneManager::ActiveScene()->ForEachObject([&car](GameObject& object) {
         auto* controller = object.GetComponent<CarController>();

@@ -28,6 +28,7 @@
 #include "game/controls/PedalButton.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/FlowFixture.h"
+#include "support/SeatedPlayer.h"
 
 namespace lurno::test {
 namespace {
@@ -53,6 +54,8 @@ protected:
         PrefsStore::SetInt(CarSpawn::SelectedCarKey(), garageIndex);
         Load("City");
         Step(2);
+        ASSERT_TRUE(SeatPlayerInCar());
+        Step();
     }
     static CarController& PlayerCar() {
         GameObject* car = SceneManager::FindWithTag(CarSpawn::kPlayerCarTag);
