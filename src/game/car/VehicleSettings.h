@@ -51,7 +51,7 @@ public:
     std::string startEngineKB = "I";
     std::string lowBeamHeadlightsKB = "L";
     std::string highBeamHeadlightsKB = "K";
-    std::string rightIndicatorKB = "E";
+    std::string rightIndicatorKB = "R";
     std::string leftIndicatorKB = "Q";
     std::string hazardIndicatorKB = "Z";
     std::string shiftGearUp = "Left Shift";

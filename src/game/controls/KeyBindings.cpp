@@ -19,25 +19,25 @@ using Set = KeyBindings::Set;
 using Slot = KeyBindings::Slot;
 
 constexpr std::array<KeyBindings::Action, 19> kActions{{
-    {"Gas", "Gas", Set::Driving, Slot::VerticalUp, "W,Up"},
-    {"Brake", "Brake / reverse", Set::Driving, Slot::VerticalDown, "S,Down"},
-    {"SteerLeft", "Steer left", Set::Driving, Slot::HorizontalLeft, "A,Left"},
-    {"SteerRight", "Steer right", Set::Driving, Slot::HorizontalRight, "D,Right"},
-    {"Handbrake", "Handbrake", Set::Driving, Slot::Button, "Space"},
-    {"Nitrous", "Nitrous", Set::Driving, Slot::Button, "F"},
-    {"Camera", "Camera view", Set::Driving, Slot::Button, "C"},
-    {"Engine", "Engine on / off", Set::Driving, Slot::Button, "I"},
-    {"Lights", "Headlights", Set::Driving, Slot::Button, "L"},
-    {"GearUp", "Gear up", Set::Driving, Slot::Button, "Left Shift"},
-    {"GearDown", "Gear down", Set::Driving, Slot::Button, "Left Ctrl"},
-    {"LeftIndicator", "Turn left", Set::Driving, Slot::Button, "Q"},
-    {"RightIndicator", "Turn right", Set::Driving, Slot::Button, "E"},
-    {"Hazard", "Hazard lights", Set::Driving, Slot::Button, "Z"},
-    {"WalkForward", "Walk forward", Set::Walking, Slot::VerticalUp, "W,Up"},
-    {"WalkBack", "Walk back", Set::Walking, Slot::VerticalDown, "S,Down"},
-    {"WalkLeft", "Walk left", Set::Walking, Slot::HorizontalLeft, "A,Left"},
-    {"WalkRight", "Walk right", Set::Walking, Slot::HorizontalRight, "D,Right"},
-    {"EnterExit", "Get in / out", Set::Walking, Slot::Button, "E"},
+    {"Gas", "Gas", Set::Driving, Slot::VerticalUp, "W,Up", true},
+    {"Brake", "Brake / reverse", Set::Driving, Slot::VerticalDown, "S,Down", true},
+    {"SteerLeft", "Steer left", Set::Driving, Slot::HorizontalLeft, "A,Left", true},
+    {"SteerRight", "Steer right", Set::Driving, Slot::HorizontalRight, "D,Right", true},
+    {"Handbrake", "Handbrake", Set::Driving, Slot::Button, "Space", true},
+    {"Nitrous", "Nitrous", Set::Driving, Slot::Button, "F", true},
+    {"Camera", "Camera view", Set::Driving, Slot::Button, "C", true},
+    {"Engine", "Engine on / off", Set::Driving, Slot::Button, "I", true},
+    {"Lights", "Headlights", Set::Driving, Slot::Button, "L", true},
+    {"GearUp", "Gear up", Set::Driving, Slot::Button, "Left Shift", true},
+    {"GearDown", "Gear down", Set::Driving, Slot::Button, "Left Ctrl", true},
+    {"LeftIndicator", "Turn left", Set::Driving, Slot::Button, "Q", true},
+    {"RightIndicator", "Turn right", Set::Driving, Slot::Button, "R", true},
+    {"Hazard", "Hazard lights", Set::Driving, Slot::Button, "Z", true},
+    {"WalkForward", "Walk forward", Set::Walking, Slot::VerticalUp, "W,Up", false},
+    {"WalkBack", "Walk back", Set::Walking, Slot::VerticalDown, "S,Down", false},
+    {"WalkLeft", "Walk left", Set::Walking, Slot::HorizontalLeft, "A,Left", false},
+    {"WalkRight", "Walk right", Set::Walking, Slot::HorizontalRight, "D,Right", false},
+    {"EnterExit", "Get in / out", Set::Walking, Slot::Button, "E", true},
 }};
 
 std::vector<std::string> Split(std::string_view text) {
@@ -68,9 +68,11 @@ bool SameKey(std::string_view a, std::string_view b) {
     return Folded(a) == Folded(b);
 }
 
-// Whether one key may serve both actions.
+// Whether one key may serve both actions: never two actions read in the car (getting out is
+// read there too), and across the sets only the same push of the same axis, since the input
+// layer's axes take the keys of both.
 bool MayShare(const KeyBindings::Action& a, const KeyBindings::Action& b) {
-    if (a.set == b.set) {
+    if (a.set == b.set || (a.readInCar && b.readInCar)) {
         return false;
     }
     return a.slot == b.slot;

@@ -5,11 +5,11 @@
 // of the steer, gas and brake actions and of the walking moves) and the keys of the vehicle
 // settings (handbrakeKB and the others). The gamepad's buttons keep their fixed places.
 //
-// Within one set (driving, walking) no key serves two actions; across the sets a key may serve a
-// driving action and the walking move that pushes the same axis the same way (gas and forward),
-// and the buttons of either (one is read only in the car, the other only on foot) but never an
-// axis of one and a button of the other. Bind refuses a clash and says which action holds the
-// key.
+// Within one set (driving, walking) no key serves two actions, nor do two actions read in the
+// car (every driving action, and getting out); across the sets a key may serve a driving action
+// and the walking move that pushes the same axis the same way (gas and forward), and a driving
+// button and a walking button read only on foot, but never an axis of one and a button of the
+// other. Bind refuses a clash and says which action holds the key.
 #pragma once
 
 #include <span>
@@ -31,6 +31,7 @@ public:
         Set set;
         Slot slot;
         std::string_view defaultKeys;  // comma separated, first the one shown
+        bool readInCar;                // read while the player sits in a car
     };
 
     // Every action, drivers' first, then walking.

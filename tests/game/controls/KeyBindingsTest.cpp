@@ -1,10 +1,12 @@
-// Which keys an action may take: one key never serves two actions of a set, across the sets
-// only the same push of the same axis (gas and walking forward) or two buttons (one read in the
-// car, one on foot) may share; what is bound reaches the axes and the vehicle settings.
+// Which keys an action may take: one key never serves two actions of a set nor two read in the
+// car, across the sets only the same push of the same axis (gas and walking forward) or a car's
+// button and one read only on foot may share; what is bound reaches the axes and the vehicle
+// settings.
 #include "game/controls/KeyBindings.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -43,7 +45,9 @@ TEST_F(KeyBindingsTest, AKeyServesOneActionUnlessItPushesTheSameWay) {
         {"Brake", "W", false, "W is already \"Gas\"."},
         {"WalkForward", "Up", true, ""},  // the gas's own push
         {"WalkForward", "Space", false, "Space is already \"Handbrake\"."},
-        {"EnterExit", "Q", true, ""},  // a button on foot beside one in the car
+        {"EnterExit", "Q", false, "Q is already \"Turn left\"."},  // getting out is read in the car
+        {"RightIndicator", "E", false, "E is already \"Get in / out\"."},
+        {"EnterExit", "G", true, ""},  // slow motion is no action of the table
         {"Handbrake", "joystick button 0", false, "Choose a key of the keyboard."},
         {"Handbrake", "", false, "Choose a key of the keyboard."},
         {"Teleport", "T", false, "That action cannot be bound."},
@@ -58,6 +62,20 @@ TEST_F(KeyBindingsTest, AKeyServesOneActionUnlessItPushesTheSameWay) {
             EXPECT_EQ(KeyBindings::KeysOf(c.action).front() == c.key, c.bound);
         }
     }
+}
+
+TEST_F(KeyBindingsTest, TheDefaultsShareNoKeyTheRulesRefuse) {
+    // Each default key, bound afresh, is taken: no default holds a key another may not share.
+    for (const KeyBindings::Action& action : KeyBindings::Actions()) {
+        for (const std::string& key : KeyBindings::KeysOf(action.id)) {
+            SCOPED_TRACE(std::string(action.id) + " <- " + key);
+            KeyBindings::ResetToDefaults();
+            const KeyBindings::BindResult result = KeyBindings::Bind(action.id, key);
+            EXPECT_TRUE(result.bound) << result.note;
+        }
+    }
+    const std::shared_ptr<VehicleSettings> settings = VehicleSettings::Shared();
+    EXPECT_NE(settings->rightIndicatorKB, settings->enterExitVehicleKB);
 }
 
 TEST_F(KeyBindingsTest, BoundKeysReachTheAxesAndTheCarsKeysAndResetBringsTheDefaults) {
