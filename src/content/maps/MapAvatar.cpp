@@ -72,9 +72,10 @@ GameObject& MapAvatar::Add(Scene& scene, GameObject& canvas, GameObject& driving
         Handle<GameObject>(EnterExitButton(walking, AICharacterControl::kEnterExitFree, control,
                                            {1.0f, 0.0f}, {-170.0f, 380.0f})
                                .gameObject());
+    // In the car it sits on the left, under the quests button and over the gauges.
     control.EnterExitCar =
         Handle<GameObject>(EnterExitButton(drivingCanvas, AICharacterControl::kEnterExitCar,
-                                           control, {1.0f, 0.5f}, {-110.0f, 120.0f})
+                                           control, {0.0f, 1.0f}, {274.0f, -206.0f})
                                .gameObject());
     control.VexoCanvas = Handle<GameObject>(drivingCanvas);
     control.VexoCamera = Handle<GameObject>(carCamera);

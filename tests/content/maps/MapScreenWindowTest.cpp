@@ -189,7 +189,7 @@ TEST_P(MapScreenWindowTest, TheDrivingScreenLeavesTheCarClearAndPanelsCoverIt) {
     Frames(120);
     ASSERT_EQ(SceneManager::ActiveSceneName(), "City");
     ASSERT_EQ(UiScreen::Size(), glm::vec2(size.width, size.height));
-    ASSERT_TRUE(SeatPlayerInCar());
+    ASSERT_TRUE(test::SeatPlayerInCar());
     Frames(60);
     CarController* car = nullptr;
     SceneManager::ActiveScene()->ForEachObject([&car](GameObject& object) {

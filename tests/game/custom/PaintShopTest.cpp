@@ -403,8 +403,7 @@ TEST_F(PaintShopTest, DamagedTexturesAndLayoutsAreLoggedAndChangeNothingElse) {
     EXPECT_TRUE(Log::Contains("Skyline_withDoor.xml")) << "the layout is named";
     EXPECT_TRUE(Log::Contains("Skyline_withDoor_Texture.png")) << "the texture is named";
     EXPECT_EQ(Object("DecalsCount").GetComponent<Text>()->text, "0/50");
-    Tap("PaintBack");
-    Tap("CloseCar");
+    Tap("PaintBack");  // back on foot
     Log::ClearHistory();
     Object("MainMale_Free").transform().SetPosition(Object("SahinCloth").transform().position());
     Step(3);
