@@ -38,6 +38,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
+#include "game/avatar/AICharacterControl.h"
 #include "game/car/CarController.h"
 #include "game/controls/DrivingControls.h"
 #include "game/flow/CarSpawn.h"
@@ -107,6 +108,7 @@ struct CircleDriver {
         controller->steerInput = std::clamp(2.0f * error, -1.0f, 1.0f);
         controller->gasInput = std::clamp((kCruiseKmh - controller->speed) * 0.1f, 0.0f, 1.0f);
         controller->brakeInput = 0.0f;
+        controller->handbrakeInput = 0.0f;  // a parked car waits for its driver on the handbrake
     }
 };
 
@@ -275,7 +277,15 @@ int Run(int minutes) {
             car.SetActive(true);
             soak.drivers.push_back(driver);
         }
-        // The player's car: the touch panel off, the bench at the wheel.
+        // The player's car: the avatar seated at once, as a game mode seats him, then the touch
+        // panel off and the bench at the wheel.
+        GameObject* avatarObject = SceneManager::Find(AICharacterControl::kName);
+        auto* avatar = avatarObject ? avatarObject->GetComponent<AICharacterControl>() : nullptr;
+        if (avatar == nullptr) {
+            std::printf("soak: the City has no avatar to seat in the player's car\n");
+            return 1;
+        }
+        avatar->StopTheSystem();
         if (GameObject* panel = SceneManager::Find("MobileButtons")) {
             if (auto* buttons = panel->GetComponent<DrivingControls>()) {
                 buttons->SetEnabled(false);
@@ -283,6 +293,8 @@ int Run(int minutes) {
         }
         GameObject& player = *spawn->spawnedCar();
         soak.drivers.push_back(OnCircle(player, kOtherCars));
+        // An instant seat leaves the engine as the car stood, off.
+        soak.drivers.back().controller->StartEngine();
         if (auto* body = player.GetComponent<Rigidbody>()) {
             body->MovePosition(player.transform().position());
             body->MoveRotation(player.transform().rotation());
