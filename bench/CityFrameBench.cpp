@@ -62,6 +62,7 @@
 #include "engine/services/QualitySettings.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
+#include "game/avatar/AICharacterControl.h"
 #include "game/car/CarController.h"
 #include "game/controls/DrivingControls.h"
 #include "game/flow/CarSpawn.h"
@@ -247,6 +248,7 @@ struct CircleDriver {
         controller->steerInput = std::clamp(2.0f * error, -1.0f, 1.0f);
         controller->gasInput = std::clamp((kCruiseKmh - controller->speed) * 0.1f, 0.0f, 1.0f);
         controller->brakeInput = 0.0f;
+        controller->handbrakeInput = 0.0f;  // a parked car waits for its driver on the handbrake
     }
 
     void StartWatching() {
@@ -472,6 +474,15 @@ private:
 
     // The player's car, moved from the spawn to its circle; the screen no longer drives it.
     void CirclePlayer(GameObject& car, int index) {
+        // The avatar takes the seat at once, as a game mode seats him; the engine starts.
+        if (GameObject* avatar = SceneManager::Find(AICharacterControl::kName)) {
+            if (auto* control = avatar->GetComponent<AICharacterControl>()) {
+                control->StopTheSystem();
+            }
+        }
+        if (auto* controller = car.GetComponent<CarController>()) {
+            controller->StartEngine();
+        }
         if (GameObject* panel = SceneManager::Find("MobileButtons")) {
             if (auto* buttons = panel->GetComponent<DrivingControls>()) {
                 buttons->SetEnabled(false);
