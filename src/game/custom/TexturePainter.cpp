@@ -65,6 +65,19 @@ void MixFloat(std::uint64_t& hash, float value) {
     Mix(hash, bits);
 }
 
+// How `decal`, placed by `t` on a canvas of half size `halfSize`, is drawn on the canvas.
+CanvasSprite SpriteOf(const Decal& decal, const Transform& t, float halfSize) {
+    CanvasSprite sprite;
+    sprite.sprite = decal.picture->sprite.get();
+    sprite.centre = glm::vec2(t.localPosition()) + halfSize;
+    sprite.size = decal.picture->size * glm::vec2(t.localScale());
+    sprite.rotation = t.localEulerAngles().z;
+    sprite.flipX = decal.flipX;
+    sprite.flipY = decal.flipY;
+    sprite.color = decal.color;
+    return sprite;
+}
+
 }  // namespace
 
 void TexturePainter::ResetClassState() {
@@ -177,15 +190,7 @@ void TexturePainter::RefreshCanvas() {
         if (decal == nullptr || decal->picture == nullptr) {
             continue;
         }
-        const Transform& t = brushList[i]->transform();
-        CanvasSprite sprite;
-        sprite.sprite = decal->picture->sprite.get();
-        sprite.centre = glm::vec2(t.localPosition()) + s;
-        sprite.size = decal->picture->size * glm::vec2(t.localScale());
-        sprite.rotation = t.localEulerAngles().z;
-        sprite.flipX = decal->flipX;
-        sprite.flipY = decal->flipY;
-        sprite.color = decal->color;
+        const CanvasSprite sprite = SpriteOf(*decal, brushList[i]->transform(), s);
         sprites.push_back({decal->sortingOrder, i, sprite});
     }
     std::stable_sort(sprites.begin(), sprites.end(),
@@ -391,14 +396,7 @@ void TexturePainter::TapSelectDecal() {
         if (decal == nullptr || decal->picture == nullptr) {
             continue;
         }
-        const Transform& t = brushList[i]->transform();
-        CanvasSprite sprite;
-        sprite.sprite = decal->picture->sprite.get();
-        sprite.centre = glm::vec2(t.localPosition()) + s;
-        sprite.size = decal->picture->size * glm::vec2(t.localScale());
-        sprite.rotation = t.localEulerAngles().z;
-        sprite.flipX = decal->flipX;
-        sprite.flipY = decal->flipY;
+        const CanvasSprite sprite = SpriteOf(*decal, brushList[i]->transform(), s);
         if (SpriteCanvas::AlphaAt(sprite, textureCoord) > kTapAlpha &&
             (found < 0 || decal->sortingOrder >= foundOrder)) {
             found = static_cast<int>(i);
