@@ -1,6 +1,7 @@
 #include "content/characters/CharacterScene.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "content/CanvasOrder.h"
@@ -58,8 +59,8 @@ void BuildStudio(Scene& scene) {
     camera.fieldOfView = 34.0f;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 60.0f;
-    cameraObject.transform().SetPosition({-4.1f, 1.3f, 0.45f});
-    cameraObject.transform().SetEulerAngles({5.0f, 90.0f, 0.0f});
+    cameraObject.transform().SetPosition({-4.3f, 1.2f, 0.5f});
+    cameraObject.transform().SetEulerAngles({4.0f, 90.0f, 0.0f});
 
     GameObject& key = scene.CreateObject("KeyLight");
     Light& sun = key.AddComponent<Light>();
@@ -107,9 +108,10 @@ void BuildStudio(Scene& scene) {
 }
 
 Text& Label(GameObject& parent, std::string name, std::string_view text, float size,
-            glm::vec2 anchor, glm::vec2 position, glm::vec2 box) {
+            glm::vec2 anchor, glm::vec2 position, glm::vec2 box,
+            std::optional<glm::vec2> pivot = {}) {
     Text& label = UiBuilder::Label(parent, std::move(name), text, size);
-    UiBuilder::Place(label.gameObject(), anchor, position, box);
+    UiBuilder::Place(label.gameObject(), anchor, position, box, pivot);
     return label;
 }
 
@@ -117,7 +119,7 @@ Button& PlacedButton(GameObject& parent, std::string name, std::string_view text
                      std::function<void()> onClick, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size) {
     Button& button = UiBuilder::MakeButton(parent, std::move(name), text, std::move(onClick), size);
-    UiBuilder::Place(button.gameObject(), anchor, position, size);
+    UiBuilder::Place(button.gameObject(), anchor, position, size, glm::vec2(0.5f));
     return button;
 }
 
@@ -126,7 +128,7 @@ Button& PlacedButton(GameObject& parent, std::string name, std::string_view text
 GameObject& AddBuyButton(GameObject& canvas, CharacterMenu& menu) {
     constexpr glm::vec2 kSize{300.0f, 72.0f};
     GameObject& object = canvas.CreateChild("BuyButton");
-    UiBuilder::Place(object, {1.0f, 0.0f}, {-190.0f, 70.0f}, kSize);
+    UiBuilder::Place(object, {1.0f, 0.0f}, {-180.0f, 66.0f}, kSize, glm::vec2(0.5f));
     Image& background = object.AddComponent<Image>();
     background.color = UiTheme::kAccent;
     UiBuilder::Round(background, UiTheme::kRadius);
@@ -166,8 +168,8 @@ void BuildInterface(Scene& scene) {
     GameObject* model = scene.Find(kModelName);
     GameObject& canvas =
         UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
-    Label(canvas, "Title", "Wardrobe", UiTheme::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
-          {800.0f, UiTheme::kTitleSize * 1.3f})
+    Label(canvas, "Title", "Wardrobe", UiTheme::kTitleSize, {0.0f, 1.0f}, {270.0f, -50.0f},
+          {400.0f, UiTheme::kTitleSize * 1.3f}, glm::vec2(0.5f))
         .color = UiTheme::kText;
 
     CharacterMenu& menu = scene.CreateObject("CharacterMenu").AddComponent<CharacterMenu>();
@@ -177,7 +179,7 @@ void BuildInterface(Scene& scene) {
     }
 
     GameObject& categories = canvas.CreateChild("Categories");
-    UiBuilder::Place(categories, {0.0f, 0.5f}, {150.0f, 0.0f}, {240.0f, 620.0f});
+    UiBuilder::Place(categories, {0.0f, 0.5f}, {150.0f, -40.0f}, {240.0f, 620.0f}, glm::vec2(0.5f));
     const auto all = ProfileKeys::ClothCategories();
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string_view category = all[i];
@@ -187,14 +189,15 @@ void BuildInterface(Scene& scene) {
                      {230.0f, 54.0f});
     }
 
+    // Under the model, which stands right of the middle, clear of the category column.
     Text& chosen = Label(canvas, "CategoryText", "", UiTheme::kHeadingSize, {0.5f, 0.0f},
-                         {0.0f, 70.0f}, {320.0f, 50.0f});
+                         {130.0f, 160.0f}, {300.0f, 50.0f}, glm::vec2(0.5f));
     chosen.color = UiTheme::kText;
     menu.categoryText = Handle<Text>(chosen);
     PlacedButton(canvas, "ItemLeft", "<", On(menu, [](CharacterMenu& m) { m.PreviousItem(); }),
-                 {0.5f, 0.0f}, {-210.0f, 70.0f}, {72.0f, 72.0f});
+                 {0.5f, 0.0f}, {-70.0f, 160.0f}, {72.0f, 72.0f});
     PlacedButton(canvas, "ItemRight", ">", On(menu, [](CharacterMenu& m) { m.NextItem(); }),
-                 {0.5f, 0.0f}, {210.0f, 70.0f}, {72.0f, 72.0f});
+                 {0.5f, 0.0f}, {330.0f, 160.0f}, {72.0f, 72.0f});
 
     menu.buyButton = Handle<GameObject>(AddBuyButton(canvas, menu));
     Button& back = PlacedButton(canvas, "Back", "Back",

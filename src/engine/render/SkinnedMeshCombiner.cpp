@@ -29,6 +29,9 @@ float Lerp(float a, float b, float t) {
 }  // namespace
 
 SkinnedMeshRenderer* SkinnedMeshCombiner::Combine() {
+    if (SkinnedMeshRenderer* merged = merged_.Get()) {
+        return merged;
+    }
     std::vector<SkinnedMeshRenderer*> found;
     gameObject().GetComponentsInChildren(found);
     std::vector<SkinnedMeshRenderer*> parts;
@@ -111,6 +114,7 @@ SkinnedMeshRenderer* SkinnedMeshCombiner::Combine() {
     SkinnedMeshRenderer& merged = SkinnedMeshRenderer::Add(
         gameObject(), std::move(mesh), std::move(bones), std::move(bindPoses), {look});
     merged.Skin();
+    merged_ = Handle<SkinnedMeshRenderer>(merged);
     return &merged;
 }
 

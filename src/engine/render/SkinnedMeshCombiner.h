@@ -9,11 +9,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace lurno {
 
-class SkinnedMeshRenderer;
 
 class SkinnedMeshCombiner : public Component {
     LURNO_COMPONENT(SkinnedMeshCombiner)
@@ -21,12 +22,21 @@ public:
     // The look of the merged mesh; its main texture becomes the atlas. Null: a plain material.
     MaterialRef material;
 
-    // Merges now; returns the merged renderer, or null (logged) when there was nothing to
-    // merge. A second call finds no parts and changes nothing.
+    // Merges now (once: a merged combiner does nothing more); returns the merged renderer, or
+    // null (logged) when there was nothing to merge.
     SkinnedMeshRenderer* Combine();
+    bool isMerged() const { return merged_.Get() != nullptr; }
 
 protected:
-    void Start() override { Combine(); }
+    // Unless merged already by hand.
+    void Start() override {
+        if (!isMerged()) {
+            Combine();
+        }
+    }
+
+private:
+    Handle<SkinnedMeshRenderer> merged_;
 };
 
 }  // namespace lurno

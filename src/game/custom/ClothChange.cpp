@@ -249,39 +249,39 @@ void ClothChange::SetShown(std::string_view name, bool shown) {
     found->second->SetActive(shown);
 }
 
-void ClothChange::ChangeCloth(std::string_view category) {
-    LURNO_FAIL_IF(combined_, "ClothChange: the outfit of \"{}\" is merged; \"{}\" stays",
-                  gameObject().name(), category);
+GameObject* ClothChange::Category(std::string_view category) const {
     GameObject* model = Model();
     GameObject* holder = model != nullptr ? model->FindChild(category) : nullptr;
-    LURNO_FAIL_IF(holder == nullptr || !IsCategory(category) || holder->children().empty(),
-                  "ClothChange: no clothing category \"{}\"", category);
+    LURNO_FAIL_IF_V(holder == nullptr || !IsCategory(category) || holder->children().empty(),
+                    nullptr, "ClothChange: no clothing category \"{}\"", category);
+    return holder;
+}
+
+void ClothChange::ChangeCloth(std::string_view category) {
+    if (GameObject* holder = Category(category)) {
+        const int count = static_cast<int>(holder->children().size());
+        const int next = StoredIndex(category, count) + 1;
+        PutOn(category, next < count ? next : 0);
+    }
+}
+
+void ClothChange::ChangeClothBack(std::string_view category) {
+    if (GameObject* holder = Category(category)) {
+        const int count = static_cast<int>(holder->children().size());
+        const int previous = StoredIndex(category, count) - 1;
+        PutOn(category, previous >= 0 ? previous : count - 1);
+    }
+}
+
+void ClothChange::PutOn(std::string_view category, int index) {
+    LURNO_FAIL_IF(combined_, "ClothChange: the outfit of \"{}\" is merged; \"{}\" stays",
+                  gameObject().name(), category);
     if (auto* sound = gameObject().GetComponent<AudioSource>()) {
         sound->Play();
-    }
-    const int count = static_cast<int>(holder->children().size());
-    int index = PrefsStore::GetInt(category) + 1;
-    if (index < 0 || index >= count) {
-        index = 0;
     }
     Wear(category, index);
     PrefsStore::SetInt(category, index);
     ApplyShowRules(ItemName(category, index));
-}
-
-void ClothChange::ChangeClothBack(std::string_view category) {
-    GameObject* model = Model();
-    GameObject* holder = model != nullptr ? model->FindChild(category) : nullptr;
-    LURNO_FAIL_IF(holder == nullptr || !IsCategory(category) || holder->children().empty(),
-                  "ClothChange: no clothing category \"{}\"", category);
-    const int count = static_cast<int>(holder->children().size());
-    int target = PrefsStore::GetInt(category) - 1;
-    if (target < 0 || target >= count) {
-        target = count - 1;
-    }
-    // ChangeCloth steps on from the one before the target (-1 steps on to the first).
-    PrefsStore::SetInt(category, target - 1);
-    ChangeCloth(category);
 }
 
 void ClothChange::GetOldClothes() {

@@ -88,6 +88,9 @@ protected:
 
 private:
     GameObject* Model() const;
+    // The category's holder under the model, or null (logged).
+    GameObject* Category(std::string_view category) const;
+    void PutOn(std::string_view category, int index);
     void RememberOutfit();
     void IndexItems();
     void ApplyOutfit();
