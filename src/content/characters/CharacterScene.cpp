@@ -90,17 +90,17 @@ void BuildStudio(Scene& scene) {
         MakeMaterial({0.11f, 0.115f, 0.14f, 1.0f}, 0.0f, 0.6f)};
     GameObject& turntable = scene.CreateObject("Turntable");
     turntable.AddComponent<MeshFilter>().SetSharedMesh(
-        BodyMesh::Loft("Turntable", {{{0.0f, 0.0f, 0.0f}, 0.85f, 0.85f},
-                                     {{0.0f, 0.05f, 0.0f}, 0.85f, 0.85f},
-                                     {{0.0f, 0.06f, 0.0f}, 0.82f, 0.82f}},
+        BodyMesh::Loft("Turntable",
+                       {{{0.0f, 0.0f, 0.0f}, 0.85f, 0.85f},
+                        {{0.0f, 0.05f, 0.0f}, 0.85f, 0.85f},
+                        {{0.0f, 0.06f, 0.0f}, 0.82f, 0.82f}},
                        48));
     turntable.AddComponent<MeshRenderer>().materials = {
         MakeMaterial({0.62f, 0.63f, 0.66f, 1.0f}, 0.3f, 0.7f)};
     GameObject& ring = scene.CreateObject("TurntableRing");
     ring.AddComponent<MeshFilter>().SetSharedMesh(
-        BodyMesh::Loft("TurntableRing", {{{0.0f, 0.0f, 0.0f}, 0.9f, 0.9f},
-                                         {{0.0f, 0.03f, 0.0f}, 0.9f, 0.9f}},
-                       48));
+        BodyMesh::Loft("TurntableRing",
+                       {{{0.0f, 0.0f, 0.0f}, 0.9f, 0.9f}, {{0.0f, 0.03f, 0.0f}, 0.9f, 0.9f}}, 48));
     auto glow = MakeMaterial({1.0f, 0.56f, 0.12f, 1.0f});
     glow->emission = true;
     glow->emissionColor = {1.0f, 0.56f, 0.12f};
@@ -139,9 +139,9 @@ GameObject& AddBuyButton(GameObject& canvas, CharacterMenu& menu) {
     free.color = UiTheme::kTextOnAccent;
     GameObject& paid = object.CreateChild("Price");
     UiBuilder::Fill(paid);
-    Text& price = Label(paid, "PriceText",
-                        "Confirm  ·  " + std::to_string(CharacterMenu::kOutfitPrice),
-                        UiTheme::kHeadingSize, {0.5f, 0.5f}, {-14.0f, 0.0f}, {250.0f, 60.0f});
+    Text& price =
+        Label(paid, "PriceText", "Confirm  ·  " + std::to_string(CharacterMenu::kOutfitPrice),
+              UiTheme::kHeadingSize, {0.5f, 0.5f}, {-14.0f, 0.0f}, {250.0f, 60.0f});
     price.color = UiTheme::kTextOnAccent;
     Image& gold = UiBuilder::Icon(paid, "PMoneyIcon", "Disc", UiTheme::kGold, {30.0f, 30.0f});
     UiBuilder::Place(gold.gameObject(), {1.0f, 0.5f}, {-26.0f, 0.0f}, {30.0f, 30.0f});
@@ -154,9 +154,9 @@ GameObject& AddYesNoPanel(GameObject& canvas, CharacterMenu& menu) {
     UiBuilder::Card(panel, "YesNoCard", {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 260.0f});
     Label(panel, "YesNoText", "Are you sure you want this look?", UiTheme::kHeadingSize,
           {0.5f, 0.5f}, {0.0f, 60.0f}, {520.0f, 50.0f});
-    Button& yes = PlacedButton(panel, "Yes", "Yes",
-                               On(menu, [](CharacterMenu& m) { m.AreuSureYesNo(true); }),
-                               {0.5f, 0.5f}, {-120.0f, -50.0f}, {200.0f, 64.0f});
+    Button& yes =
+        PlacedButton(panel, "Yes", "Yes", On(menu, [](CharacterMenu& m) { m.AreuSureYesNo(true); }),
+                     {0.5f, 0.5f}, {-120.0f, -50.0f}, {200.0f, 64.0f});
     UiBuilder::Accent(yes);
     PlacedButton(panel, "No", "No", On(menu, [](CharacterMenu& m) { m.AreuSureYesNo(false); }),
                  {0.5f, 0.5f}, {120.0f, -50.0f}, {200.0f, 64.0f});
@@ -185,24 +185,23 @@ void BuildInterface(Scene& scene) {
         const std::string_view category = all[i];
         PlacedButton(categories, std::string(category), category,
                      On(menu, [category](CharacterMenu& m) { m.ChangeCategory(category); }),
-                     {0.5f, 1.0f}, {0.0f, -31.0f - 62.0f * static_cast<float>(i)},
-                     {230.0f, 54.0f});
+                     {0.5f, 1.0f}, {0.0f, -31.0f - 62.0f * static_cast<float>(i)}, {230.0f, 54.0f});
     }
 
     // Under the model, which stands right of the middle, clear of the category column.
     Text& chosen = Label(canvas, "CategoryText", "", UiTheme::kHeadingSize, {0.5f, 0.0f},
-                         {130.0f, 160.0f}, {300.0f, 50.0f}, glm::vec2(0.5f));
+                         {120.0f, 42.0f}, {240.0f, 50.0f}, glm::vec2(0.5f));
     chosen.color = UiTheme::kText;
     menu.categoryText = Handle<Text>(chosen);
     PlacedButton(canvas, "ItemLeft", "<", On(menu, [](CharacterMenu& m) { m.PreviousItem(); }),
-                 {0.5f, 0.0f}, {-70.0f, 160.0f}, {72.0f, 72.0f});
+                 {0.5f, 0.0f}, {-35.0f, 42.0f}, {64.0f, 64.0f});
     PlacedButton(canvas, "ItemRight", ">", On(menu, [](CharacterMenu& m) { m.NextItem(); }),
-                 {0.5f, 0.0f}, {330.0f, 160.0f}, {72.0f, 72.0f});
+                 {0.5f, 0.0f}, {275.0f, 42.0f}, {64.0f, 64.0f});
 
     menu.buyButton = Handle<GameObject>(AddBuyButton(canvas, menu));
-    Button& back = PlacedButton(canvas, "Back", "Back",
-                                On(menu, [](CharacterMenu& m) { m.Back(); }), {0.0f, 1.0f},
-                                {110.0f, -50.0f}, {180.0f, 60.0f});
+    Button& back =
+        PlacedButton(canvas, "Back", "Back", On(menu, [](CharacterMenu& m) { m.Back(); }),
+                     {0.0f, 1.0f}, {110.0f, -50.0f}, {180.0f, 60.0f});
     // Only a player sent here from a garage has one to go back to.
     back.gameObject().SetActive(CharacterMenu::isComeOtherScene);
     menu.yesNoPanel = Handle<GameObject>(AddYesNoPanel(canvas, menu));

@@ -63,10 +63,10 @@ enum Bone : int {
 struct Sided {
     int thigh, shin, foot, upperArm, forearm, hand, fingers, thumb;
 };
-constexpr Sided kLeftBones{kThighL, kShinL, kFootL, kUpperArmL, kForearmL, kHandL, kFingersL,
-                           kThumbL};
-constexpr Sided kRightBones{kThighR, kShinR, kFootR, kUpperArmR, kForearmR, kHandR, kFingersR,
-                            kThumbR};
+constexpr Sided kLeftBones{kThighL,   kShinL, kFootL,    kUpperArmL,
+                           kForearmL, kHandL, kFingersL, kThumbL};
+constexpr Sided kRightBones{kThighR,   kShinR, kFootR,    kUpperArmR,
+                            kForearmR, kHandR, kFingersR, kThumbR};
 const Sided& SideOf(float x) {
     return x < 0.0f ? kLeftBones : kRightBones;
 }
@@ -153,8 +153,8 @@ Influence LegAt(const vec3& p) {
 
 // The hips, and below the crotch the thigh of its side.
 Influence PelvisAt(const vec3& p) {
-    const float t = Ramp(-p.y, -(kHipJointY + 0.02f), -(kHipJointY - 0.08f)) *
-                    Ramp(std::abs(p.x), 0.0f, 0.06f);
+    const float t =
+        Ramp(-p.y, -(kHipJointY + 0.02f), -(kHipJointY - 0.08f)) * Ramp(std::abs(p.x), 0.0f, 0.06f);
     return {kHips, SideOf(p.x).thigh, t};
 }
 
@@ -197,8 +197,7 @@ struct Piece {
 };
 
 glm::mat4 At(vec3 offset, vec3 eulerDegrees = vec3(0.0f)) {
-    return glm::translate(glm::mat4(1.0f), offset) *
-           glm::mat4_cast(Transform::Euler(eulerDegrees));
+    return glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(Transform::Euler(eulerDegrees));
 }
 
 // A garment's cloth: a base colour with a weave, and a pattern in the accent colour.
@@ -306,8 +305,8 @@ Item Finish(std::string name, std::string holder, Piece& piece, const Look& look
     mesh->RecalculateBounds();
     auto material = MakeMaterial(vec4(1.0f), look.metallic, look.smoothness);
     material->name = item.name;
-    material->mainTexture =
-        Cloth(look.pattern, look.base, look.accent, static_cast<int>(std::hash<std::string>{}(item.name) & 0xffff));
+    material->mainTexture = Cloth(look.pattern, look.base, look.accent,
+                                  static_cast<int>(std::hash<std::string>{}(item.name) & 0xffff));
     material->useVertexColors = true;
     item.material = std::move(material);
     item.mesh = std::move(mesh);
@@ -327,8 +326,7 @@ MeshRef ArmTube(std::string name, float side, float top, float bottom, float rad
     for (int i = 0; i <= count; ++i) {
         const float y = bottom + (top - bottom) * static_cast<float>(i) / count;
         const float t = (y - kWristY) / (kShoulderY - kWristY);
-        const float r = radiusBottom + (radiusTop - radiusBottom) *
-                                           Ramp(y, bottom, top);
+        const float r = radiusBottom + (radiusTop - radiusBottom) * Ramp(y, bottom, top);
         const float muscle = 1.0f + 0.08f * std::sin(t * 6.2831853f);
         rings.push_back({{side * kShoulderX, y, 0.0f}, r * muscle, r * muscle});
     }
@@ -356,13 +354,12 @@ MeshRef LegTube(std::string name, float side, float top, float bottom, float rad
 MeshRef TorsoTube(std::string name, float bottom, float top, float grow) {
     const struct {
         float y, rx, rz, z;
-    } profile[] = {{kHipsY - 0.12f, 0.15f, 0.1f, 0.0f},  {kHipsY - 0.02f, 0.165f, 0.105f, 0.0f},
-                   {kHipsY + 0.08f, 0.15f, 0.1f, 0.0f},  {kSpineY + 0.05f, 0.148f, 0.098f, 0.01f},
-                   {kChestY - 0.08f, 0.16f, 0.105f, 0.015f},
-                   {kChestY + 0.04f, 0.175f, 0.11f, 0.012f},
-                   {kChestY + 0.12f, 0.178f, 0.1f, 0.0f}, {kShoulderY - 0.01f, 0.16f, 0.088f, 0.0f},
-                   {kShoulderY + 0.02f, 0.12f, 0.075f, -0.005f},
-                   {kNeckY + 0.02f, 0.07f, 0.06f, -0.01f}};
+    } profile[] = {
+        {kHipsY - 0.12f, 0.15f, 0.1f, 0.0f},          {kHipsY - 0.02f, 0.165f, 0.105f, 0.0f},
+        {kHipsY + 0.08f, 0.15f, 0.1f, 0.0f},          {kSpineY + 0.05f, 0.148f, 0.098f, 0.01f},
+        {kChestY - 0.08f, 0.16f, 0.105f, 0.015f},     {kChestY + 0.04f, 0.175f, 0.11f, 0.012f},
+        {kChestY + 0.12f, 0.178f, 0.1f, 0.0f},        {kShoulderY - 0.01f, 0.16f, 0.088f, 0.0f},
+        {kShoulderY + 0.02f, 0.12f, 0.075f, -0.005f}, {kNeckY + 0.02f, 0.07f, 0.06f, -0.01f}};
     std::vector<LoftRing> rings;
     for (const auto& ring : profile) {
         if (ring.y >= bottom - 1e-4f && ring.y <= top + 1e-4f) {
@@ -378,9 +375,9 @@ MeshRef FootShape(std::string name, float side, float grow, float shaft = 0.0f) 
     // Rings along the foot: along (z), half width, half height, centre height above the floor.
     const struct {
         float along, halfWidth, halfHeight, up;
-    } profile[] = {{-0.075f, 0.028f, 0.025f, 0.04f},  {-0.062f, 0.042f, 0.04f, 0.05f},
-                   {-0.01f, 0.045f, 0.05f, 0.058f},   {0.07f, 0.048f, 0.036f, 0.04f},
-                   {0.14f, 0.047f, 0.027f, 0.03f},    {0.18f, 0.036f, 0.02f, 0.024f},
+    } profile[] = {{-0.075f, 0.028f, 0.025f, 0.04f}, {-0.062f, 0.042f, 0.04f, 0.05f},
+                   {-0.01f, 0.045f, 0.05f, 0.058f},  {0.07f, 0.048f, 0.036f, 0.04f},
+                   {0.14f, 0.047f, 0.027f, 0.03f},   {0.18f, 0.036f, 0.02f, 0.024f},
                    {0.198f, 0.018f, 0.011f, 0.02f}};
     std::vector<LoftRing> rings;
     for (const auto& ring : profile) {
@@ -418,6 +415,20 @@ MeshRef FootShape(std::string name, float side, float grow, float shaft = 0.0f) 
     return mesh;
 }
 
+// Round caps over the shoulder joints, where the torso meets the arms.
+void AddShoulders(Piece& piece, float grow, vec4 color = vec4(1.0f)) {
+    for (const float side : kSides) {
+        piece.Add(
+            BodyMesh::Ellipsoid("Shoulder", {0.062f + grow, 0.056f + grow, 0.058f + grow},
+                                {side * (kShoulderX - 0.015f), kShoulderY - 0.02f, 0.0f}),
+            [side](const vec3& p) {
+                return Influence{kChest, SideOf(side).upperArm,
+                                 Ramp(side * p.x, kShoulderX - 0.06f, kShoulderX + 0.02f)};
+            },
+            color);
+    }
+}
+
 vec3 HeadPoint(vec3 offset) {
     return vec3(0.0f, kHeadY, 0.0f) + offset;
 }
@@ -437,8 +448,9 @@ void AddBody(std::vector<Item>& items) {
         head.Add(HeadEllipsoid("Mouth", {0.021f, 0.006f, 0.01f}, {0, 0.06f, 0.093f}), onHead,
                  {0.72f, 0.44f, 0.4f, 1.0f});
         for (const float side : kSides) {
-            head.Add(HeadEllipsoid("Eye", {0.011f, 0.008f, 0.006f}, {side * 0.031f, 0.122f, 0.098f}),
-                     onHead, {0.09f, 0.08f, 0.09f, 1.0f});
+            head.Add(
+                HeadEllipsoid("Eye", {0.011f, 0.008f, 0.006f}, {side * 0.031f, 0.122f, 0.098f}),
+                onHead, {0.09f, 0.08f, 0.09f, 1.0f});
             head.Add(HeadEllipsoid("Brow", {0.02f, 0.005f, 0.008f}, {side * 0.032f, 0.14f, 0.094f}),
                      onHead, {0.2f, 0.13f, 0.08f, 1.0f});
             head.Add(HeadEllipsoid("Ear", {0.012f, 0.028f, 0.018f}, {side * 0.078f, 0.108f, 0.0f}),
@@ -448,12 +460,14 @@ void AddBody(std::vector<Item>& items) {
                                          {{0, kHeadY + 0.02f, 0.008f}, 0.058f, 0.055f},
                                          {{0, kHeadY + 0.07f, 0.015f}, 0.05f, 0.05f}}),
                  NeckAt);
-        items.push_back(Finish(std::string(Wardrobe::kBodyHead), body, head, {Pattern::Plain, kSkin}));
+        items.push_back(
+            Finish(std::string(Wardrobe::kBodyHead), body, head, {Pattern::Plain, kSkin}));
     }
     {
         Piece torso;
         torso.Add(TorsoTube("Torso", kSpineY - 0.04f, kNeckY + 0.03f, -0.004f), TorsoAt);
-        items.push_back(Finish(std::string(ClothChange::kBodyTorso), body, torso, {Pattern::Plain, kSkin}));
+        items.push_back(
+            Finish(std::string(ClothChange::kBodyTorso), body, torso, {Pattern::Plain, kSkin}));
     }
     {
         Piece arms;
@@ -461,25 +475,30 @@ void AddBody(std::vector<Item>& items) {
             arms.Add(ArmTube("Arm", side, kShoulderY + 0.01f, kWristY + 0.01f, 0.052f, 0.032f),
                      ArmAt);
         }
-        items.push_back(Finish(std::string(ClothChange::kBodyArms), body, arms, {Pattern::Plain, kSkin}));
+        AddShoulders(arms, 0.0f);
+        items.push_back(
+            Finish(std::string(ClothChange::kBodyArms), body, arms, {Pattern::Plain, kSkin}));
     }
     {
         Piece palms;
         Piece fingers;
         for (const float side : kSides) {
             const float x = side * kShoulderX;
-            palms.Add(BodyMesh::Ellipsoid("Palm", {0.022f, 0.05f, 0.042f},
-                                          {x, kWristY - 0.045f, 0.004f}),
-                      HandAt);
+            palms.Add(
+                BodyMesh::Ellipsoid("Palm", {0.022f, 0.05f, 0.042f}, {x, kWristY - 0.045f, 0.004f}),
+                HandAt);
             fingers.Add(*BodyMesh::Limb("Fingers", 0.06f, {0.019f, 0.038f}, {0.014f, 0.03f}, 1.0f),
                         At({x, kWristY - 0.075f, 0.01f}, {-12.0f, 0.0f, 0.0f}),
                         Rigid(SideOf(side).fingers));
-            fingers.Add(*BodyMesh::Limb("Thumb", 0.045f, {0.012f, 0.012f}, {0.009f, 0.009f}, 1.0f),
-                        At({x - side * 0.012f, kWristY - 0.03f, 0.035f}, {-30.0f, 0.0f, side * 10.0f}),
-                        Rigid(SideOf(side).thumb));
+            fingers.Add(
+                *BodyMesh::Limb("Thumb", 0.045f, {0.012f, 0.012f}, {0.009f, 0.009f}, 1.0f),
+                At({x - side * 0.012f, kWristY - 0.03f, 0.035f}, {-30.0f, 0.0f, side * 10.0f}),
+                Rigid(SideOf(side).thumb));
         }
-        items.push_back(Finish(std::string(ClothChange::kBodyPalms), body, palms, {Pattern::Plain, kSkin}));
-        items.push_back(Finish(std::string(ClothChange::kBodyFingers), body, fingers, {Pattern::Plain, kSkin}));
+        items.push_back(
+            Finish(std::string(ClothChange::kBodyPalms), body, palms, {Pattern::Plain, kSkin}));
+        items.push_back(
+            Finish(std::string(ClothChange::kBodyFingers), body, fingers, {Pattern::Plain, kSkin}));
     }
     {
         Piece thighs;
@@ -491,18 +510,20 @@ void AddBody(std::vector<Item>& items) {
             thighs.Add(LegTube("Thigh", side, kHipJointY + 0.02f, kKneeY - 0.01f, 0.078f, 0.05f),
                        LegAt);
         }
-        items.push_back(Finish(std::string(ClothChange::kBodyThighs), body, thighs, {Pattern::Plain, kSkin}));
+        items.push_back(
+            Finish(std::string(ClothChange::kBodyThighs), body, thighs, {Pattern::Plain, kSkin}));
         Piece shins;
         for (const float side : kSides) {
-            shins.Add(LegTube("Shin", side, kKneeY + 0.01f, kAnkleY + 0.02f, 0.05f, 0.036f),
-                      LegAt);
+            shins.Add(LegTube("Shin", side, kKneeY + 0.01f, kAnkleY + 0.02f, 0.05f, 0.036f), LegAt);
         }
-        items.push_back(Finish(std::string(ClothChange::kBodyShins), body, shins, {Pattern::Plain, kSkin}));
+        items.push_back(
+            Finish(std::string(ClothChange::kBodyShins), body, shins, {Pattern::Plain, kSkin}));
         Piece feet;
         for (const float side : kSides) {
             feet.Add(FootShape("Foot", side, -0.006f), Rigid(SideOf(side).foot));
         }
-        items.push_back(Finish(std::string(ClothChange::kBodyFeet), body, feet, {Pattern::Plain, kSkin}));
+        items.push_back(
+            Finish(std::string(ClothChange::kBodyFeet), body, feet, {Pattern::Plain, kSkin}));
     }
 }
 
@@ -521,7 +542,8 @@ void AddHairs(std::vector<Item>& items) {
         quiff.Add(HeadEllipsoid("Quiff", {0.06f, 0.045f, 0.05f}, {0, 0.215f, 0.05f}), onHead);
         quiff.Add(HeadEllipsoid("HairBack", {0.08f, 0.06f, 0.075f}, {0, 0.1f, -0.03f}), onHead);
         const vec3 fair{0.78f, 0.6f, 0.3f};
-        items.push_back(Finish("Hairs_2", "Hairs", quiff, {Pattern::Knit, fair, fair * 0.85f, 0.4f}));
+        items.push_back(
+            Finish("Hairs_2", "Hairs", quiff, {Pattern::Knit, fair, fair * 0.85f, 0.4f}));
     }
     {
         Piece buzz;  // close to the scalp, black
@@ -547,9 +569,9 @@ void AddHats(std::vector<Item>& items) {
         helmet.Add(HeadEllipsoid("Shell", {0.115f, 0.125f, 0.13f}, {0, 0.12f, -0.005f}), onHead);
         helmet.Add(HeadEllipsoid("Visor", {0.09f, 0.03f, 0.03f}, {0, 0.125f, 0.112f}), onHead,
                    {0.12f, 0.13f, 0.18f, 1.0f});
-        items.push_back(Finish("Hats_2", "Hats", helmet,
-                               {Pattern::HorizontalStripes, {0.92f, 0.92f, 0.94f}, {0.1f, 0.3f, 0.8f},
-                                0.8f}));
+        items.push_back(
+            Finish("Hats_2", "Hats", helmet,
+                   {Pattern::HorizontalStripes, {0.92f, 0.92f, 0.94f}, {0.1f, 0.3f, 0.8f}, 0.8f}));
     }
     {
         Piece hood;  // a hood drawn up round the face, falling to the shoulders
@@ -558,8 +580,8 @@ void AddHats(std::vector<Item>& items) {
                                              {{0, kNeckY + 0.04f, -0.03f}, 0.1f, 0.09f},
                                              {{0, kHeadY + 0.04f, -0.04f}, 0.09f, 0.085f}}),
                  NeckAt);
-        items.push_back(
-            Finish("Hats_3", "Hats", hood, {Pattern::Knit, {0.3f, 0.33f, 0.36f}, {0.25f, 0.27f, 0.3f}}));
+        items.push_back(Finish("Hats_3", "Hats", hood,
+                               {Pattern::Knit, {0.3f, 0.33f, 0.36f}, {0.25f, 0.27f, 0.3f}}));
     }
 }
 
@@ -569,9 +591,9 @@ void AddMasks(std::vector<Item>& items) {
         Piece mask;  // a white face mask with dark eye holes
         mask.Add(HeadEllipsoid("Mask", {0.072f, 0.1f, 0.05f}, {0, 0.1f, 0.062f}), onHead);
         for (const float side : kSides) {
-            mask.Add(HeadEllipsoid("EyeHole", {0.016f, 0.01f, 0.008f},
-                                   {side * 0.031f, 0.122f, 0.108f}),
-                     onHead, {0.05f, 0.05f, 0.05f, 1.0f});
+            mask.Add(
+                HeadEllipsoid("EyeHole", {0.016f, 0.01f, 0.008f}, {side * 0.031f, 0.122f, 0.108f}),
+                onHead, {0.05f, 0.05f, 0.05f, 1.0f});
         }
         items.push_back(Finish("Masks_1", "Masks", mask,
                                {Pattern::Plain, {0.93f, 0.92f, 0.88f}, {0.9f, 0.9f, 0.9f}, 0.6f}));
@@ -600,11 +622,12 @@ void AddEyewears(std::vector<Item>& items) {
     const auto frame = [&](Piece& piece, vec3 lens, float z, vec4 lensColor, vec4 frameColor) {
         for (const float side : kSides) {
             piece.Add(HeadEllipsoid("Lens", lens, {side * 0.032f, 0.122f, z}), onHead, lensColor);
-            piece.Add(HeadEllipsoid("Arm", {0.004f, 0.004f, 0.05f}, {side * 0.074f, 0.125f, 0.055f}),
-                      onHead, frameColor);
+            piece.Add(
+                HeadEllipsoid("Arm", {0.004f, 0.004f, 0.05f}, {side * 0.074f, 0.125f, 0.055f}),
+                onHead, frameColor);
         }
-        piece.Add(HeadEllipsoid("Bridge", {0.012f, 0.003f, 0.003f}, {0, 0.125f, z + 0.004f}), onHead,
-                  frameColor);
+        piece.Add(HeadEllipsoid("Bridge", {0.012f, 0.003f, 0.003f}, {0, 0.125f, z + 0.004f}),
+                  onHead, frameColor);
     };
     {
         Piece sunglasses;
@@ -644,7 +667,8 @@ void AddFacialHair(std::vector<Item>& items) {
         Piece stubble;  // a shadow of stubble close to the jaw
         stubble.Add(HeadEllipsoid("Stubble", {0.063f, 0.05f, 0.071f}, {0, 0.045f, 0.019f}), onHead);
         const vec3 shadow = kSkin * 0.62f;
-        items.push_back(Finish("Beards_2", "Beards", stubble, {Pattern::Denim, shadow, shadow * 0.8f}));
+        items.push_back(
+            Finish("Beards_2", "Beards", stubble, {Pattern::Denim, shadow, shadow * 0.8f}));
     }
     {
         Piece goatee;  // a small pointed goatee
@@ -656,25 +680,29 @@ void AddFacialHair(std::vector<Item>& items) {
         Piece moustache;
         moustache.Add(HeadEllipsoid("Moustache", {0.032f, 0.009f, 0.012f}, {0, 0.073f, 0.096f}),
                       onHead);
-        items.push_back(Finish("Moustaches_1", "Moustaches", moustache, {Pattern::Knit, brown, brown}));
+        items.push_back(
+            Finish("Moustaches_1", "Moustaches", moustache, {Pattern::Knit, brown, brown}));
     }
     {
         Piece handlebar;  // curled up at both tips
         handlebar.Add(HeadEllipsoid("Moustache", {0.03f, 0.008f, 0.012f}, {0, 0.074f, 0.096f}),
                       onHead);
         for (const float side : kSides) {
-            handlebar.Add(HeadEllipsoid("Tip", {0.014f, 0.006f, 0.008f},
-                                        {side * 0.038f, 0.082f, 0.088f}),
-                          onHead);
+            handlebar.Add(
+                HeadEllipsoid("Tip", {0.014f, 0.006f, 0.008f}, {side * 0.038f, 0.082f, 0.088f}),
+                onHead);
         }
         const vec3 ginger{0.6f, 0.3f, 0.1f};
-        items.push_back(Finish("Moustaches_2", "Moustaches", handlebar, {Pattern::Knit, ginger, ginger}));
+        items.push_back(
+            Finish("Moustaches_2", "Moustaches", handlebar, {Pattern::Knit, ginger, ginger}));
     }
     {
         Piece pencil;  // a thin pencil line
-        pencil.Add(HeadEllipsoid("Moustache", {0.026f, 0.004f, 0.007f}, {0, 0.072f, 0.098f}), onHead);
+        pencil.Add(HeadEllipsoid("Moustache", {0.026f, 0.004f, 0.007f}, {0, 0.072f, 0.098f}),
+                   onHead);
         const vec3 black{0.08f, 0.07f, 0.06f};
-        items.push_back(Finish("Moustaches_3", "Moustaches", pencil, {Pattern::Plain, black, black}));
+        items.push_back(
+            Finish("Moustaches_3", "Moustaches", pencil, {Pattern::Plain, black, black}));
     }
 }
 
@@ -682,16 +710,19 @@ void AddTops(std::vector<Item>& items) {
     {
         Piece tee;  // a striped T-shirt with short sleeves
         tee.Add(TorsoTube("Tee", kHipsY - 0.02f, kNeckY + 0.02f, 0.008f), TorsoAt);
+        AddShoulders(tee, 0.008f);
         for (const float side : kSides) {
             tee.Add(ArmTube("Sleeve", side, kShoulderY + 0.015f, kShoulderY - 0.15f, 0.06f, 0.054f),
                     ArmAt);
         }
-        items.push_back(Finish("Tops_1", "Tops", tee,
-                               {Pattern::HorizontalStripes, {0.92f, 0.92f, 0.9f}, {0.1f, 0.2f, 0.5f}}));
+        items.push_back(
+            Finish("Tops_1", "Tops", tee,
+                   {Pattern::HorizontalStripes, {0.92f, 0.92f, 0.9f}, {0.1f, 0.2f, 0.5f}}));
     }
     {
         Piece jacket;  // a zipped jacket with long sleeves, collar and cuffs
         jacket.Add(TorsoTube("Jacket", kHipsY - 0.1f, kNeckY + 0.03f, 0.02f), TorsoAt);
+        AddShoulders(jacket, 0.012f);
         jacket.Add(BodyMesh::Loft("Collar", {{{0, kNeckY - 0.02f, -0.01f}, 0.095f, 0.08f},
                                              {{0, kNeckY + 0.04f, -0.018f}, 0.08f, 0.07f},
                                              {{0, kNeckY + 0.06f, -0.03f}, 0.077f, 0.065f}}),
@@ -706,23 +737,28 @@ void AddTops(std::vector<Item>& items) {
             jacket.Add(ArmTube("Cuff", side, kWristY + 0.05f, kWristY + 0.02f, 0.047f, 0.045f),
                        ArmAt, {0.5f, 0.5f, 0.5f, 1.0f});
         }
-        items.push_back(Finish("Tops_2", "Tops", jacket,
-                               {Pattern::Leather, {0.22f, 0.28f, 0.2f}, {0.2f, 0.26f, 0.18f}, 0.35f}));
+        items.push_back(
+            Finish("Tops_2", "Tops", jacket,
+                   {Pattern::Leather, {0.22f, 0.28f, 0.2f}, {0.2f, 0.26f, 0.18f}, 0.35f}));
     }
     {
         Piece hoodie;  // a short-sleeved hoodie: hood at the back, pouch pocket, drawstrings
         hoodie.Add(TorsoTube("Hoodie", kHipsY - 0.06f, kNeckY + 0.02f, 0.016f), TorsoAt);
-        hoodie.Add(BodyMesh::Ellipsoid("Hood", {0.12f, 0.07f, 0.06f},
-                                       {0.0f, kShoulderY + 0.02f, -0.085f}),
-                   TorsoAt);
-        hoodie.Add(BodyMesh::Ellipsoid("Pouch", {0.1f, 0.05f, 0.02f}, {0.0f, kHipsY + 0.03f, 0.105f}),
-                   TorsoAt, {0.85f, 0.85f, 0.85f, 1.0f});
+        AddShoulders(hoodie, 0.012f);
+        hoodie.Add(
+            BodyMesh::Ellipsoid("Hood", {0.12f, 0.07f, 0.06f}, {0.0f, kShoulderY + 0.02f, -0.085f}),
+            TorsoAt);
+        hoodie.Add(
+            BodyMesh::Ellipsoid("Pouch", {0.1f, 0.05f, 0.02f}, {0.0f, kHipsY + 0.03f, 0.105f}),
+            TorsoAt, {0.85f, 0.85f, 0.85f, 1.0f});
         for (const float side : kSides) {
-            hoodie.Add(BodyMesh::Loft("String", {{{side * 0.03f, kChestY + 0.02f, 0.128f}, 0.004f, 0.004f},
-                                                 {{side * 0.03f, kShoulderY, 0.1f}, 0.004f, 0.004f}}),
-                       TorsoAt, {0.95f, 0.95f, 0.95f, 1.0f});
-            hoodie.Add(ArmTube("Sleeve", side, kShoulderY + 0.02f, kShoulderY - 0.2f, 0.064f, 0.056f),
-                       ArmAt);
+            hoodie.Add(
+                BodyMesh::Loft("String", {{{side * 0.03f, kChestY + 0.02f, 0.128f}, 0.004f, 0.004f},
+                                          {{side * 0.03f, kShoulderY, 0.1f}, 0.004f, 0.004f}}),
+                TorsoAt, {0.95f, 0.95f, 0.95f, 1.0f});
+            hoodie.Add(
+                ArmTube("Sleeve", side, kShoulderY + 0.02f, kShoulderY - 0.2f, 0.064f, 0.056f),
+                ArmAt);
         }
         items.push_back(Finish("Tops_3", "Tops", hoodie,
                                {Pattern::Knit, {0.85f, 0.55f, 0.1f}, {0.7f, 0.45f, 0.08f}}));
@@ -744,11 +780,11 @@ void AddGloves(std::vector<Item>& items) {
                                           {0.015f + grow, 0.031f + grow}, 1.0f),
                           At({x, kWristY - 0.075f, 0.01f}, {-12.0f, 0.0f, 0.0f}),
                           Rigid(SideOf(side).fingers));
-                piece.Add(*BodyMesh::Limb("Thumb", 0.047f, {0.013f + grow, 0.013f + grow},
-                                          {0.01f + grow, 0.01f + grow}, 1.0f),
-                          At({x - side * 0.012f, kWristY - 0.03f, 0.035f},
-                             {-30.0f, 0.0f, side * 10.0f}),
-                          Rigid(SideOf(side).thumb));
+                piece.Add(
+                    *BodyMesh::Limb("Thumb", 0.047f, {0.013f + grow, 0.013f + grow},
+                                    {0.01f + grow, 0.01f + grow}, 1.0f),
+                    At({x - side * 0.012f, kWristY - 0.03f, 0.035f}, {-30.0f, 0.0f, side * 10.0f}),
+                    Rigid(SideOf(side).thumb));
             }
         }
     };
@@ -809,9 +845,9 @@ void AddBottoms(std::vector<Item>& items) {
             track.Add(LegTube("Leg", side, kHipJointY + 0.03f, kAnkleY + 0.0f, 0.09f, 0.05f, 1.15f),
                       LegAt);
         }
-        items.push_back(Finish("Bottoms_3", "Bottoms", track,
-                               {Pattern::SideStripes, {0.1f, 0.12f, 0.2f}, {0.95f, 0.95f, 0.95f},
-                                0.45f}));
+        items.push_back(
+            Finish("Bottoms_3", "Bottoms", track,
+                   {Pattern::SideStripes, {0.1f, 0.12f, 0.2f}, {0.95f, 0.95f, 0.95f}, 0.45f}));
     }
 }
 
@@ -831,7 +867,8 @@ void AddShoes(std::vector<Item>& items) {
         for (const float side : kSides) {
             boots.Add(FootShape("Boot", side, 0.01f, 0.12f), [side](const vec3& p) {
                 const Sided& bones = SideOf(side);
-                return Influence{bones.foot, bones.shin, Ramp(p.y, kAnkleY + 0.02f, kAnkleY + 0.1f)};
+                return Influence{bones.foot, bones.shin,
+                                 Ramp(p.y, kAnkleY + 0.02f, kAnkleY + 0.1f)};
             });
         }
         items.push_back(Finish("Shoes_2", "Shoes", boots,

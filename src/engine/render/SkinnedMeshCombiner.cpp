@@ -82,8 +82,7 @@ SkinnedMeshRenderer* SkinnedMeshCombiner::Combine() {
         for (size_t b = 0; b < part->bones.size(); ++b) {
             bones.push_back(part->bones[b]);
             bindPoses.push_back(
-                (b < part->bindPoses.size() ? part->bindPoses[b] : glm::mat4(1.0f)) *
-                fromCombiner);
+                (b < part->bindPoses.size() ? part->bindPoses[b] : glm::mat4(1.0f)) * fromCombiner);
         }
         const Material* look = part->material();
         textures.push_back(look != nullptr && look->mainTexture ? look->mainTexture.get()
@@ -102,8 +101,8 @@ SkinnedMeshRenderer* SkinnedMeshCombiner::Combine() {
     }
     mesh->RecalculateBounds();
 
-    auto look = material != nullptr ? std::make_shared<Material>(*material)
-                                    : std::make_shared<Material>();
+    auto look =
+        material != nullptr ? std::make_shared<Material>(*material) : std::make_shared<Material>();
     look->mainTexture = atlas.texture;
     look->color = glm::vec4(1.0f);
     for (SkinnedMeshRenderer* part : parts) {

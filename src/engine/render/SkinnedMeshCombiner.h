@@ -15,7 +15,6 @@
 
 namespace lurno {
 
-
 class SkinnedMeshCombiner : public Component {
     LURNO_COMPONENT(SkinnedMeshCombiner)
 public:

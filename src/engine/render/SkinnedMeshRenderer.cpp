@@ -86,9 +86,10 @@ void SkinnedMeshRenderer::Skin() {
     }
     if (!complete) {
         if (!warned_) {
-            Log::Error("SkinnedMeshRenderer: \"{}\" has weights or bones missing; left at its bind "
-                       "pose",
-                       gameObject().name());
+            Log::Error(
+                "SkinnedMeshRenderer: \"{}\" has weights or bones missing; left at its bind "
+                "pose",
+                gameObject().name());
             warned_ = true;
         }
         return;

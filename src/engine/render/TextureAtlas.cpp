@@ -91,12 +91,11 @@ PackedAtlas TextureAtlas::Pack(const std::vector<const Texture2D*>& textures,
                 }
             }
         }
-        atlas.rects[i] = {static_cast<float>(spots[i].x) / static_cast<float>(width),
-                          static_cast<float>(spots[i].y) / static_cast<float>(height),
-                          static_cast<float>(spots[i].x + source.width()) /
-                              static_cast<float>(width),
-                          static_cast<float>(spots[i].y + source.height()) /
-                              static_cast<float>(height)};
+        atlas.rects[i] = {
+            static_cast<float>(spots[i].x) / static_cast<float>(width),
+            static_cast<float>(spots[i].y) / static_cast<float>(height),
+            static_cast<float>(spots[i].x + source.width()) / static_cast<float>(width),
+            static_cast<float>(spots[i].y + source.height()) / static_cast<float>(height)};
     }
     atlas.texture->Apply();
     return atlas;

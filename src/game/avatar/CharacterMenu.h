@@ -63,8 +63,7 @@ public:
     // The yaw change for a finger moved `dx` pixels across a `screenWidth`-pixel screen of
     // `dpi` dots per inch during `frameTime` seconds: the same physical stroke turns the model
     // the same angle on any screen. Zero when the frame time is zero.
-    static float TurnFor(float dx, float screenWidth, float frameTime, float dpi,
-                         float turnSpeed);
+    static float TurnFor(float dx, float screenWidth, float frameTime, float dpi, float turnSpeed);
 
 protected:
     void Awake() override;

@@ -64,16 +64,20 @@ constexpr std::array kLegs = {ClothChange::kBodyThighs, ClothChange::kBodyShins}
 constexpr std::array kFeet = {ClothChange::kBodyFeet};
 
 constexpr std::array kHideRules = {
-    Rule{"Masks_1", kMask1},         Rule{"Masks_2", kMask2},        Rule{"Masks_3", kMask3},
-    Rule{"Moustaches_1", kOpenMouth}, Rule{"Beards_1", kOpenMouth},  Rule{"Beards_2", kOpenMouth},
-    Rule{"Beards_3", kOpenMouth},    Rule{"Hats_1", kHat1},          Rule{"Hats_2", kHat2},
-    Rule{"Hats_3", kHat3},           Rule{"Hairs_1", kLongHair},     Rule{"Hairs_2", kLongHair},
-    Rule{"Hairs_3", kShortHair},     Rule{"Eyewears_1", kEyewear},   Rule{"Eyewears_2", kEyewear},
-    Rule{"Eyewears_3", kEyewear},    Rule{"Gloves_1", kBothHands},   Rule{"Gloves_3", kBothHands},
-    Rule{"Gloves_2", kPalms},        Rule{"Tops_1", kTorso},         Rule{"Tops_3", kTorso},
-    Rule{"Tops_2", kTorsoAndArms},   Rule{"Bottoms_1", kThighs},     Rule{"Bottoms_2", kLegs},
-    Rule{"Bottoms_3", kLegs},        Rule{"Shoes_1", kFeet},         Rule{"Shoes_2", kFeet},
-    Rule{"Shoes_3", kFeet},
+    Rule{"Masks_1", kMask1},      Rule{"Masks_2", kMask2},
+    Rule{"Masks_3", kMask3},      Rule{"Moustaches_1", kOpenMouth},
+    Rule{"Beards_1", kOpenMouth}, Rule{"Beards_2", kOpenMouth},
+    Rule{"Beards_3", kOpenMouth}, Rule{"Hats_1", kHat1},
+    Rule{"Hats_2", kHat2},        Rule{"Hats_3", kHat3},
+    Rule{"Hairs_1", kLongHair},   Rule{"Hairs_2", kLongHair},
+    Rule{"Hairs_3", kShortHair},  Rule{"Eyewears_1", kEyewear},
+    Rule{"Eyewears_2", kEyewear}, Rule{"Eyewears_3", kEyewear},
+    Rule{"Gloves_1", kBothHands}, Rule{"Gloves_3", kBothHands},
+    Rule{"Gloves_2", kPalms},     Rule{"Tops_1", kTorso},
+    Rule{"Tops_3", kTorso},       Rule{"Tops_2", kTorsoAndArms},
+    Rule{"Bottoms_1", kThighs},   Rule{"Bottoms_2", kLegs},
+    Rule{"Bottoms_3", kLegs},     Rule{"Shoes_1", kFeet},
+    Rule{"Shoes_2", kFeet},       Rule{"Shoes_3", kFeet},
 };
 
 constexpr std::array kArms = {ClothChange::kBodyArms};
@@ -81,10 +85,20 @@ constexpr std::array kArmsAndTorso = {ClothChange::kBodyArms, ClothChange::kBody
 constexpr std::array kShins = {ClothChange::kBodyShins};
 constexpr std::array kFingers = {ClothChange::kBodyFingers};
 constexpr std::array kFingersAndPalms = {ClothChange::kBodyFingers, ClothChange::kBodyPalms};
+constexpr std::array kBareLegs = {ClothChange::kBodyThighs, ClothChange::kBodyShins};
+constexpr std::array kBareFeet = {ClothChange::kBodyFeet};
 
 constexpr std::array kShowRules = {
-    Rule{"Tops_1", kArms},         Rule{"Tops_3", kArms},     Rule{"Tops_4", kArmsAndTorso},
-    Rule{"Bottoms_1", kShins},     Rule{"Gloves_2", kFingers}, Rule{"Gloves_4", kFingersAndPalms},
+    Rule{"Tops_1", kArms},
+    Rule{"Tops_3", kArms},
+    Rule{"Tops_4", kArmsAndTorso},
+    Rule{"Bottoms_1", kShins},
+    Rule{"Gloves_2", kFingers},
+    Rule{"Gloves_4", kFingersAndPalms},
+    // Taking the trousers or the shoes off bares the legs or the feet, as the fourth top and
+    // the fourth gloves bare the torso and the hands: otherwise they would be gone.
+    Rule{"Bottoms_4", kBareLegs},
+    Rule{"Shoes_4", kBareFeet},
 };
 
 template <size_t N>
@@ -136,9 +150,10 @@ int ClothChange::StoredIndex(std::string_view category, int itemCount) {
     }
     const int index = PrefsStore::GetInt(category);
     if (index < 0 || index >= itemCount) {
-        Log::Warning("ClothChange: the stored \"{}\" is {}, not one of its {} items; wearing "
-                     "nothing there",
-                     category, index, itemCount);
+        Log::Warning(
+            "ClothChange: the stored \"{}\" is {}, not one of its {} items; wearing "
+            "nothing there",
+            category, index, itemCount);
         return kNothing;
     }
     return index;
@@ -208,7 +223,8 @@ void ClothChange::ApplyOutfit() {
                          modelRootName);
             continue;
         }
-        Wear(holder->name(), StoredIndex(holder->name(), static_cast<int>(holder->children().size())));
+        Wear(holder->name(),
+             StoredIndex(holder->name(), static_cast<int>(holder->children().size())));
     }
 }
 

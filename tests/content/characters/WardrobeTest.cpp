@@ -104,15 +104,16 @@ TEST_F(WardrobeTest, EveryCategoryHoldsThreeSkinnedGarmentsAndAnEmptyFourth) {
             ASSERT_NE(skinned, nullptr) << item.name();
             ASSERT_NE(skinned->sharedMesh, nullptr);
             EXPECT_TRUE(skinned->sharedMesh->isValid());
-            EXPECT_EQ(skinned->sharedMesh->boneWeights.size(), skinned->sharedMesh->vertices.size());
+            EXPECT_EQ(skinned->sharedMesh->boneWeights.size(),
+                      skinned->sharedMesh->vertices.size());
             ASSERT_NE(skinned->material(), nullptr);
             EXPECT_NE(skinned->material()->mainTexture, nullptr) << "its own cloth";
         }
     }
     GameObject* body = male->FindChild("Body");
     ASSERT_NE(body, nullptr);
-    for (const char* part : {"Body_1", "Body_Arm_1", "Body_Hands_1", "Body_Hands_2",
-                             "Body_Legs_1", "Body_Legs_2", "Body_Feets_1", "Body_Head_1"}) {
+    for (const char* part : {"Body_1", "Body_Arm_1", "Body_Hands_1", "Body_Hands_2", "Body_Legs_1",
+                             "Body_Legs_2", "Body_Feets_1", "Body_Head_1"}) {
         GameObject* object = body->FindChild(part);
         ASSERT_NE(object, nullptr) << part;
         EXPECT_NE(object->GetComponent<SkinnedMeshRenderer>(), nullptr) << part;
@@ -123,9 +124,15 @@ TEST_F(WardrobeTest, TheMergedMeshHasThePiecesTrianglesDrawsOnceAndWalksAsTheyDi
     // A busy outfit: a hat over short hair, a mask's neighbours, the T-shirt with bare arms,
     // shorts with bare shins, fingerless gloves.
     for (const auto& [category, index] :
-         std::vector<std::pair<std::string, int>>{{"Hats", 0}, {"Hairs", 2}, {"Masks", 3},
-                                                  {"Tops", 0}, {"Bottoms", 0}, {"Gloves", 1},
-                                                  {"Eyewears", 0}, {"Beards", 2}, {"Shoes", 2},
+         std::vector<std::pair<std::string, int>>{{"Hats", 0},
+                                                  {"Hairs", 2},
+                                                  {"Masks", 3},
+                                                  {"Tops", 0},
+                                                  {"Bottoms", 0},
+                                                  {"Gloves", 1},
+                                                  {"Eyewears", 0},
+                                                  {"Beards", 2},
+                                                  {"Shoes", 2},
                                                   {"Moustaches", 0}}) {
         PrefsStore::SetInt(category, index);
     }

@@ -54,8 +54,7 @@ protected:
 
     bool Shown(const std::string& name) const {
         const auto found = wardrobe->itemsByName.find(name);
-        return found != wardrobe->itemsByName.end() && found->second &&
-               found->second->activeSelf();
+        return found != wardrobe->itemsByName.end() && found->second && found->second->activeSelf();
     }
     // Shows every item and body part, as if nothing covered anything.
     void ShowEverything() {
@@ -116,9 +115,10 @@ TEST_F(ClothChangeTest, EachWornItemHidesWhatItCoversAndTakesThoseGarmentsOff) {
         {"Shoes_3", {"Body_Feets_1"}},
     };
     // What putting the item on shows again, which the rows above must not count as kept.
-    const std::map<std::string, Names> shownAgain = {
-        {"Tops_1", {"Body_Arm_1"}}, {"Tops_3", {"Body_Arm_1"}}, {"Bottoms_1", {"Body_Legs_2"}},
-        {"Gloves_2", {"Body_Hands_2"}}};
+    const std::map<std::string, Names> shownAgain = {{"Tops_1", {"Body_Arm_1"}},
+                                                     {"Tops_3", {"Body_Arm_1"}},
+                                                     {"Bottoms_1", {"Body_Legs_2"}},
+                                                     {"Gloves_2", {"Body_Hands_2"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.worn);
         const std::string category(ClothChange::CategoryOf(c.worn));
@@ -131,10 +131,10 @@ TEST_F(ClothChangeTest, EachWornItemHidesWhatItCoversAndTakesThoseGarmentsOff) {
         wardrobe->ChangeCloth(category);
 
         ASSERT_TRUE(Shown(c.worn));
-        const Names before = Join({Three("Beards"), Three("Bottoms"), Three("Eyewears"),
-                                   Three("Gloves"), Three("Hairs"), Three("Masks"),
-                                   Three("Moustaches"), Three("Shoes"), Three("Tops"),
-                                   Three("Hats"), body});
+        const Names before =
+            Join({Three("Beards"), Three("Bottoms"), Three("Eyewears"), Three("Gloves"),
+                  Three("Hairs"), Three("Masks"), Three("Moustaches"), Three("Shoes"),
+                  Three("Tops"), Three("Hats"), body});
         Names hidden;
         for (const std::string& name : before) {
             // The worn item's own category shows only the worn one.
@@ -150,10 +150,9 @@ TEST_F(ClothChangeTest, EachWornItemHidesWhatItCoversAndTakesThoseGarmentsOff) {
             }
         }
         for (const std::string_view each : ProfileKeys::ClothCategories()) {
-            const bool takenOff =
-                std::any_of(c.hidden.begin(), c.hidden.end(), [each](const std::string& name) {
-                    return ClothChange::CategoryOf(name) == each;
-                });
+            const bool takenOff = std::any_of(
+                c.hidden.begin(), c.hidden.end(),
+                [each](const std::string& name) { return ClothChange::CategoryOf(name) == each; });
             if (!takenOff && each != category) {
                 EXPECT_EQ(PrefsStore::GetInt(each), 0) << each << " is left as it was";
             }
@@ -168,10 +167,9 @@ TEST_F(ClothChangeTest, EachWornItemHidesWhatItCoversAndTakesThoseGarmentsOff) {
 }
 
 TEST_F(ClothChangeTest, ANewProfileStartsInTheFirstOutfitWrittenOnce) {
-    const std::map<std::string, int> first = {{"Beards", 1}, {"Bottoms", 2}, {"Eyewears", 1},
-                                              {"Gloves", 1}, {"Hairs", 0},   {"Masks", 3},
-                                              {"Moustaches", 1}, {"Shoes", 1}, {"Tops", 1},
-                                              {"Hats", 3}};
+    const std::map<std::string, int> first = {
+        {"Beards", 1}, {"Bottoms", 2},    {"Eyewears", 1}, {"Gloves", 1}, {"Hairs", 0},
+        {"Masks", 3},  {"Moustaches", 1}, {"Shoes", 1},    {"Tops", 1},   {"Hats", 3}};
     EXPECT_TRUE(BoolPrefs::GetBool("FirstClothes"));
     for (const auto& [category, index] : first) {
         EXPECT_EQ(PrefsStore::GetInt(category), index) << category;
@@ -219,6 +217,19 @@ TEST_F(ClothChangeTest, CyclingWrapsToTheFirstItemAndCoveredItemsStayHidden) {
     wardrobe->ChangeCloth("Masks");
     EXPECT_TRUE(Shown("Masks_4"));
     EXPECT_FALSE(Shown("Hats_1"));
+
+    // Out of the trousers and the shoes, the bare legs and feet show: never a man without legs.
+    PrefsStore::SetInt("Bottoms", 1);
+    wardrobe->ChangeCloth("Bottoms");
+    ASSERT_FALSE(Shown("Body_Legs_1"));
+    wardrobe->ChangeCloth("Bottoms");
+    EXPECT_TRUE(Shown("Body_Legs_1"));
+    EXPECT_TRUE(Shown("Body_Legs_2"));
+    PrefsStore::SetInt("Shoes", 1);
+    wardrobe->ChangeCloth("Shoes");
+    ASSERT_FALSE(Shown("Body_Feets_1"));
+    wardrobe->ChangeCloth("Shoes");
+    EXPECT_TRUE(Shown("Body_Feets_1"));
 
     // One step back from the first item is the last.
     PrefsStore::SetInt("Shoes", 0);
