@@ -456,9 +456,9 @@ void AddBody(std::vector<Item>& items) {
             head.Add(HeadEllipsoid("Ear", {0.012f, 0.028f, 0.018f}, {side * 0.078f, 0.108f, 0.0f}),
                      onHead);
         }
-        head.Add(BodyMesh::Loft("Neck", {{{0, kNeckY - 0.02f, 0.0f}, 0.064f, 0.06f},
-                                         {{0, kHeadY + 0.02f, 0.008f}, 0.058f, 0.055f},
-                                         {{0, kHeadY + 0.07f, 0.015f}, 0.05f, 0.05f}}),
+        head.Add(BodyMesh::Loft("Neck", {{{0, kNeckY - 0.02f, 0.0f}, 0.072f, 0.066f},
+                                         {{0, kHeadY + 0.02f, 0.008f}, 0.064f, 0.06f},
+                                         {{0, kHeadY + 0.07f, 0.015f}, 0.054f, 0.052f}}),
                  NeckAt);
         items.push_back(
             Finish(std::string(Wardrobe::kBodyHead), body, head, {Pattern::Plain, kSkin}));

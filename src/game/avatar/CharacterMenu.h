@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 
@@ -42,7 +43,7 @@ public:
     // Scene-set: the model's wardrobe, and the label naming the category the arrows change.
     Handle<ClothChange> wardrobe;
     Handle<Text> categoryText;
-    std::string selectedCategory = "Hats";
+    std::string selectedCategory{ProfileKeys::kHats};
 
     // A category button: makes it the arrows' category and puts on its next item.
     void ChangeCategory(std::string_view category);

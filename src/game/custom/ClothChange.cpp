@@ -24,16 +24,16 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array<ClothChange::Worn, 10> kFirstOutfit{{{"Beards", 1},
-                                                          {"Bottoms", 2},
-                                                          {"Eyewears", 1},
-                                                          {"Gloves", 1},
-                                                          {"Hairs", 0},
-                                                          {"Masks", 3},
-                                                          {"Moustaches", 1},
-                                                          {"Shoes", 1},
-                                                          {"Tops", 1},
-                                                          {"Hats", 3}}};
+constexpr std::array<ClothChange::Worn, 10> kFirstOutfit{{{ProfileKeys::kBeards, 1},
+                                                          {ProfileKeys::kBottoms, 2},
+                                                          {ProfileKeys::kEyewears, 1},
+                                                          {ProfileKeys::kGloves, 1},
+                                                          {ProfileKeys::kHairs, 0},
+                                                          {ProfileKeys::kMasks, 3},
+                                                          {ProfileKeys::kMoustaches, 1},
+                                                          {ProfileKeys::kShoes, 1},
+                                                          {ProfileKeys::kTops, 1},
+                                                          {ProfileKeys::kHats, 3}}};
 
 struct Rule {
     std::string_view item;

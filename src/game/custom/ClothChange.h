@@ -17,8 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -61,11 +59,9 @@ public:
     // Writes the first outfit when "FirstClothes" is not yet true.
     static void ApplyFirstOutfit();
 
-    // Scene-set: the model's name below this object, and where the merged model stands.
+    // Scene-set: the model's name below this object. The merge keeps each piece's bind pose,
+    // so the model is merged where it stands and needs no placing before or after.
     std::string modelRootName{kModelRootName};
-    glm::vec3 position{0.0f};
-    glm::vec3 rotation{0.0f};  // Euler degrees
-    glm::vec3 scale{1.0f};
     // Every item and body part by name, and the outfit as it was when the component was made.
     std::map<std::string, Handle<GameObject>, std::less<>> itemsByName;
     std::map<std::string, int, std::less<>> savedClothes;
