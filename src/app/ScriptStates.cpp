@@ -1,11 +1,17 @@
 #include "app/ScriptStates.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/PrefsStore.h"
 #include "game/avatar/AICharacterControl.h"
+#include "game/custom/ClothChange.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -22,12 +28,34 @@ const AICharacterControl* Avatar() {
     return nullptr;
 }
 
+// The dressed model of the scene (the walking man, or the character scene's model), or null.
+const ClothChange* Wardrobe() {
+    const ClothChange* found = nullptr;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        scene->ForEachObject([&found](GameObject& object) {
+            if (found == nullptr) {
+                found = object.GetComponent<ClothChange>();
+            }
+        });
+    }
+    return found;
+}
+
+// Names joined by commas, or "none".
+std::string List(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) {
+        out += (out.empty() ? "" : ",") + name;
+    }
+    return out.empty() ? std::string("none") : out;
+}
+
 std::string Word(bool value) {
     return value ? "true" : "false";
 }
 
-const std::array<ScriptState, 3>& Table() {
-    static const std::array<ScriptState, 3> table{{
+const std::array<ScriptState, 6>& Table() {
+    static const std::array<ScriptState, 6> table{{
         {"in-vehicle", "true|false",
          [] {
              const AICharacterControl* avatar = Avatar();
@@ -46,6 +74,29 @@ const std::array<ScriptState, 3>& Table() {
          [] {
              const AICharacterControl* avatar = Avatar();
              return Word(avatar != nullptr && avatar->isUseableButton);
+         }},
+        {"outfit", "Category=index,...",
+         [] {
+             std::vector<std::string> worn;
+             for (const std::string_view category : ProfileKeys::ClothCategories()) {
+                 worn.push_back(std::string(category) + "=" +
+                                std::to_string(PrefsStore::GetInt(category)));
+             }
+             return List(worn);
+         }},
+        {"shown-items", "Name,...|none",
+         [] {
+             const ClothChange* wardrobe = Wardrobe();
+             return wardrobe != nullptr ? List(wardrobe->ShownItems()) : std::string("none");
+         }},
+        {"avatar-meshes", "count",
+         [] {
+             const ClothChange* wardrobe = Wardrobe();
+             std::vector<MeshRenderer*> renderers;
+             if (wardrobe != nullptr) {
+                 wardrobe->gameObject().GetComponentsInChildren(renderers);
+             }
+             return std::to_string(renderers.size());
          }},
     }};
     return table;

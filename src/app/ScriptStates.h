@@ -5,6 +5,10 @@
 //   in-vehicle     true while the avatar sits in a car or on a bike, else false
 //   vehicle        car, bike, or none when on foot
 //   button-usable  true unless an entry or exit is playing (what the game modes read)
+//   outfit         the stored outfit, "Beards=1,Bottoms=2,..." in the categories' order
+//   shown-items    the items and body parts the scene's dressed model shows (once merged: those
+//                  merged), sorted, joined by commas; "none" without a model
+//   avatar-meshes  how many meshes that model draws: 1 once merged
 #pragma once
 
 #include <functional>

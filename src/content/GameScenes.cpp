@@ -12,6 +12,7 @@
 #include "content/UiSprites.h"
 #include "content/cars/GroundFrictionTable.h"
 #include "content/characters/AvatarControllers.h"
+#include "content/characters/CharacterScene.h"
 #include "content/garages/GarageScenes.h"
 #include "content/maps/MapAvatar.h"
 #include "content/maps/MapMinimap.h"
@@ -114,7 +115,7 @@ void GameScenes::Register() {
     AvatarControllers::Register();
     GroundFrictionTable::Register();
     SceneManager::Register(std::string(kBootScene), BuildBoot);
-    SceneManager::Register("Characters", GarageScenes::BuildCharacters);
+    SceneManager::Register("Characters", CharacterScene::Build);
     SceneManager::Register("GarageMenu", GarageScenes::BuildGarageMenu);
     SceneManager::Register("Garage", [](SceneBuilder& b) { GarageScenes::BuildGarage(b, false); });
     SceneManager::Register("Garage2", [](SceneBuilder& b) { GarageScenes::BuildGarage(b, true); });

@@ -67,6 +67,7 @@ void GameClassState::Register() {
     // Worked out afresh whenever the character scene wakes.
     ClassState::Register("CharacterMenu::isFirstSelection", NewRun, CharacterMenu::isFirstSelection,
                          false);
+    ClassState::Register("CharacterMenu::changeable", NewRun, CharacterMenu::changeable, true);
 
     // Each scene brings its own loading canvas and notice element; a notice never carries over.
     ClassState::Register("LoadScreen::instance", SceneLoad, LoadScreen::instance, {});

@@ -85,18 +85,35 @@ protected:
     std::string log;
 };
 
-TEST_F(GameScreensWindowTest, TheDriverChoiceAndTheGarageAreDrawn) {
+TEST_F(GameScreensWindowTest, TheWardrobeAndTheGarageAreDrawn) {
     Play("wait-scene Characters 10\nwait 1\nscreenshot " + Shot("characters").string() +
-         "\ntap SelectChar\nwait-scene Garage 5\nwait 1.5\nscreenshot " + Shot("garage").string() +
-         "\nquit\n");
+         "\ntap Tops\ntap Bottoms\ntap Hats\nwait 0.3\nscreenshot " + Shot("dressed").string() +
+         "\ntap Masks\ntap Tops\ntap Gloves\nwait 0.3\nscreenshot " + Shot("masked").string() +
+         "\ntap BuyButton\ntap Yes\nwait-scene Garage 5\nwait 1.5\nscreenshot " +
+         Shot("garage").string() + "\nquit\n");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
 
     const PngImage characters = Picture(Shot("characters"));
-    const glm::vec3 background = At(characters, 40, 360);
-    EXPECT_LT(background.r + background.g + background.b, 0.6f) << "a dark backdrop";
-    EXPECT_GT(Brightest(characters, 390, 40, 890, 110), 0.8f) << "the title is written";
-    EXPECT_LT(Brightest(characters, 20, 40, 300, 110), 0.3f) << "beside the title is backdrop";
-    EXPECT_TRUE(IsAccent(At(characters, 560, 608))) << "the Play button in the accent colour";
+    const glm::vec3 backdrop = At(characters, 1200, 300);
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 0.8f) << "a dark studio";
+    EXPECT_GT(Brightest(characters, 150, 25, 390, 75), 0.8f) << "the title is written";
+    EXPECT_TRUE(IsAccent(At(characters, 965, 654))) << "the confirm button in the accent colour";
+    EXPECT_GT(Brightest(characters, 740, 150, 820, 250), 0.5f) << "the man stands lit";
+    // Each outfit changes how the man looks, and only where he stands.
+    const PngImage dressed = Picture(Shot("dressed"));
+    const PngImage masked = Picture(Shot("masked"));
+    const auto changed = [](const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = x0; x < x1; x += 2) {
+                count += glm::length(At(a, x, y) - At(b, x, y)) > 0.1f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(changed(characters, dressed, 680, 80, 880, 620), 300);
+    EXPECT_GT(changed(dressed, masked, 680, 80, 880, 620), 300);
+    EXPECT_EQ(changed(characters, dressed, 1000, 100, 1270, 560), 0) << "the studio stays";
 
     const PngImage garage = Picture(Shot("garage"));
     EXPECT_TRUE(IsAccent(At(garage, 1000, 158))) << "the free-gold offer";

@@ -87,7 +87,8 @@ constexpr std::string_view kDeviceB = R"(
 expect-pref Money 0
 wait-scene Characters 10
 wait 1
-tap SelectChar
+tap BuyButton
+tap Yes
 wait-scene Garage 5
 wait-visible LoadGame 5
 tap LoadGame
@@ -159,7 +160,8 @@ TEST_F(TwoDeviceCloudTest, ProgressSavedOnOneDeviceIsLoadedOnTheOther) {
 constexpr std::string_view kDeviceWithoutCloud = R"(
 wait-scene Characters 10
 wait 1
-tap SelectChar
+tap BuyButton
+tap Yes
 wait-scene Garage 5
 wait 1
 expect-hidden CloudGamePanel
@@ -171,7 +173,8 @@ expect-scene Garage
 constexpr std::string_view kDeviceFailingRead = R"(
 wait-scene Characters 10
 wait 1
-tap SelectChar
+tap BuyButton
+tap Yes
 wait-scene Garage 5
 wait-visible LoadGame 5
 tap LoadGame
@@ -198,7 +201,8 @@ constexpr std::string_view kDeviceReadFailsThenVisits = R"(
 set-pref isEverEnterCarinGarage int 1
 wait-scene Characters 10
 wait 1
-tap SelectChar
+tap BuyButton
+tap Yes
 wait-scene Garage 5
 wait-visible LoadGame 5
 tap LoadGame

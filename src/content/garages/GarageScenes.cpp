@@ -566,30 +566,4 @@ void GarageScenes::BuildGarageMenu(SceneBuilder& builder) {
     });
 }
 
-void GarageScenes::BuildCharacters(SceneBuilder& builder) {
-    builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
-    builder.Step([](Scene& scene) {
-        GameObject& canvas = MenuCanvas(scene, "Choose your driver");
-        Image& card =
-            UiBuilder::Card(canvas, "DriverCard", kCentre, {0.0f, 20.0f}, {380.0f, 400.0f});
-        card.raycastTarget = false;
-        GameObject& portrait = card.gameObject();
-        Image& shoulders = UiBuilder::Card(portrait, "Shoulders", kTop, {0.0f, -200.0f},
-                                           {200.0f, 110.0f}, UiTheme::kAccent);
-        shoulders.raycastTarget = false;
-        Image& head = UiBuilder::Icon(portrait, "Head", "Disc", UiTheme::kAccent, {110.0f, 110.0f});
-        UiBuilder::Place(head.gameObject(), kTop, {0.0f, -60.0f}, {110.0f, 110.0f});
-        PlacedLabel(portrait, "DriverName", "Street driver", UiTheme::kHeadingSize, kBottom,
-                    {0.0f, 56.0f}, {340.0f, 40.0f});
-        PlacedLabel(portrait, "DriverNote", "More outfits come with the wardrobe",
-                    UiTheme::kSmallSize, kBottom, {0.0f, 24.0f}, {364.0f, 28.0f})
-            .color = UiTheme::kTextDim;
-        CharacterMenu& chooser = scene.CreateObject("CharacterMenu").AddComponent<CharacterMenu>();
-        Button& choose = PlacedButton(canvas, "SelectChar", "Play",
-                                      On(chooser, [](CharacterMenu& c) { c.SelectChar(); }),
-                                      kCentre, {0.0f, -248.0f}, {320.0f, 64.0f});
-        UiBuilder::Accent(choose);
-    });
-}
-
 }  // namespace lurno

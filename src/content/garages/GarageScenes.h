@@ -1,5 +1,5 @@
 // The builders of the garage scenes: the two garages ("Garage", "Garage2"), the garage choice
-// ("GarageMenu") and the avatar choice ("Characters"). GameScenes registers them.
+// ("GarageMenu"). GameScenes registers them; the character scene is CharacterScene's.
 //
 // Object names a script can use, in a garage: "titleMenu" (title menu) with "Start", "Credits",
 // "GarageMenu", "Characters" and "Exit"; "credits" with "CloseCredits"; "MainMale_Free"
@@ -12,7 +12,7 @@
 // "<stem>Lock" (under "Locks"); "CarSpawn" (the car list, as its children); "CarShop" (the
 // shop component). In "GarageMenu": "Garage", "Garage2" with "Lock1".."Lock3", "Loading"; once
 // the second garage is owned, the sliding halves "LeftPanel"/"RightPanel" under "Halves" with
-// the same two button names. In "Characters": "SelectChar".
+// the same two button names.
 #pragma once
 
 namespace lurno {
@@ -27,7 +27,6 @@ public:
     // `second` builds "Garage2" (the last seven cars), otherwise "Garage" (the first eight).
     static void BuildGarage(SceneBuilder& builder, bool second);
     static void BuildGarageMenu(SceneBuilder& builder);
-    static void BuildCharacters(SceneBuilder& builder);
 };
 
 }  // namespace lurno

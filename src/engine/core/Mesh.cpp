@@ -57,7 +57,7 @@ bool Mesh::isValid() const {
     const std::size_t count = vertices.size();
     const auto sized = [count](std::size_t n) { return n == 0 || n == count; };
     if (!sized(normals.size()) || !sized(uv.size()) || !sized(colors.size()) ||
-        triangles.size() % 3 != 0) {
+        !sized(boneWeights.size()) || triangles.size() % 3 != 0) {
         return false;
     }
     if (std::any_of(triangles.begin(), triangles.end(),

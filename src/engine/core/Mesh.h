@@ -26,6 +26,13 @@ struct Bounds {
     bool Contains(const glm::vec3& point) const;
 };
 
+// Up to four bones moving one vertex of a skinned mesh: indices into the renderer's bone list
+// and their weights, which sum to 1 (unused slots weigh 0).
+struct BoneWeight {
+    std::uint32_t bones[4] = {0, 0, 0, 0};
+    float weights[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 // A run of `triangles` drawn with one material: indexCount indices from indexStart.
 struct SubMesh {
     std::uint32_t indexStart = 0;
@@ -40,6 +47,8 @@ public:
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uv;
     std::vector<glm::vec4> colors;
+    // Skinned meshes only: empty, or one per vertex (SkinnedMeshRenderer).
+    std::vector<BoneWeight> boneWeights;
     // Three indices per triangle, counter-clockwise seen from the front.
     std::vector<std::uint32_t> triangles;
     // Empty means one sub-mesh over all triangles.

@@ -22,9 +22,10 @@ constexpr std::array kMapNames = {ProfileKeys::kDesert, ProfileKeys::kForest, Pr
 constexpr std::array kMultiplierKeys = {ProfileKeys::kDriftPointMultiplyLevel,
                                         ProfileKeys::kVideoAdsRewardMultiply};
 
-constexpr std::array kClothCategories = {"Beards"sv, "Bottoms"sv, "Eyewears"sv,   "Gloves"sv,
-                                         "Hairs"sv,  "Masks"sv,   "Moustaches"sv, "Shoes"sv,
-                                         "Tops"sv,   "Hats"sv};
+constexpr std::array kClothCategories = {
+    ProfileKeys::kBeards, ProfileKeys::kBottoms, ProfileKeys::kEyewears,   ProfileKeys::kGloves,
+    ProfileKeys::kHairs,  ProfileKeys::kMasks,   ProfileKeys::kMoustaches, ProfileKeys::kShoes,
+    ProfileKeys::kTops,   ProfileKeys::kHats};
 
 constexpr std::array kDecalCategories = {"BODY"sv,     "BASICS"sv, "SHAPES"sv,  "ALPHABETS"sv,
                                          "NUMBERS"sv,  "CURVES"sv, "STRIPES"sv, "PATTERNS"sv,

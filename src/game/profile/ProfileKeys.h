@@ -127,6 +127,18 @@ public:
     // Customization.
     // bool: the default outfit was given.
     static constexpr std::string_view kFirstClothes = "FirstClothes";
+    // int per clothing category, named as the category: the 0-based index of the item worn
+    // (3, the fourth, wears nothing). ClothCategories() lists them in the wardrobe's order.
+    static constexpr std::string_view kBeards = "Beards";
+    static constexpr std::string_view kBottoms = "Bottoms";
+    static constexpr std::string_view kEyewears = "Eyewears";
+    static constexpr std::string_view kGloves = "Gloves";
+    static constexpr std::string_view kHairs = "Hairs";
+    static constexpr std::string_view kMasks = "Masks";
+    static constexpr std::string_view kMoustaches = "Moustaches";
+    static constexpr std::string_view kShoes = "Shoes";
+    static constexpr std::string_view kTops = "Tops";
+    static constexpr std::string_view kHats = "Hats";
 
     // Settings, shops and cloud.
     // float: the master volume; first run 1.

@@ -1,4 +1,4 @@
-// The avatar as the garages use it, headless: a man's proportions from rounded parts, pivot at
+// The avatar as the garages use it, headless: a man's proportions in one merged mesh, pivot at
 // the feet; walking, running and jumping from the keys with the animator following; the
 // on-screen controls in their corners, the jump button jumping; the camera behind him.
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiScreen.h"
@@ -55,7 +56,7 @@ protected:
     std::unique_ptr<InputSystem> input;
 };
 
-TEST_F(AvatarTest, IsAGrownManOfRoundedPartsStandingOnHisPivot) {
+TEST_F(AvatarTest, IsAGrownManInOneSkinnedMeshStandingOnHisPivot) {
     EXPECT_TRUE(avatar->activeSelf());
     EXPECT_EQ(avatar->tag(), "Untagged") << "the garage sets the tag";
     for (const bool present :
@@ -73,21 +74,21 @@ TEST_F(AvatarTest, IsAGrownManOfRoundedPartsStandingOnHisPivot) {
         EXPECT_NE(bone.object.Get(), nullptr) << bone.path;
     }
 
+    // Dressed from the profile and merged into one skinned mesh.
     std::vector<MeshRenderer*> parts;
     avatar->GetComponentsInChildren(parts);
-    ASSERT_GE(parts.size(), 20u) << "head, hair, torso, limbs, hands and shoes";
+    ASSERT_EQ(parts.size(), 1u) << "one merged mesh";
+    auto* skin = dynamic_cast<SkinnedMeshRenderer*>(parts.front());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_GT(skin->sharedMesh->vertices.size(), 2000u) << "no bare box";
+    skin->Skin();
+    std::vector<glm::vec3> vertices;
+    skin->WorldVertices(vertices);
     glm::vec3 low(1e9f);
     glm::vec3 high(-1e9f);
-    for (MeshRenderer* part : parts) {
-        const auto& mesh = part->gameObject().GetComponent<MeshFilter>()->sharedMesh();
-        ASSERT_NE(mesh, nullptr);
-        EXPECT_GT(mesh->vertices.size(), 24u) << part->gameObject().name() << " is no bare box";
-        const Transform& at = part->transform();
-        for (const glm::vec3& vertex : mesh->vertices) {
-            const glm::vec3 world = at.TransformPoint(vertex) - Feet();
-            low = glm::min(low, world);
-            high = glm::max(high, world);
-        }
+    for (const glm::vec3& vertex : vertices) {
+        low = glm::min(low, vertex - Feet());
+        high = glm::max(high, vertex - Feet());
     }
     EXPECT_NEAR(low.y, 0.0f, 0.02f) << "soles on the pivot";
     EXPECT_NEAR(high.y, 1.8f, 0.05f) << "a 1.8 m man";

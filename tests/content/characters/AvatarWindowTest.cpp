@@ -1,23 +1,36 @@
 // The avatar drawn in a real window, as the garage camera sees it a few metres away: a man of
 // the right height on screen, skin at the head, jeans at the legs, standing and mid-stride.
 // Run under run-in-xvfb.sh. With LURNO_SHOT_DIR set, the pictures are also written there.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "content/UiBuilder.h"
+#include "content/cars/CarCatalogue.h"
+#include "content/cars/CarTemplates.h"
 #include "content/characters/Avatar.h"
+#include "content/characters/AvatarClips.h"
 #include "engine/anim/Animator.h"
+#include "engine/character/ThirdPersonCharacter.h"
 #include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/WindowFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
+#include "game/avatar/SeatedDriverIK.h"
+#include "game/avatar/VehicleParts.h"
 
 namespace lurno {
 namespace {
@@ -106,7 +119,7 @@ protected:
     std::unique_ptr<PhysicsWorld> world;
 };
 
-TEST_F(AvatarWindowTest, AManStandsFacingTheCameraWithSkinAboveAndJeansBelow) {
+TEST_F(AvatarWindowTest, AManStandsFacingTheCameraWithSkinAboveAndShortsBelow) {
     Stage(0.0f, 5.0f);
     Frames(3);
     const PngImage image = Capture("avatar-front");
@@ -120,8 +133,10 @@ TEST_F(AvatarWindowTest, AManStandsFacingTheCameraWithSkinAboveAndJeansBelow) {
 
     const glm::vec3 face = Mean(image, middle, top - 35, 2);
     EXPECT_GT(face.r, face.b + 0.1f) << "a face in skin colour below the hair";
+    // With no profile open every category reads 0, so he wears the first of each: the sand
+    // checked shorts over his thighs.
     const glm::vec3 thigh = Mean(image, middle - 18, feet + 120, 2);
-    EXPECT_GT(thigh.b, thigh.r) << "blue jeans on the legs";
+    EXPECT_GT(thigh.r, thigh.b + 0.1f) << "sand shorts on the legs";
 
     // Close up, for people looking at the pictures.
     GameObject* eye = SceneManager::ActiveScene()->Find("Eye");
@@ -159,6 +174,60 @@ TEST_F(AvatarWindowTest, TheWalkCyclePutsOneLegForward) {
     const auto [feet, top] = FigureRows(standing);
     ASSERT_GE(feet, 0) << "nothing drawn";
     EXPECT_EQ(Runs(standing, feet + (top - feet) / 6), 2) << "two separate legs at shin height";
+}
+
+// The man at the wheel of a real car, seen through the driver's window: dressed as the profile
+// has him, one merged mesh, and there in the picture (it changes when he is taken away).
+TEST_F(AvatarWindowTest, TheDriverAtTheWheelIsTheDressedMan) {
+    Stage(0.0f, 5.0f);
+    Scene& scene = *SceneManager::ActiveScene();
+    GameObject& original = CarTemplates::Build(CarCatalogue::All().front());
+    GameObject& car = GameObject::Instantiate(original);
+    GameObject::Destroy(original);
+    car.transform().SetPosition({0.0f, 0.0f, 3.0f});
+    car.GetComponent<Rigidbody>()->isKinematic = true;
+    car.SetActive(true);
+    GameObject* avatar = scene.Find("MainMale_Free");
+    ASSERT_NE(avatar, nullptr);
+    avatar->GetComponent<CharacterController>()->SetEnabled(false);
+    avatar->GetComponent<ThirdPersonCharacter>()->SetEnabled(false);
+    auto& animator = *avatar->GetComponent<Animator>();
+    animator.AddState("Seated", AvatarClips::Seated());
+    animator.Play("Seated");
+    auto& driver = avatar->AddComponent<SeatedDriverIK>();
+    ASSERT_TRUE(driver.BindCar(car));
+    driver.seatedInCar = true;
+    const Transform& anchor = car.FindDeepChild(VehicleParts::kIKPosition)->transform();
+    const auto seat = [&] {
+        avatar->transform().SetPosition(anchor.position());
+        avatar->transform().SetRotation(anchor.rotation());
+    };
+    GameObject* eye = scene.Find("Eye");
+    // Outside the driver's door, looking in at his shoulders and head.
+    const glm::vec3 head = anchor.position() + glm::vec3(0.0f, 0.75f, 0.0f);
+    const glm::vec3 from = head + glm::vec3(-1.6f, 0.25f, 0.5f);
+    const glm::vec3 look = glm::normalize(head - from);
+    eye->transform().SetPosition(from);
+    eye->transform().SetEulerAngles(
+        {glm::degrees(-std::asin(look.y)), glm::degrees(std::atan2(look.x, look.z)), 0.0f});
+    for (int i = 0; i < 4; ++i) {
+        seat();
+        Frames(1);
+    }
+    std::vector<MeshRenderer*> drawn;
+    avatar->GetComponentsInChildren(drawn);
+    EXPECT_EQ(drawn.size(), 1u) << "one merged mesh";
+    const PngImage withDriver = Capture("driver-at-wheel");
+    avatar->SetActive(false);
+    Frames(1);
+    const PngImage empty = Capture("driver-seat-empty");
+    int changed = 0;
+    for (int y = 0; y < withDriver.height; y += 4) {
+        for (int x = 0; x < withDriver.width; x += 4) {
+            changed += glm::length(Mean(withDriver, x, y, 0) - Mean(empty, x, y, 0)) > 0.1f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 800) << "the driver fills a good part of the view";
 }
 
 TEST_F(AvatarWindowTest, TheWalkControlsShowInTheLowerCorners) {
