@@ -84,8 +84,10 @@ public:
 
     // A stroke of constant width along a polyline; each texel takes the road's colour by how far
     // inside the stroke its centre lies.
-    void Road(const MapOverview::Road& road) {
-        const float half = std::max(0.5f * road.width / metresPerTexel_, 1.0f);
+    void Road(const MapOverview::Road& road, float widen) {
+        const float half = std::max(0.5f * road.width / metresPerTexel_,
+                                    0.5f * MapCards::kMinRoadTexels) +
+                           widen;
         std::vector<float> coverage(pixels_.size(), 0.0f);
         for (size_t i = 0; i + 1 < road.centre.size(); ++i) {
             const glm::vec2 a = ToTexels(road.centre[i]);
@@ -138,8 +140,18 @@ TextureRef MapCards::Paint(const MapOverview& overview, int texels) {
     for (const MapOverview::Patch& patch : overview.patches) {
         canvas.Patch(patch);
     }
+    // The edges first, under every road, so that crossings stay open.
+    constexpr glm::vec4 kEdge{0.96f, 0.95f, 0.9f, 0.85f};
     for (const MapOverview::Road& road : overview.roads) {
-        canvas.Road(road);
+        if (!road.edged) {
+            continue;
+        }
+        MapOverview::Road edge = road;
+        edge.colour = kEdge;
+        canvas.Road(edge, 1.0f);
+    }
+    for (const MapOverview::Road& road : overview.roads) {
+        canvas.Road(road, 0.0f);
     }
     return canvas.Texture();
 }

@@ -15,13 +15,14 @@ struct MapOverview;
 
 class MapCards {
 public:
-    static constexpr int kTexels = 160;
+    static constexpr int kTexels = 128;
+    static constexpr float kMinRoadTexels = 4.0f;
 
     // The sprite of the map's picture, painted unless it was already.
     static std::string Picture(std::string_view map);
     // `overview` painted into a new square texture of `texels` a side: the ground, the land
-    // rising at the rim, the patches and then the roads, at least two texels wide, smoothed at
-    // their edges.
+    // rising at the rim, the patches and then the roads, each at least kMinRoadTexels wide and
+    // edged in a pale line a texel wide, so that they read at the size of a card.
     static TextureRef Paint(const MapOverview& overview, int texels);
 };
 

@@ -253,7 +253,7 @@ TEST_F(DrivingScreenTest, TheMinimapShowsTheCarsPoseTheGroundAroundItAndTheStars
     placed.transform().SetPosition(pose.position() + glm::vec3(30.0f, 0.0f, 20.0f));
     placed.SetActive(true);
     Step();
-    GameObject& dot = Named("MinimapStar0");
+    GameObject& dot = Named("MinimapMarker0");
     ASSERT_TRUE(dot.activeInHierarchy());
     EXPECT_NEAR(glm::distance(dot.GetComponent<RectTransform>()->anchoredPosition,
                               minimap.ToFrame(placed.transform().position())),

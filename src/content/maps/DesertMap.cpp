@@ -159,7 +159,7 @@ MapOverview DesertMap::CanyonOverview() {
     overview.rimFrom = 700.0f;
     overview.rim = {0.52f, 0.28f, 0.2f, 1.0f};
     for (const RoadPath* road : {&roads.loop, &roads.across}) {
-        overview.roads.push_back({road->centre(), 70.0f, kCanyonSand});
+        overview.AddRoad(*road, kCanyonSand, 70.0f, false);
     }
     overview.AddRoad(roads.loop, kAsphalt);
     overview.AddRoad(roads.across, kAsphalt);

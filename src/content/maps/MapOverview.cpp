@@ -12,8 +12,8 @@
 
 namespace lurno {
 
-void MapOverview::AddRoad(const RoadPath& road, glm::vec4 colour) {
-    Road drawn{road.centre(), road.width(), colour};
+void MapOverview::AddRoad(const RoadPath& road, glm::vec4 colour, float width, bool edged) {
+    Road drawn{road.centre(), width > 0.0f ? width : road.width(), colour, edged};
     // A loop's last segment runs back to its first sample.
     if (!drawn.centre.empty() && road.segmentCount() == drawn.centre.size()) {
         drawn.centre.push_back(drawn.centre.front());

@@ -26,6 +26,8 @@ struct MapOverview {
         std::vector<glm::vec2> centre;
         float width = 10.0f;
         glm::vec4 colour{1.0f};
+        // Drawn with a pale edge, as a road; without, as a band of ground (a canyon's floor).
+        bool edged = true;
     };
 
     float metresAcross = 1600.0f;
@@ -36,7 +38,8 @@ struct MapOverview {
     std::vector<Patch> patches;  // drawn over the ground, in order
     std::vector<Road> roads;     // drawn over the patches, in order
 
-    void AddRoad(const RoadPath& road, glm::vec4 colour);
+    // The road's centre line (back to its start for a loop); `width` 0 takes the road's own.
+    void AddRoad(const RoadPath& road, glm::vec4 colour, float width = 0.0f, bool edged = true);
 
     // The overview of one of MapWorld::kMaps; an unknown name is logged and gives the City's, as
     // MapWorld::Build does.
