@@ -300,7 +300,8 @@ void CarCamera::LateUpdate() {
             ClipToWalls();
             break;
     }
-    if (Input::GetKeyDown(settings_->changeCameraKB)) {
+    // Keys pressed in the options (choosing one among them) are not for the camera.
+    if (Input::GetKeyDown(settings_->changeCameraKB) && !GamePause::paused()) {
         ChangeCamera();
     }
 }

@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/car/Chassis.h"
 #include "game/modes/ParkingFlags.h"
+#include "game/flow/GamePause.h"
 
 namespace lurno {
 
@@ -434,7 +435,9 @@ void CarController::BuildTorqueCurves() {
 
 void CarController::Update() {
     ConfigureParts();
-    if (!AIController && canControl && settings_->controllerType == ControlScheme::Keyboard) {
+    // Under a pause the keys are the options' (a key being chosen), not the car's.
+    if (!AIController && canControl && settings_->controllerType == ControlScheme::Keyboard &&
+        !GamePause::paused()) {
         ReadKeyboard();
     }
     if (permanentGas) {

@@ -22,6 +22,7 @@
 #include "game/controls/DashboardButton.h"
 #include "game/controls/PedalButton.h"
 #include "game/controls/TouchSteeringWheel.h"
+#include "game/flow/GamePause.h"
 
 namespace lurno {
 namespace {
@@ -183,7 +184,10 @@ void DrivingControls::Update() {
     float brake = brakeValue;
     float steer = tiltValue + wheelValue + rightValue - leftValue;
     float handbrake = handbrakeValue;
-    ReadKeyboard(gas, brake, steer, handbrake);
+    // Under a pause the keys and buttons are the options' (one being chosen), not the car's.
+    if (!GamePause::paused()) {
+        ReadKeyboard(gas, brake, steer, handbrake);
+    }
     WriteCars(math::Clamp01(gas), math::Clamp01(brake), std::clamp(steer, -1.0f, 1.0f),
               math::Clamp01(handbrake));
     UpdateForceWidget();
