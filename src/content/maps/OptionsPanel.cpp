@@ -176,6 +176,13 @@ Text& Stepper(GameObject& page, std::string_view stem, float y, std::function<vo
     return value;
 }
 
+// A button's text, renamed so that a script can read it ("Key0Text").
+Text& ScriptedText(Button& button, std::string name) {
+    GameObject& label = *button.gameObject().FindDeepChild("Text");
+    label.SetName(std::move(name));
+    return *label.GetComponent<Text>();
+}
+
 GameObject& Page(GameObject& card, std::string name) {
     GameObject& page = card.CreateChild(std::move(name));
     UiBuilder::Fill(page);
@@ -254,8 +261,7 @@ void BuildKeysPage(GameObject& canvas, GameObject& page, SettingsPanel& settings
         Button& key = PlacedButton(page, fmt::format("Key{}", row), "",
                                    Settings(canvas, [row](SettingsPanel& s) { s.ChooseKey(row); }),
                                    {kControlX, y}, {360.0f, kTouch});
-        settings.keyButtons[static_cast<size_t>(row)] =
-            *key.gameObject().FindDeepChild("Text")->GetComponent<Text>();
+        settings.keyButtons[static_cast<size_t>(row)] = ScriptedText(key, fmt::format("Key{}Text", row));
     }
     Text& note = UiBuilder::Label(page, "KeysNote", "", UiTheme::kSmallSize);
     UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {800.0f, 28.0f});
@@ -278,8 +284,7 @@ void BuildPadPage(GameObject& canvas, GameObject& page, SettingsPanel& settings)
         Button& pad = PlacedButton(page, fmt::format("Pad{}", row), "",
                                    Settings(canvas, [row](SettingsPanel& s) { s.ChoosePad(row); }),
                                    {kControlX, y}, {360.0f, kTouch});
-        settings.padButtons[static_cast<size_t>(row)] =
-            *pad.gameObject().FindDeepChild("Text")->GetComponent<Text>();
+        settings.padButtons[static_cast<size_t>(row)] = ScriptedText(pad, fmt::format("Pad{}Text", row));
     }
     Text& note = UiBuilder::Label(page, "PadNote", "", UiTheme::kSmallSize);
     UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {800.0f, 28.0f});
