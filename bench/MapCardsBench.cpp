@@ -93,10 +93,12 @@ int MapCardsBench() {
     }
     PrefsStore::Close();
     std::filesystem::remove_all(folder);
-    std::printf("map-cards: the garage opened in %.1f ms the first time, pictures painted included "
-                "(%.1f ms the second time, with them and every other cache warm)\n",
-                first, second);
-    std::printf("map-cards: the pictures are %.1f %% of the first opening\n", 100.0 * total / first);
+    std::printf(
+        "map-cards: the garage opened in %.1f ms the first time, pictures painted included "
+        "(%.1f ms the second time, with them and every other cache warm)\n",
+        first, second);
+    std::printf("map-cards: the pictures are %.1f %% of the first opening\n",
+                100.0 * total / first);
     return 0;
 }
 

@@ -133,8 +133,7 @@ void AddMapList(GameObject& mapList, Menu& menu) {
         UiBuilder::Round(*map->GetComponent<Image>());
         Image& shown = UiBuilder::Icon(*map, "MapPicture", MapCards::Picture(map->name()),
                                        glm::vec4(1.0f), glm::vec2(picture));
-        UiBuilder::Place(shown.gameObject(), {0.0f, 0.5f}, {6.0f, 0.0f},
-                         glm::vec2(picture));
+        UiBuilder::Place(shown.gameObject(), {0.0f, 0.5f}, {6.0f, 0.0f}, glm::vec2(picture));
         shown.raycastTarget = false;
         GameObject& label = *map->FindDeepChild("Text");
         UiBuilder::Place(label, {0.0f, 0.5f}, {GaragePanels::kMapPictureRoom, 0.0f},

@@ -85,9 +85,8 @@ public:
     // A stroke of constant width along a polyline; each texel takes the road's colour by how far
     // inside the stroke its centre lies.
     void Road(const MapOverview::Road& road, float widen) {
-        const float half = std::max(0.5f * road.width / metresPerTexel_,
-                                    0.5f * MapCards::kMinRoadTexels) +
-                           widen;
+        const float half =
+            std::max(0.5f * road.width / metresPerTexel_, 0.5f * MapCards::kMinRoadTexels) + widen;
         std::vector<float> coverage(pixels_.size(), 0.0f);
         for (size_t i = 0; i + 1 < road.centre.size(); ++i) {
             const glm::vec2 a = ToTexels(road.centre[i]);

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "content/maps/MapMinimap.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "content/maps/MapMinimap.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/CarController.h"
 #include "game/controls/KeyBindings.h"
@@ -413,8 +413,9 @@ TEST_F(DrivingScreenTest, EveryMarkedPlaceInViewShowsOnTheMinimapNearestFirst) {
     for (int i = 0; i < MapMinimap::kMarkerIcons; ++i) {
         const GameObject& shownIcon = Named(fmt::format("MinimapMarker{}", i));
         ASSERT_TRUE(shownIcon.activeInHierarchy());
-        EXPECT_GT(glm::distance(shownIcon.GetComponent<RectTransform>()->anchoredPosition, farthest),
-                  1.0f);
+        EXPECT_GT(
+            glm::distance(shownIcon.GetComponent<RectTransform>()->anchoredPosition, farthest),
+            1.0f);
         EXPECT_EQ(shownIcon.GetComponent<Image>()->color, glm::vec4(0.1f, 0.9f, 0.1f, 1.0f));
     }
 }

@@ -261,7 +261,8 @@ void BuildKeysPage(GameObject& canvas, GameObject& page, SettingsPanel& settings
         Button& key = PlacedButton(page, fmt::format("Key{}", row), "",
                                    Settings(canvas, [row](SettingsPanel& s) { s.ChooseKey(row); }),
                                    {kControlX, y}, {360.0f, kTouch});
-        settings.keyButtons[static_cast<size_t>(row)] = ScriptedText(key, fmt::format("Key{}Text", row));
+        settings.keyButtons[static_cast<size_t>(row)] =
+            ScriptedText(key, fmt::format("Key{}Text", row));
     }
     Text& note = UiBuilder::Label(page, "KeysNote", "", UiTheme::kSmallSize);
     UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {800.0f, 28.0f});
@@ -284,7 +285,8 @@ void BuildPadPage(GameObject& canvas, GameObject& page, SettingsPanel& settings)
         Button& pad = PlacedButton(page, fmt::format("Pad{}", row), "",
                                    Settings(canvas, [row](SettingsPanel& s) { s.ChoosePad(row); }),
                                    {kControlX, y}, {360.0f, kTouch});
-        settings.padButtons[static_cast<size_t>(row)] = ScriptedText(pad, fmt::format("Pad{}Text", row));
+        settings.padButtons[static_cast<size_t>(row)] =
+            ScriptedText(pad, fmt::format("Pad{}Text", row));
     }
     Text& note = UiBuilder::Label(page, "PadNote", "", UiTheme::kSmallSize);
     UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {800.0f, 28.0f});

@@ -7,10 +7,10 @@
 //   "RefreshCar"        puts a stuck car back
 // the display page the quality, fullscreen and resolution scale, the keys page the key list
 // and the gamepad page ("PadPage") the buttons (SettingsPanel). While the panel is open in a
-// map, the map stands still (Options). The canvas gets the Options and SettingsPanel components that run them. The
-// scene gets the music player's object "AudioSource" unless it has one. The input icons
-// "Inputs/Acceloremeter", "Inputs/SteeringWheel" and "Inputs/RightLeftButton" are registered as
-// sprites.
+// map, the map stands still (Options). The canvas gets the Options and SettingsPanel components
+// that run them. The scene gets the music player's object "AudioSource" unless it has one. The
+// input icons "Inputs/Acceloremeter", "Inputs/SteeringWheel" and "Inputs/RightLeftButton" are
+// registered as sprites.
 #pragma once
 
 namespace lurno {

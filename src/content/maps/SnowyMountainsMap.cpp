@@ -118,9 +118,7 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
     lakeLevel = std::min(lakeLevel - 1.5f, land.Height(kLake) + 4.0f);
     land.Flatten([](glm::vec2 p) { return glm::length(p - kLake) < kLakeRadius * 1.05f; },
                  lakeLevel - 0.8f);
-    land.Paint({{"Snow", kSnow},
-                {"Ice", kIce},
-                {"Gravel", {0.42f, 0.42f, 0.45f, 1.0f}}},
+    land.Paint({{"Snow", kSnow}, {"Ice", kIce}, {"Gravel", {0.42f, 0.42f, 0.45f, 1.0f}}},
                [lakeLevel](const MapTerrain::Site& site, std::span<float> w) {
                    w[0] = 1.0f;
                    // Frozen puddles on flat low ground, bare rock on the steep faces.

@@ -19,8 +19,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/car/Chassis.h"
-#include "game/modes/ParkingFlags.h"
 #include "game/flow/GamePause.h"
+#include "game/modes/ParkingFlags.h"
 
 namespace lurno {
 

@@ -197,13 +197,12 @@ const KeyBindings::Action* KeyBindings::Find(std::string_view id) {
 
 void KeyBindings::Register() {
     auto defaults = [](Slot slot) { return DefaultKeysFor(Set::Driving, slot); };
-    Input::DefineKeyAxis(kDriveVertical, WithPad(defaults(Slot::VerticalDown), "joystick dpad down"),
-                         WithPad(defaults(Slot::VerticalUp), "joystick dpad up"),
-                         GamepadAxis::LeftY);
-    Input::DefineKeyAxis(kDriveHorizontal,
-                         WithPad(defaults(Slot::HorizontalLeft), "joystick dpad left"),
-                         WithPad(defaults(Slot::HorizontalRight), "joystick dpad right"),
-                         GamepadAxis::LeftX);
+    Input::DefineKeyAxis(
+        kDriveVertical, WithPad(defaults(Slot::VerticalDown), "joystick dpad down"),
+        WithPad(defaults(Slot::VerticalUp), "joystick dpad up"), GamepadAxis::LeftY);
+    Input::DefineKeyAxis(
+        kDriveHorizontal, WithPad(defaults(Slot::HorizontalLeft), "joystick dpad left"),
+        WithPad(defaults(Slot::HorizontalRight), "joystick dpad right"), GamepadAxis::LeftX);
 }
 
 std::vector<std::string> KeyBindings::KeysOf(std::string_view id) {
@@ -313,7 +312,9 @@ void KeyBindings::Apply() {
             pads[i] = SavedPad(kActions[i], true);
         }
     }
-    auto pad = [&pads](std::string_view id) { return pads[static_cast<size_t>(Find(id) - kActions.data())]; };
+    auto pad = [&pads](std::string_view id) {
+        return pads[static_cast<size_t>(Find(id) - kActions.data())];
+    };
 
     const std::shared_ptr<VehicleSettings> settings = VehicleSettings::Shared();
     if (!settings) {

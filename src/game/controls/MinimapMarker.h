@@ -23,11 +23,11 @@ public:
     enum class Kind { Star, Parking, Race, Tournament, Place, Count };
     static constexpr size_t kKinds = static_cast<size_t>(Kind::Count);
     static constexpr std::array<glm::vec4, kKinds> kDefaultColours{{
-        {1.0f, 0.8f, 0.22f, 1.0f},   // stars: gold
-        {0.3f, 0.62f, 1.0f, 1.0f},   // parking: blue
-        {0.95f, 0.3f, 0.25f, 1.0f},  // races: red
-        {0.7f, 0.4f, 1.0f, 1.0f},    // tournaments: violet
-        {0.95f, 0.95f, 0.97f, 1.0f}, // anything else: white
+        {1.0f, 0.8f, 0.22f, 1.0f},    // stars: gold
+        {0.3f, 0.62f, 1.0f, 1.0f},    // parking: blue
+        {0.95f, 0.3f, 0.25f, 1.0f},   // races: red
+        {0.7f, 0.4f, 1.0f, 1.0f},     // tournaments: violet
+        {0.95f, 0.95f, 0.97f, 1.0f},  // anything else: white
     }};
 
     Kind kind = Kind::Place;

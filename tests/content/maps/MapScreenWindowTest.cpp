@@ -341,7 +341,8 @@ TEST_P(MapScreenWindowTest, TheMapChoiceShowsAPictureOfEachMap) {
         EXPECT_TRUE(TappableAtCentre(card)) << "the picture or the name takes the tap";
         const UiRect rect = ScreenRectOf(picture);
         EXPECT_GE(rect.size.y, GetParam().height * 0.075f) << "too small a picture to make out";
-        EXPECT_TRUE(ScreenRectOf(card).Contains(rect.min) && ScreenRectOf(card).Contains(rect.max()));
+        EXPECT_TRUE(ScreenRectOf(card).Contains(rect.min) &&
+                    ScreenRectOf(card).Contains(rect.max()));
         const Patch sampled = Sample(shot, rect);
         EXPECT_GT(sampled.spread, 12.0f) << "a plain square, not a picture of roads";
         for (const Patch& other : pictures) {
