@@ -26,7 +26,7 @@
 #include "game/profile/SaveSystem.h"
 
 // Not registered: CarController::OnPlayerSpawned and OnAISpawned hold only the subscriptions
-// of live components, which leave with them.
+// of live components, which leave with them; so does MinimapMarker's list of enabled markers.
 
 namespace lurno {
 
