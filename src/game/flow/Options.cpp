@@ -185,7 +185,9 @@ Sequence Options::ResetCar() {
     if (!car.repaired) {
         car.repairNow = true;
     }
-    co_await Wait(kResetCooldown);
+    // Counted on the clock, not in game time: the reset is pressed in the panel, which holds
+    // the map still.
+    co_await WaitRealtime(kResetCooldown);
     resetAllowed = true;
 }
 

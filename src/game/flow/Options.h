@@ -29,7 +29,7 @@ class CarController;
 class Options : public Component {
     LURNO_COMPONENT(Options)
 public:
-    static constexpr float kResetCooldown = 2.0f;  // s between two resets
+    static constexpr float kResetCooldown = 2.0f;  // s on the clock between two resets
     static constexpr float kResetLift = 1.3f;      // m a racing car is lifted when reset
     // The icon of each input mode, by mode: tilt, steering wheel, left and right buttons.
     static constexpr std::array<std::string_view, 3> kInputIcons{
