@@ -6,6 +6,8 @@
 //                          raycast vehicles, measured in the same run.
 //   lurno-bench vehicles N ...  the same for the given car counts only (for profiling)
 //   lurno-bench png        the game's PNG writer against libpng's (PngBench.cpp)
+//   lurno-bench map-cards  painting the map choice's pictures, and the garage's opening with
+//                          and without it (MapCardsBench.cpp)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "MapCardsBench.h"
 #include "PngBench.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/GroundFrictionTable.h"
@@ -136,6 +139,9 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "png") == 0) {
         return lurno::PngWriterBench();
     }
-    std::fprintf(stderr, "usage: lurno-bench vehicles [CARS...] | png\n");
+    if (argc == 2 && std::strcmp(argv[1], "map-cards") == 0) {
+        return lurno::MapCardsBench();
+    }
+    std::fprintf(stderr, "usage: lurno-bench vehicles [CARS...] | png | map-cards\n");
     return 2;
 }

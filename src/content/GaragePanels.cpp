@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MapCards.h"
 #include "content/QuestPanels.h"
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
@@ -107,9 +108,11 @@ void AddBalances(GameObject& canvas, Menu& menu) {
     }
 }
 
-// The map buttons in a card down the left side, each with its star count at its right end.
+// The map cards in a column down the left side, each with the map's picture at its left end and
+// its star count at its right end.
 void AddMapList(GameObject& mapList, Menu& menu) {
-    const glm::vec2 button{324.0f, 56.0f};
+    const glm::vec2 button{372.0f, 76.0f};
+    const float picture = button.y - 12.0f;
     const float padding = 14.0f;
     const float count = static_cast<float>(mapList.childCount());
     // Beside the list, so that it shows and hides with the list's holder.
@@ -128,8 +131,13 @@ void AddMapList(GameObject& mapList, Menu& menu) {
     for (const auto& map : mapList.children()) {
         UiBuilder::Place(*map, kUpperLeft, {0.0f, 0.0f}, button);
         UiBuilder::Round(*map->GetComponent<Image>());
+        Image& shown = UiBuilder::Icon(*map, "MapPicture", MapCards::Picture(map->name()),
+                                       glm::vec4(1.0f), glm::vec2(picture));
+        UiBuilder::Place(shown.gameObject(), {0.0f, 0.5f}, {6.0f, 0.0f}, glm::vec2(picture));
+        shown.raycastTarget = false;
         GameObject& label = *map->FindDeepChild("Text");
-        UiBuilder::Place(label, {0.0f, 0.5f}, {18.0f, 0.0f}, {216.0f, 40.0f});
+        UiBuilder::Place(label, {0.0f, 0.5f}, {GaragePanels::kMapPictureRoom, 0.0f},
+                         {200.0f, 40.0f});
         label.GetComponent<Text>()->alignment = TextAlignment::MiddleLeft;
         label.GetComponent<Text>()->fontSize = UiTheme::kBodySize - 2.0f;
 

@@ -22,9 +22,12 @@ public:
     static constexpr std::string_view kPhotoPageAddress = "https://lurno.example/photos";
     static constexpr std::string_view kVideoPageAddress =
         "https://lurno.example/videos?sub_confirmation=1";
+    static constexpr float kMapPictureRoom = 80.0f;
 
     // `mapList` holds one button per map, named after the map's scene; its heading goes beside
-    // it, under the same parent.
+    // it, under the same parent. Each button becomes a card with the map's picture
+    // ("MapPicture", MapCards) at its left end; its other parts start kMapPictureRoom from its
+    // left edge.
     // The returned menu has its progression parts set; the garage builder sets the rest.
     static Menu& Add(Scene& scene, GameObject& canvas, GameObject& mapList);
 };

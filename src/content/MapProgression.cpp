@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/adverts/AdvertManager.h"
+#include "game/controls/MinimapMarker.h"
 #include "game/flow/SceneCanvas.h"
 #include "game/profile/StarSpin.h"
 #include "game/profile/StarSystem.h"
@@ -116,6 +117,7 @@ void MapProgression::Add(Scene& scene) {
     star.AddComponent<SphereCollider>().radius = kStarRadius * 1.6f;
     star.GetComponent<SphereCollider>()->isTrigger = true;
     star.AddComponent<StarSpin>();
+    star.AddComponent<MinimapMarker>().kind = MinimapMarker::Kind::Star;
     stars.starTemplate = &star;
 
     QuestPanels::AddPhone(scene, {});

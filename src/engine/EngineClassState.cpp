@@ -66,6 +66,7 @@ void EngineClassState::Register() {
         QualitySettings::SetFullscreen(false);
     });
     ClassState::Register("AudioListener::volume", NewRun, AudioListener::volume, 1.0f);
+    ClassState::Register("AudioListener::duck", NewRun, AudioListener::duck, 1.0f);
     // Not owned: the window or the sound device that installed them has gone with its run.
     ClassState::Register("AudioOutput", NewRun, [] { AudioOutput::SetCurrent(nullptr); });
     ClassState::Register("Renderer", NewRun, [] { Renderer::SetCurrent(nullptr); });

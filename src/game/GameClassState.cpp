@@ -9,10 +9,12 @@
 #include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
 #include "game/car/WaterDriving.h"
+#include "game/controls/KeyBindings.h"
 #include "game/custom/PaintCar.h"
 #include "game/custom/TexturePainter.h"
 #include "game/custom/XMLSaveLoadDecalProps.h"
 #include "game/flow/BlackScreen.h"
+#include "game/flow/GamePause.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
 #include "game/flow/Menu.h"
@@ -24,12 +26,14 @@
 #include "game/profile/SaveSystem.h"
 
 // Not registered: CarController::OnPlayerSpawned and OnAISpawned hold only the subscriptions
-// of live components, which leave with them.
+// of live components, which leave with them; so does MinimapMarker's list of enabled markers.
 
 namespace lurno {
 
 void GameClassState::Register() {
     EngineClassState::Register();
+    // The car's own axes, which every input reset brings back with their default keys.
+    KeyBindings::Register();
     using enum ResetOn;
 
     // Missions and the car's state in them belong to one map: loading any scene ends them.
@@ -38,6 +42,8 @@ void GameClassState::Register() {
     // down.
     ClassState::Register("ParkingFlags::isCrashed", SceneLoad, ParkingFlags::isCrashed, false);
     ClassState::Register("ParkingFlags::isFinished", SceneLoad, ParkingFlags::isFinished, false);
+    // A pause belongs to the panel open over its map: the next scene starts with time running.
+    ClassState::Register("GamePause", SceneLoad, [] { GamePause::Resume(); });
     // A race does not outlive its map; a map without races must not find one left running.
     ClassState::Register("RacingSystem::isInRacing", SceneLoad, RacingSystem::isInRacing, false);
     // Goes down when the player's car is removed, which every scene change does.

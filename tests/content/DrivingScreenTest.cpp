@@ -1,8 +1,10 @@
 // The driving screen of a real map as a player works it from the keyboard and the touch panel:
 // the camera key moves one view per press, the dashboard's buttons and gear lever show the
 // car's state whatever changed it, no hidden car answers the keys, and the options hold the
-// desktop settings: keys rebound (a clash refused with a note), quality, fullscreen and
-// resolution scale saved under keys of their own, Esc opening and closing the panel.
+// desktop settings: keys and gamepad buttons rebound (a clash refused with a note), each taking
+// effect alone, quality, fullscreen and resolution scale saved under keys of their own, Esc
+// opening and closing the panel; while the panel is open the map stands still. The minimap
+// follows the car and shows every marked place in view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,12 +12,18 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "content/maps/MapMinimap.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/QualitySettings.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
@@ -28,8 +36,10 @@
 #include "game/car/CarController.h"
 #include "game/controls/KeyBindings.h"
 #include "game/controls/Minimap.h"
+#include "game/controls/MinimapMarker.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/FlowFixture.h"
+#include "game/flow/GamePause.h"
 #include "game/flow/Options.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/SaveBlob.h"
@@ -59,6 +69,8 @@ protected:
         SceneManager::Shutdown();
         physics.reset();
         input.reset();
+        KeyBindings::ResetToDefaults();
+        KeyBindings::ResetPadToDefaults();
         Input::Reset();
         FlowTest::TearDown();
     }
@@ -180,6 +192,108 @@ TEST_F(DrivingScreenTest, KeysAreReboundInTheOptionsAndAClashIsRefusedWithANote)
     EXPECT_FALSE(Named(Options::kPanelName).activeInHierarchy()) << "Esc closes the options";
 }
 
+TEST_F(DrivingScreenTest, PadButtonsAreReboundInTheOptionsAndTheCarAnswersThem) {
+    PressKey("Escape");
+    Tap("OptionsTabPad");
+    ASSERT_TRUE(Named("PadPage").activeInHierarchy());
+    EXPECT_EQ(TextOf("PadLabel0"), "Handbrake");
+    EXPECT_EQ(TextOf("Pad0"), "A");
+    EXPECT_EQ(TextOf("PadPageText"), "1/4");
+    Tap("Pad0");
+    EXPECT_EQ(TextOf("Pad0"), "Press a button...");
+    PressKey("T");
+    EXPECT_EQ(TextOf("Pad0"), "Press a button...") << "a key of the keyboard is no pad button";
+    PressKey("joystick button 1");
+    EXPECT_EQ(TextOf("Pad0"), "B");
+    EXPECT_EQ(PrefsStore::GetString(ProfileKeys::PadBindingKey("Handbrake")), "joystick button 1");
+
+    Tap("Pad1");
+    PressKey("joystick button 1");
+    EXPECT_EQ(TextOf("PadNote"), "B is already \"Handbrake\".");
+    EXPECT_EQ(TextOf("Pad1"), "X") << "nitrous keeps its button";
+
+    // The engine has no button at first; the second page gives it Start.
+    Tap("PadPageRight");
+    EXPECT_EQ(TextOf("PadPageText"), "2/4");
+    EXPECT_EQ(TextOf("PadLabel0"), "Engine on / off");
+    EXPECT_EQ(TextOf("Pad0"), "-");
+    Tap("Pad0");
+    PressKey("joystick button 7");
+    EXPECT_EQ(TextOf("Pad0"), "Start");
+    PressKey("Escape");
+    ASSERT_FALSE(Named(Options::kPanelName).activeInHierarchy());
+
+    // In the car: B holds the handbrake, A no longer does, Start stops the engine.
+    Input::SetKey("joystick button 0", true);
+    StepSeconds(0.1f);
+    EXPECT_EQ(car->handbrakeInput, 0.0f) << "A is no longer the handbrake";
+    Input::SetKey("joystick button 0", false);
+    Input::SetKey("joystick button 1", true);
+    StepSeconds(0.1f);
+    EXPECT_EQ(car->handbrakeInput, 1.0f);
+    Input::SetKey("joystick button 1", false);
+    ASSERT_TRUE(car->engineRunning);
+    PressKey("joystick button 7");
+    EXPECT_FALSE(car->engineRunning);
+
+    PressKey("Escape");
+    Tap("OptionsTabPad");
+    Tap("ResetPad");
+    EXPECT_EQ(TextOf("Pad0"), "-") << "the engine's Start is gone";
+    EXPECT_EQ(KeyBindings::DescribePad("Handbrake"), "A");
+    EXPECT_FALSE(PrefsStore::HasKey(ProfileKeys::PadBindingKey("Handbrake")));
+}
+
+TEST_F(DrivingScreenTest, GasOnAnotherKeyLeavesTheWalkersKeyOutOfTheCar) {
+    ASSERT_TRUE(KeyBindings::Bind("Gas", "T").bound);
+    Input::SetKey("W", true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(car->gasInput, 0.0f) << "W walks forward, but it is no longer the gas";
+    Input::SetKey("W", false);
+    Input::SetKey("T", true);
+    StepSeconds(0.5f);
+    EXPECT_GT(car->gasInput, 0.5f);
+    Input::SetKey("T", false);
+}
+
+TEST_F(DrivingScreenTest, TheMapStandsStillWhileTheOptionsAreOpenAndGoesOnWhenTheyClose) {
+    Rigidbody& body = *car->rigidbody();
+    const Transform& pose = car->transform();
+    body.SetVelocity(pose.forward() * (50.0f / 3.6f));
+    StepSeconds(0.2f);
+    ASSERT_GT(car->speed, 40.0f) << "the car rolls on at about 50 km/h";
+    const float master = AudioListener::volume;
+
+    Tap("Options");
+    ASSERT_TRUE(GamePause::paused());
+    const glm::vec3 at = pose.position();
+    const glm::vec3 velocity = body.velocity();
+    const double gameTime = Time::timeAsDouble();
+    StepSeconds(3.0f);
+    EXPECT_EQ(pose.position(), at) << "the car moved under the options";
+    EXPECT_EQ(body.velocity(), velocity);
+    EXPECT_EQ(Time::timeAsDouble(), gameTime) << "game time ran on";
+    EXPECT_FLOAT_EQ(AudioListener::FrameState(0.0f).volume, master * GamePause::kDuckedVolume);
+    // The interface runs on meanwhile.
+    Tap("OptionsTabDisplay");
+    EXPECT_TRUE(Named("DisplayPage").activeInHierarchy());
+
+    Tap("Options_Close");
+    EXPECT_FALSE(GamePause::paused());
+    EXPECT_EQ(body.velocity(), velocity) << "play goes on exactly where it stopped";
+    StepSeconds(1.0f);
+    EXPECT_GT(glm::distance(pose.position(), at), 10.0f) << "the car rolls on";
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(AudioListener::FrameState(0.0f).volume, master);
+
+    // Leaving the map from the open panel leaves no pause behind.
+    Tap("Options");
+    Tap("OptionsTabGame");
+    Tap("Options_BackMenu");
+    EXPECT_FALSE(GamePause::paused());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(DrivingScreenTest, DisplaySettingsApplyAtOnceAndAreSavedOutsideTheCloudSave) {
     Named("Options").GetComponent<Button>()->onClick.Invoke();
     Tap("OptionsTabDisplay");
@@ -253,11 +367,57 @@ TEST_F(DrivingScreenTest, TheMinimapShowsTheCarsPoseTheGroundAroundItAndTheStars
     placed.transform().SetPosition(pose.position() + glm::vec3(30.0f, 0.0f, 20.0f));
     placed.SetActive(true);
     Step();
-    GameObject& dot = Named("MinimapStar0");
+    GameObject& dot = Named("MinimapMarker0");
     ASSERT_TRUE(dot.activeInHierarchy());
     EXPECT_NEAR(glm::distance(dot.GetComponent<RectTransform>()->anchoredPosition,
                               minimap.ToFrame(placed.transform().position())),
                 0.0f, 0.01f);
+}
+
+TEST_F(DrivingScreenTest, EveryMarkedPlaceInViewShowsOnTheMinimapNearestFirst) {
+    const Minimap& minimap = *Named("Minimap").GetComponent<Minimap>();
+    const glm::vec3 here = car->transform().position();
+    GameObject& zone = SceneManager::ActiveScene()->CreateObject("TestParkingZone");
+    zone.transform().SetPosition(here + glm::vec3(-25.0f, 0.0f, 15.0f));
+    zone.AddComponent<MinimapMarker>().kind = MinimapMarker::Kind::Parking;
+    Step();
+    GameObject& icon = Named("MinimapMarker0");
+    ASSERT_TRUE(icon.activeInHierarchy());
+    EXPECT_NEAR(glm::distance(icon.GetComponent<RectTransform>()->anchoredPosition,
+                              minimap.ToFrame(zone.transform().position())),
+                0.0f, 0.01f);
+    const Image& shown = *icon.GetComponent<Image>();
+    EXPECT_EQ(shown.sprite, "Disc");
+    EXPECT_EQ(shown.color,
+              MinimapMarker::kDefaultColours[static_cast<size_t>(MinimapMarker::Kind::Parking)]);
+
+    // A place out of the frame, or gone, shows nothing.
+    zone.transform().SetPosition(here + glm::vec3(minimap.metresAcross, 0.0f, 0.0f));
+    Step();
+    EXPECT_FALSE(icon.activeInHierarchy());
+    zone.transform().SetPosition(here + glm::vec3(-25.0f, 0.0f, 15.0f));
+    zone.SetActive(false);
+    Step();
+    EXPECT_FALSE(icon.activeInHierarchy());
+
+    // More places than icons: the nearest ones show, the farthest is left out.
+    std::vector<GameObject*> places;
+    for (int i = 0; i <= MapMinimap::kMarkerIcons; ++i) {
+        GameObject& place = SceneManager::ActiveScene()->CreateObject("TestPlace");
+        place.transform().SetPosition(here + glm::vec3(0.0f, 0.0f, 8.0f + 8.0f * i));
+        place.AddComponent<MinimapMarker>().colour = {0.1f, 0.9f, 0.1f, 1.0f};
+        places.push_back(&place);
+    }
+    Step();
+    const glm::vec2 farthest = minimap.ToFrame(places.back()->transform().position());
+    for (int i = 0; i < MapMinimap::kMarkerIcons; ++i) {
+        const GameObject& shownIcon = Named(fmt::format("MinimapMarker{}", i));
+        ASSERT_TRUE(shownIcon.activeInHierarchy());
+        EXPECT_GT(
+            glm::distance(shownIcon.GetComponent<RectTransform>()->anchoredPosition, farthest),
+            1.0f);
+        EXPECT_EQ(shownIcon.GetComponent<Image>()->color, glm::vec4(0.1f, 0.9f, 0.1f, 1.0f));
+    }
 }
 
 }  // namespace

@@ -223,10 +223,11 @@ void AddMapLock(GameObject& button, int32_t price) {
     Image& shade = UiBuilder::Panel(button, "LockShade", {0.0f, 0.0f, 0.0f, 0.45f});
     shade.raycastTarget = false;
     UiBuilder::Round(shade);
-    AddPadlock(button, "LockIcon", {0.0f, 0.5f}, {20.0f, -13.0f}, 14.0f, UiTheme::kAlert);
+    const float left = GaragePanels::kMapPictureRoom;
+    AddPadlock(button, "LockIcon", {0.0f, 0.5f}, {left + 2.0f, -13.0f}, 14.0f, UiTheme::kAlert);
     Text& label =
         PlacedLabel(button, "LockPrice", BalanceFormat::Format(price), UiTheme::kSmallSize - 4.0f,
-                    {0.0f, 0.5f}, {40.0f, -13.0f}, {120.0f, 22.0f});
+                    {0.0f, 0.5f}, {left + 22.0f, -13.0f}, {120.0f, 22.0f});
     label.alignment = TextAlignment::MiddleLeft;
     label.color = UiTheme::kMoney;
 }
@@ -238,7 +239,8 @@ void RaiseLockedMapNames(GameObject& maps) {
             continue;
         }
         if (GameObject* name = button->FindChild("Text")) {
-            UiBuilder::Place(*name, {0.0f, 0.5f}, {18.0f, 9.0f}, {216.0f, 30.0f});
+            UiBuilder::Place(*name, {0.0f, 0.5f}, {GaragePanels::kMapPictureRoom, 9.0f},
+                             {200.0f, 30.0f});
         }
     }
 }

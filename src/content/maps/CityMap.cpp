@@ -386,6 +386,35 @@ glm::vec2 CityMap::CarParkWestKerb() {
     return {Street(bx) + kHalfRoad, 0.5f * (Street(bz) + Street(bz + 1))};
 }
 
+MapOverview CityMap::Overview() {
+    MapOverview overview;
+    overview.metresAcross = 2.0f * kHalfSpan + 200.0f;
+    // The fields round the city, its pavements, and on them the blocks' roofs and lawns.
+    overview.ground = {0.36f, 0.5f, 0.26f, 1.0f};
+    const float edge = kHalfSpan + kHalfRoad + kPavement;
+    overview.patches.push_back({{-edge, -edge}, {edge, edge}, {0.6f, 0.6f, 0.62f, 1.0f}});
+    for (int bx = 0; bx + 1 < kStreets; ++bx) {
+        for (int bz = 0; bz + 1 < kStreets; ++bz) {
+            const glm::vec2 lo{Street(bx) + kHalfRoad + kPavement,
+                               Street(bz) + kHalfRoad + kPavement};
+            const glm::vec2 hi{Street(bx + 1) - kHalfRoad - kPavement,
+                               Street(bz + 1) - kHalfRoad - kPavement};
+            const BlockUse use = UseOf(bx, bz);
+            const glm::vec4 colour = use == BlockUse::Park      ? glm::vec4(0.33f, 0.52f, 0.22f, 1)
+                                     : use == BlockUse::Parking ? glm::vec4(0.42f, 0.43f, 0.46f, 1)
+                                                                : glm::vec4(0.46f, 0.4f, 0.38f, 1);
+            overview.patches.push_back({lo, hi, colour});
+        }
+    }
+    const glm::vec4 asphalt{0.22f, 0.23f, 0.26f, 1.0f};
+    for (int line = 0; line < kStreets; ++line) {
+        const float c = Street(line);
+        overview.roads.push_back({{{c, -kHalfSpan}, {c, kHalfSpan}}, kRoadWidth, asphalt});
+        overview.roads.push_back({{{-kHalfSpan, c}, {kHalfSpan, c}}, kRoadWidth, asphalt});
+    }
+    return overview;
+}
+
 MapLayout CityMap::Build(GameObject& root) {
     Batches b;
     LayStreets(b);

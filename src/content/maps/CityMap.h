@@ -3,6 +3,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/maps/MapOverview.h"
 #include "content/maps/MapWorld.h"
 
 namespace lurno {
@@ -12,6 +13,8 @@ class GameObject;
 class CityMap {
 public:
     static MapLayout Build(GameObject& root);
+    // The map from above, for its card (MapOverview).
+    static MapOverview Overview();
 
     // The kerb the car park's west side stands on (the street runs along it): its x, and the
     // z of its middle. Cars cross it eastwards, onto the car park's flat pavement.

@@ -102,11 +102,15 @@ void Poles(GameObject& root, const RoadPath& road, const MapTerrain& land) {
     poles.Emit(root, "Telegraph Poles", MapMaterials::Plain(0.1f), true);
 }
 
-}  // namespace
+// A loop and the road across it, joining it at `ends`.
+struct LoopRoads {
+    RoadPath loop;
+    RoadPath across;
+    glm::vec2 ends[2];
+};
 
-MapLayout DesertMap::BuildDunes(GameObject& root) {
-    // A wide loop with a long straight, and an S-shaped road across it, joining it on both
-    // sides.
+// A wide loop with a long straight, and an S-shaped road across it, joining it on both sides.
+LoopRoads DunesRoads() {
     RoadPath loop(RoadPath::LoopWithStraight({0.0f, 0.0f}, {600.0f, 480.0f}, 640.0f, 14,
                                              [](float a) { return Wobble(a, 0.09f, 5u); }),
                   true, 10.0f);
@@ -114,6 +118,60 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     const glm::vec2 north = OnLoop(loop, {620.0f, -20.0f});
     RoadPath cross({south, {-260.0f, -140.0f}, {60.0f, 110.0f}, {330.0f, -70.0f}, north}, false,
                    10.0f);
+    return {std::move(loop), std::move(cross), {south, north}};
+}
+
+// A loop down a winding canyon and a cut across the middle between its two sides.
+LoopRoads CanyonRoads() {
+    RoadPath loop(RoadPath::LoopWithStraight({10.0f, -20.0f}, {560.0f, 520.0f}, 560.0f, 16,
+                                             [](float a) { return Wobble(a, 0.14f, 8u); }),
+                  true, 10.0f);
+    const glm::vec2 west = OnLoop(loop, {-560.0f, 30.0f});
+    const glm::vec2 east = OnLoop(loop, {560.0f, -60.0f});
+    RoadPath cut({west, {-250.0f, 80.0f}, {0.0f, -40.0f}, {260.0f, 20.0f}, east}, false, 10.0f);
+    return {std::move(loop), std::move(cut), {west, east}};
+}
+
+constexpr glm::vec4 kDunesSand{0.86f, 0.72f, 0.5f, 1.0f};
+constexpr glm::vec4 kCanyonSand{0.84f, 0.6f, 0.42f, 1.0f};
+constexpr glm::vec4 kAsphalt{0.24f, 0.24f, 0.26f, 1.0f};
+
+}  // namespace
+
+MapOverview DesertMap::DunesOverview() {
+    const LoopRoads roads = DunesRoads();
+    MapOverview overview;
+    overview.metresAcross = kSize;
+    overview.ground = kDunesSand;
+    overview.rimFrom = 660.0f;
+    overview.rim = {0.74f, 0.58f, 0.38f, 1.0f};
+    overview.AddRoad(roads.loop, kAsphalt);
+    overview.AddRoad(roads.across, kAsphalt);
+    return overview;
+}
+
+MapOverview DesertMap::CanyonOverview() {
+    const LoopRoads roads = CanyonRoads();
+    MapOverview overview;
+    overview.metresAcross = kSize;
+    // The canyon floor along the roads; the mesas' tops, red rock, everywhere else.
+    overview.ground = {0.66f, 0.36f, 0.24f, 1.0f};
+    overview.rimFrom = 700.0f;
+    overview.rim = {0.52f, 0.28f, 0.2f, 1.0f};
+    for (const RoadPath* road : {&roads.loop, &roads.across}) {
+        overview.AddRoad(*road, kCanyonSand, 70.0f, false);
+    }
+    overview.AddRoad(roads.loop, kAsphalt);
+    overview.AddRoad(roads.across, kAsphalt);
+    return overview;
+}
+
+MapLayout DesertMap::BuildDunes(GameObject& root) {
+    LoopRoads roads = DunesRoads();
+    RoadPath& loop = roads.loop;
+    RoadPath& cross = roads.across;
+    const glm::vec2 south = roads.ends[0];
+    const glm::vec2 north = roads.ends[1];
     MapTerrain land(kSize, kResolution, {&loop, &cross});
     land.Shape([](glm::vec2 p, float road) {
         const glm::vec2 wind = glm::normalize(glm::vec2(1.0f, 0.35f));
@@ -133,7 +191,7 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     // Where it meets the loop, the cross road lies just under it.
     cross.Lower(0.04f);
     land.Carve();
-    land.Paint({{"Sand", {0.86f, 0.72f, 0.5f, 1.0f}},
+    land.Paint({{"Sand", kDunesSand},
                 {"Dirt", {0.66f, 0.52f, 0.38f, 1.0f}},
                 {"Gravel", {0.58f, 0.52f, 0.46f, 1.0f}}},
                [](const MapTerrain::Site& site, std::span<float> w) {
@@ -153,13 +211,11 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
 }
 
 MapLayout DesertMap::BuildCanyon(GameObject& root) {
-    // A loop down a winding canyon and a cut across the middle between its two sides.
-    RoadPath loop(RoadPath::LoopWithStraight({10.0f, -20.0f}, {560.0f, 520.0f}, 560.0f, 16,
-                                             [](float a) { return Wobble(a, 0.14f, 8u); }),
-                  true, 10.0f);
-    const glm::vec2 west = OnLoop(loop, {-560.0f, 30.0f});
-    const glm::vec2 east = OnLoop(loop, {560.0f, -60.0f});
-    RoadPath cut({west, {-250.0f, 80.0f}, {0.0f, -40.0f}, {260.0f, 20.0f}, east}, false, 10.0f);
+    LoopRoads roads = CanyonRoads();
+    RoadPath& loop = roads.loop;
+    RoadPath& cut = roads.across;
+    const glm::vec2 west = roads.ends[0];
+    const glm::vec2 east = roads.ends[1];
     MapTerrain land(kSize, kResolution, {&loop, &cut}, 200.0f);
     constexpr float kFloor = 12.0f;
     constexpr float kPlateau = 78.0f;
@@ -180,7 +236,7 @@ MapLayout DesertMap::BuildCanyon(GameObject& root) {
     cut.FitHeights(raw, 160.0f, 0.05f, &westHeight, &eastHeight);
     cut.Lower(0.04f);
     land.Carve();
-    land.Paint({{"Sand", {0.84f, 0.6f, 0.42f, 1.0f}},
+    land.Paint({{"Sand", kCanyonSand},
                 {"Gravel", {0.66f, 0.36f, 0.24f, 1.0f}},
                 {"Dirt", {0.72f, 0.5f, 0.34f, 1.0f}}},
                [](const MapTerrain::Site& site, std::span<float> w) {

@@ -2,6 +2,7 @@
 // and "Desert2", a loop through a canyon between mesas; see MapWorld.
 #pragma once
 
+#include "content/maps/MapOverview.h"
 #include "content/maps/MapWorld.h"
 
 namespace lurno {
@@ -12,6 +13,9 @@ class DesertMap {
 public:
     static MapLayout BuildDunes(GameObject& root);
     static MapLayout BuildCanyon(GameObject& root);
+    // The maps from above, for their cards (MapOverview).
+    static MapOverview DunesOverview();
+    static MapOverview CanyonOverview();
 };
 
 }  // namespace lurno

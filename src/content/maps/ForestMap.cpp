@@ -34,9 +34,16 @@ std::vector<glm::vec2> WindingLoop() {
     });
 }
 
-}  // namespace
+struct ValleyRoads {
+    RoadPath road;
+    RoadPath track;
+    RoadPath spur;
+    glm::vec2 start;
+    glm::vec2 end;
+    glm::vec2 start2;
+};
 
-MapLayout ForestMap::Build(GameObject& root) {
+ValleyRoads LayRoads() {
     RoadPath road(WindingLoop(), true, 10.0f);
     const glm::vec2 start = road.centre()[road.Nearest({-420.0f, -250.0f})];
     const glm::vec2 end = road.centre()[road.Nearest({380.0f, 330.0f})];
@@ -47,6 +54,36 @@ MapLayout ForestMap::Build(GameObject& root) {
     const glm::vec2 start2 = road.centre()[road.Nearest({480.0f, -120.0f})];
     // A second track off the first, back down to the loop's south side.
     RoadPath spur({{-40.0f, 60.0f}, {160.0f, -60.0f}, {330.0f, -140.0f}, start2}, false, 7.0f);
+    return {std::move(road), std::move(track), std::move(spur), start, end, start2};
+}
+
+constexpr glm::vec4 kGrass{0.3f, 0.47f, 0.2f, 1.0f};
+constexpr glm::vec4 kGravel{0.56f, 0.52f, 0.46f, 1.0f};
+
+}  // namespace
+
+MapOverview ForestMap::Overview() {
+    const ValleyRoads roads = LayRoads();
+    MapOverview overview;
+    overview.metresAcross = kSize;
+    // Woods all over, the valley's sides rising at the edge.
+    overview.ground = {0.2f, 0.36f, 0.16f, 1.0f};
+    overview.rimFrom = 640.0f;
+    overview.rim = {0.16f, 0.28f, 0.13f, 1.0f};
+    overview.AddRoad(roads.road, {0.24f, 0.24f, 0.26f, 1.0f});
+    overview.AddRoad(roads.track, kGravel);
+    overview.AddRoad(roads.spur, kGravel);
+    return overview;
+}
+
+MapLayout ForestMap::Build(GameObject& root) {
+    ValleyRoads roads = LayRoads();
+    RoadPath& road = roads.road;
+    RoadPath& track = roads.track;
+    RoadPath& spur = roads.spur;
+    const glm::vec2 start = roads.start;
+    const glm::vec2 end = roads.end;
+    const glm::vec2 start2 = roads.start2;
     MapTerrain land(kSize, kResolution, {&road, &track, &spur});
     land.Shape([](glm::vec2 p, float roadDistance) {
         const float hills = 38.0f * MapNoise::Fractal(p / 330.0f, 4, 41u);
@@ -67,7 +104,7 @@ MapLayout ForestMap::Build(GameObject& root) {
     spur.FitHeights(raw, 100.0f, 0.12f, &fork, &join, 60.0f);
     spur.Lower(0.06f);
     land.Carve(4.0f);
-    land.Paint({{"Grass", {0.3f, 0.47f, 0.2f, 1.0f}},
+    land.Paint({{"Grass", kGrass},
                 {"Dirt", {0.4f, 0.32f, 0.22f, 1.0f}},
                 {"Gravel", {0.46f, 0.45f, 0.42f, 1.0f}}},
                [](const MapTerrain::Site& site, std::span<float> w) {
@@ -87,7 +124,7 @@ MapLayout ForestMap::Build(GameObject& root) {
     road.Emit(root, "Valley Road", asphalt);
     RoadPath::Look gravel;
     gravel.surface = MapMaterials::Grain(0.05f);
-    gravel.surfaceColor = {0.56f, 0.52f, 0.46f, 1.0f};
+    gravel.surfaceColor = kGravel;
     gravel.ground = GroundFrictionTable::Material("Gravel");
     gravel.shoulderColor = {0.4f, 0.34f, 0.25f, 1.0f};
     gravel.shoulderGround = GroundFrictionTable::Material("Dirt");

@@ -1,6 +1,7 @@
 // Builds the "Forest" map under its root object; see MapWorld.
 #pragma once
 
+#include "content/maps/MapOverview.h"
 #include "content/maps/MapWorld.h"
 
 namespace lurno {
@@ -10,6 +11,8 @@ class GameObject;
 class ForestMap {
 public:
     static MapLayout Build(GameObject& root);
+    // The map from above, for its card (MapOverview).
+    static MapOverview Overview();
 };
 
 }  // namespace lurno

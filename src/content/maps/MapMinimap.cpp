@@ -13,6 +13,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/Minimap.h"
+#include "game/controls/MinimapMarker.h"
 
 namespace lurno {
 namespace {
@@ -69,11 +70,15 @@ GameObject& MapMinimap::Add(GameObject& canvas) {
     picture.raycastTarget = false;
     minimap.roads = picture;
 
-    for (int i = 0; i < kStarDots; ++i) {
-        Image& dot = UiBuilder::Icon(frame, fmt::format("MinimapStar{}", i), "Disc", UiTheme::kGold,
-                                     {12.0f, 12.0f});
-        minimap.starDots.emplace_back(*dot.gameObject().GetComponent<RectTransform>());
-        dot.gameObject().SetActive(false);
+    // Stars as stars, every zone as a disc in its kind's colour.
+    minimap.kindSprites.fill("Disc");
+    minimap.kindSprites[static_cast<size_t>(MinimapMarker::Kind::Star)] = "Star";
+    for (int i = 0; i < kMarkerIcons; ++i) {
+        Image& icon = UiBuilder::Icon(frame, fmt::format("MinimapMarker{}", i), "Disc",
+                                      UiTheme::kGold, {14.0f, 14.0f});
+        icon.raycastTarget = false;
+        minimap.markerIcons.emplace_back(icon);
+        icon.gameObject().SetActive(false);
     }
     Image& arrow =
         UiBuilder::Icon(frame, "MinimapCar", kArrowSprite, UiTheme::kAccent, {22.0f, 22.0f});

@@ -104,6 +104,9 @@ constexpr float kHeaderY = -24.0f - kTouch * 0.5f;
 constexpr std::array<float, 4> kRowY{-180.0f, -284.0f, -388.0f, -492.0f};
 constexpr float kLabelX = -290.0f;
 constexpr float kControlX = 150.0f;
+// The header row: the tabs from the left, a page's "Defaults" between them and the close button.
+constexpr float kTabWidth = 150.0f;
+constexpr float kDefaultsX = 270.0f;
 
 Text& RowLabel(GameObject& page, std::string name, std::string_view text, float y) {
     Text& label = UiBuilder::Label(page, std::move(name), text, UiTheme::kBodySize);
@@ -171,6 +174,13 @@ Text& Stepper(GameObject& page, std::string_view stem, float y, std::function<vo
     Text& value = UiBuilder::Label(page, std::string(stem) + "Text", "", UiTheme::kBodySize);
     UiBuilder::Place(value.gameObject(), kTop, {kControlX, y}, {160.0f, 40.0f}, kCentre);
     return value;
+}
+
+// A button's text, renamed so that a script can read it ("Key0Text").
+Text& ScriptedText(Button& button, std::string name) {
+    GameObject& label = *button.gameObject().FindDeepChild("Text");
+    label.SetName(std::move(name));
+    return *label.GetComponent<Text>();
 }
 
 GameObject& Page(GameObject& card, std::string name) {
@@ -252,14 +262,38 @@ void BuildKeysPage(GameObject& canvas, GameObject& page, SettingsPanel& settings
                                    Settings(canvas, [row](SettingsPanel& s) { s.ChooseKey(row); }),
                                    {kControlX, y}, {360.0f, kTouch});
         settings.keyButtons[static_cast<size_t>(row)] =
-            *key.gameObject().FindDeepChild("Text")->GetComponent<Text>();
+            ScriptedText(key, fmt::format("Key{}Text", row));
     }
     Text& note = UiBuilder::Label(page, "KeysNote", "", UiTheme::kSmallSize);
     UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {800.0f, 28.0f});
     note.color = UiTheme::kGold;
     settings.keysNote = note;
     PlacedButton(page, "ResetKeys", "Defaults",
-                 Settings(canvas, [](SettingsPanel& s) { s.ResetKeys(); }), {250.0f, kHeaderY},
+                 Settings(canvas, [](SettingsPanel& s) { s.ResetKeys(); }), {kDefaultsX, kHeaderY},
+                 {180.0f, kTouch});
+}
+
+void BuildPadPage(GameObject& canvas, GameObject& page, SettingsPanel& settings) {
+    RowLabel(page, "PadTitle", "Gamepad buttons", kRowY[0]);
+    settings.padPageText = Stepper(page, "PadPage", kRowY[0],
+                                   Settings(canvas, [](SettingsPanel& s) { s.ChangePadPage(-1); }),
+                                   Settings(canvas, [](SettingsPanel& s) { s.ChangePadPage(1); }));
+    for (int row = 0; row < SettingsPanel::kRows; ++row) {
+        const float y = kRowY[static_cast<size_t>(row) + 1];
+        settings.padLabels[static_cast<size_t>(row)] =
+            RowLabel(page, fmt::format("PadLabel{}", row), "", y);
+        Button& pad = PlacedButton(page, fmt::format("Pad{}", row), "",
+                                   Settings(canvas, [row](SettingsPanel& s) { s.ChoosePad(row); }),
+                                   {kControlX, y}, {360.0f, kTouch});
+        settings.padButtons[static_cast<size_t>(row)] =
+            ScriptedText(pad, fmt::format("Pad{}Text", row));
+    }
+    Text& note = UiBuilder::Label(page, "PadNote", "", UiTheme::kSmallSize);
+    UiBuilder::Place(note.gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {800.0f, 28.0f});
+    note.color = UiTheme::kGold;
+    settings.padNote = note;
+    PlacedButton(page, "ResetPad", "Defaults",
+                 Settings(canvas, [](SettingsPanel& s) { s.ResetPad(); }), {kDefaultsX, kHeaderY},
                  {180.0f, kTouch});
 }
 
@@ -302,9 +336,11 @@ void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
     GameObject& game = Page(body, "GamePage");
     GameObject& display = Page(body, "DisplayPage");
     GameObject& keys = Page(body, "KeysPage");
+    GameObject& pad = Page(body, "PadPage");
     BuildGamePage(canvas, game);
     BuildDisplayPage(canvas, display, settings);
     BuildKeysPage(canvas, keys, settings);
+    BuildPadPage(canvas, pad, settings);
     struct Tab {
         const char* name;
         const char* label;
@@ -312,7 +348,8 @@ void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
     };
     const Tab tabs[] = {{"OptionsTabGame", "Game", &game},
                         {"OptionsTabDisplay", "Display", &display},
-                        {"OptionsTabKeys", "Keys", &keys}};
+                        {"OptionsTabKeys", "Keys", &keys},
+                        {"OptionsTabPad", "Gamepad", &pad}};
     // Each tab shows its page and wears the accent while it is open.
     struct Opened {
         Handle<GameObject> page;
@@ -332,13 +369,13 @@ void OptionsPanel::Add(Scene& scene, GameObject& canvas) {
             }
         }
     };
-    float x = -kPanelSize.x * 0.5f + 24.0f + 80.0f;
+    float x = -kPanelSize.x * 0.5f + 24.0f + kTabWidth * 0.5f;
     for (const Tab& tab : tabs) {
         const size_t index = opened->size();
         Button& button = PlacedButton(body, tab.name, tab.label, [show, index] { show(index); },
-                                      {x, kHeaderY}, {160.0f, kTouch});
+                                      {x, kHeaderY}, {kTabWidth, kTouch});
         opened->push_back({Handle<GameObject>(*tab.page), Handle<Button>(button)});
-        x += 170.0f;
+        x += kTabWidth + 10.0f;
     }
     show(0);
 

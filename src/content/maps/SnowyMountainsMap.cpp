@@ -49,9 +49,14 @@ std::vector<glm::vec2> MountainLoop() {
     });
 }
 
-}  // namespace
+struct MountainRoads {
+    RoadPath loop;
+    RoadPath shore;
+    glm::vec2 west;
+    glm::vec2 east;
+};
 
-MapLayout SnowyMountainsMap::Build(GameObject& root) {
+MountainRoads LayRoads() {
     RoadPath loop(MountainLoop(), true, 10.0f);
     // A shore road past the frozen lake, across the loop.
     const glm::vec2 west = loop.centre()[loop.Nearest({-500.0f, -150.0f})];
@@ -59,6 +64,35 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
     RoadPath shore(
         {west, {-250.0f, -60.0f}, {-60.0f, -90.0f}, {130.0f, -95.0f}, {300.0f, 60.0f}, east}, false,
         9.0f);
+    return {std::move(loop), std::move(shore), west, east};
+}
+
+constexpr glm::vec4 kSnow{0.93f, 0.95f, 0.98f, 1.0f};
+constexpr glm::vec4 kIce{0.72f, 0.82f, 0.9f, 1.0f};
+
+}  // namespace
+
+MapOverview SnowyMountainsMap::Overview() {
+    const MountainRoads roads = LayRoads();
+    MapOverview overview;
+    overview.metresAcross = kSize;
+    overview.ground = kSnow;
+    overview.rimFrom = 600.0f;
+    overview.rim = {0.6f, 0.63f, 0.68f, 1.0f};
+    overview.patches.push_back(
+        {kLake - glm::vec2(kLakeRadius), kLake + glm::vec2(kLakeRadius), kIce, true});
+    const glm::vec4 asphalt{0.3f, 0.31f, 0.34f, 1.0f};
+    overview.AddRoad(roads.loop, asphalt);
+    overview.AddRoad(roads.shore, asphalt);
+    return overview;
+}
+
+MapLayout SnowyMountainsMap::Build(GameObject& root) {
+    MountainRoads roads = LayRoads();
+    RoadPath& loop = roads.loop;
+    RoadPath& shore = roads.shore;
+    const glm::vec2 west = roads.west;
+    const glm::vec2 east = roads.east;
     MapTerrain land(kSize, kResolution, {&loop, &shore}, 200.0f);
     land.Shape([](glm::vec2 p, float road) {
         const float peaks = 150.0f * Ridges(p / 420.0f, 70u);
@@ -84,9 +118,7 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
     lakeLevel = std::min(lakeLevel - 1.5f, land.Height(kLake) + 4.0f);
     land.Flatten([](glm::vec2 p) { return glm::length(p - kLake) < kLakeRadius * 1.05f; },
                  lakeLevel - 0.8f);
-    land.Paint({{"Snow", {0.93f, 0.95f, 0.98f, 1.0f}},
-                {"Ice", {0.72f, 0.82f, 0.9f, 1.0f}},
-                {"Gravel", {0.42f, 0.42f, 0.45f, 1.0f}}},
+    land.Paint({{"Snow", kSnow}, {"Ice", kIce}, {"Gravel", {0.42f, 0.42f, 0.45f, 1.0f}}},
                [lakeLevel](const MapTerrain::Site& site, std::span<float> w) {
                    w[0] = 1.0f;
                    // Frozen puddles on flat low ground, bare rock on the steep faces.

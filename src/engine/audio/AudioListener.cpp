@@ -19,7 +19,8 @@ void AudioListener::OnDisable() {
 AudioListenerState AudioListener::FrameState(float seconds) {
     AudioListenerState state;
     // NaN passes a clamp untouched, and a device fed it goes silent or worse.
-    state.volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    const float heard = volume * duck;
+    state.volume = std::isnan(heard) ? 0.0f : std::clamp(heard, 0.0f, 1.0f);
     AudioListener* listener = Active();
     if (listener != nullptr) {
         const Transform& at = listener->transform();

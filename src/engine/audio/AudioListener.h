@@ -17,6 +17,9 @@ class AudioListener : public Component {
 
     // Master volume, 0..1 (values outside are clamped when sent); kept across scenes.
     static inline float volume = 1.0f;
+    // A share of `volume` heard for now (0..1): the game ducks every sound under a pause while
+    // the player's volume stays as he set it.
+    static inline float duck = 1.0f;
 
     // The listener in use, or null.
     static AudioListener* Active() { return enabled_.empty() ? nullptr : enabled_.back(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchTracker.h"
 #include "engine/input/VirtualAxis.h"
@@ -79,6 +80,13 @@ struct SmoothedAxis {
     float keyValue = 0.0f;
 };
 
+// The axes a game added, with the keys it defined them with: the input state is made afresh on
+// every Reset, and these are part of how it starts.
+std::vector<SmoothedAxis>& DefinedAxes() {
+    static std::vector<SmoothedAxis> defined;
+    return defined;
+}
+
 std::vector<SmoothedAxis> DefaultAxes() {
     VirtualAxis horizontal{.name = "Horizontal",
                            .negativeKeys = {"left", "a", "joystick dpad left"},
@@ -86,7 +94,22 @@ std::vector<SmoothedAxis> DefaultAxes() {
     VirtualAxis vertical{.name = "Vertical",
                          .negativeKeys = {"down", "s", "joystick dpad down"},
                          .positiveKeys = {"up", "w", "joystick dpad up"}};
-    return {{horizontal, GamepadAxis::LeftX}, {vertical, GamepadAxis::LeftY}};
+    std::vector<SmoothedAxis> axes{{horizontal, GamepadAxis::LeftX},
+                                   {vertical, GamepadAxis::LeftY}};
+    axes.insert(axes.end(), DefinedAxes().begin(), DefinedAxes().end());
+    return axes;
+}
+
+// Puts `axis` in `axes` in place of the one of its name.
+void Replace(std::vector<SmoothedAxis>& axes, const SmoothedAxis& axis) {
+    for (SmoothedAxis& existing : axes) {
+        if (existing.keys.name == axis.keys.name) {
+            existing.keys = axis.keys;
+            existing.stick = axis.stick;
+            return;
+        }
+    }
+    axes.push_back(axis);
 }
 
 constexpr float kMouseAxisSensitivity = 0.1f;
@@ -200,6 +223,17 @@ bool Input::SetAxisKeys(std::string_view axis, std::vector<std::string> negative
     }
     Log::Error("Input: \"{}\" is not an axis driven by keys; its keys are unchanged", axis);
     return false;
+}
+
+void Input::DefineKeyAxis(std::string_view axis, std::vector<std::string> negativeKeys,
+                          std::vector<std::string> positiveKeys, GamepadAxis stick) {
+    LURNO_ASSERT(!axis.empty(), "an axis needs a name");
+    SmoothedAxis defined{.keys = {.name = std::string(axis),
+                                  .negativeKeys = std::move(negativeKeys),
+                                  .positiveKeys = std::move(positiveKeys)},
+                         .stick = stick};
+    Replace(DefinedAxes(), defined);
+    Replace(State().smoothed, defined);
 }
 
 float Input::GetAxis(std::string_view axis) {

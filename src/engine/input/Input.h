@@ -71,6 +71,11 @@ public:
     // Returns false, after a log line, for an axis without keys.
     static bool SetAxisKeys(std::string_view axis, std::vector<std::string> negativeKeys,
                             std::vector<std::string> positiveKeys);
+    // Adds an axis driven by keys as "Horizontal" and "Vertical" are (smoothed the same way, and
+    // taking `stick` when it is pushed further; Count for none), or gives one already defined
+    // these keys. A defined axis outlives Reset, which brings back the keys it was defined with.
+    static void DefineKeyAxis(std::string_view axis, std::vector<std::string> negativeKeys,
+                              std::vector<std::string> positiveKeys, GamepadAxis stick);
     // The axis value for this frame; not clamped ("Mouse X" is a movement, not a stick).
     static float GetAxis(std::string_view axis);
     // The axis without smoothing: -1, 0 or 1 from keys, else the stick or the value set.
@@ -126,7 +131,7 @@ public:
     static void CancelAllTouches();
 
     // Every key up, every axis 0, no touches, nothing pending; the axes' keys as they were
-    // first.
+    // first (or as DefineKeyAxis defined them).
     static void Reset();
 
 private:

@@ -22,6 +22,7 @@
 #include "game/camera/CinematicCamera.h"
 #include "game/camera/FixedCamera.h"
 #include "game/camera/HoodCamera.h"
+#include "game/flow/GamePause.h"
 #include "game/modes/ParkingFlags.h"
 
 namespace lurno {
@@ -260,7 +261,9 @@ void CarCamera::Update() {
     }
     cam->fieldOfView = Lerp(cam->fieldOfView, wantedFieldOfView, 5.0f * dt);
 
-    if (Input::GetKey(settings_->slowMotionKB)) {
+    if (GamePause::paused()) {
+        // The pause holds the time scale; slow motion waits for play to go on.
+    } else if (Input::GetKey(settings_->slowMotionKB)) {
         Time::SetTimeScale(kSlowMotionScale);
     } else if (Input::GetKeyUp(settings_->slowMotionKB)) {
         Time::SetTimeScale(defaultTimeScale);
@@ -297,7 +300,8 @@ void CarCamera::LateUpdate() {
             ClipToWalls();
             break;
     }
-    if (Input::GetKeyDown(settings_->changeCameraKB)) {
+    // Keys pressed in the options (choosing one among them) are not for the camera.
+    if (Input::GetKeyDown(settings_->changeCameraKB) && !GamePause::paused()) {
         ChangeCamera();
     }
 }

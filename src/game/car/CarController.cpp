@@ -19,6 +19,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/car/Chassis.h"
+#include "game/flow/GamePause.h"
 #include "game/modes/ParkingFlags.h"
 
 namespace lurno {
@@ -434,7 +435,9 @@ void CarController::BuildTorqueCurves() {
 
 void CarController::Update() {
     ConfigureParts();
-    if (!AIController && canControl && settings_->controllerType == ControlScheme::Keyboard) {
+    // Under a pause the keys are the options' (a key being chosen), not the car's.
+    if (!AIController && canControl && settings_->controllerType == ControlScheme::Keyboard &&
+        !GamePause::paused()) {
         ReadKeyboard();
     }
     if (permanentGas) {

@@ -61,6 +61,17 @@ public:
     std::string slowMotionKB = "G";
     std::string changeCameraKB = "C";
     std::string enterExitVehicleKB = "E";
+    // The gamepad's buttons for the same actions, as the input layer names them; empty for none.
+    std::string handbrakePad = "joystick button 0";
+    std::string boostPad = "joystick button 2";
+    std::string changeCameraPad = "joystick button 3";
+    std::string startEnginePad;
+    std::string lowBeamHeadlightsPad;
+    std::string shiftGearUpPad = "joystick button 5";
+    std::string shiftGearDownPad = "joystick button 4";
+    std::string leftIndicatorPad;
+    std::string rightIndicatorPad;
+    std::string hazardIndicatorPad;
 
     bool useAutomaticGear = true;
     bool runEngineAtAwake = true;

@@ -22,6 +22,7 @@
 #include "game/controls/DashboardButton.h"
 #include "game/controls/PedalButton.h"
 #include "game/controls/TouchSteeringWheel.h"
+#include "game/flow/GamePause.h"
 
 namespace lurno {
 namespace {
@@ -183,7 +184,10 @@ void DrivingControls::Update() {
     float brake = brakeValue;
     float steer = tiltValue + wheelValue + rightValue - leftValue;
     float handbrake = handbrakeValue;
-    ReadKeyboard(gas, brake, steer, handbrake);
+    // Under a pause the keys and buttons are the options' (one being chosen), not the car's.
+    if (!GamePause::paused()) {
+        ReadKeyboard(gas, brake, steer, handbrake);
+    }
     WriteCars(math::Clamp01(gas), math::Clamp01(brake), std::clamp(steer, -1.0f, 1.0f),
               math::Clamp01(handbrake));
     UpdateForceWidget();
@@ -194,28 +198,26 @@ void DrivingControls::ReadKeyboard(float& gas, float& brake, float& steer, float
     gas += std::max(vertical, 0.0f) + Input::GetGamepadAxis(GamepadAxis::RightTrigger);
     brake += std::max(-vertical, 0.0f) + Input::GetGamepadAxis(GamepadAxis::LeftTrigger);
     steer += Input::GetAxis(settings_->horizontalInput);
-    if (Input::GetKey(settings_->handbrakeKB) ||
-        Input::GetKey(Input::GamepadButtonKey(GamepadButton::A))) {
+    if (Input::GetKey(settings_->handbrakeKB) || Input::GetKey(settings_->handbrakePad)) {
         handbrake = 1.0f;
     }
-    if (Input::GetKeyDown(settings_->boostKB) ||
-        Input::GetKeyDown(Input::GamepadButtonKey(GamepadButton::X))) {
+    if (Input::GetKeyDown(settings_->boostKB) || Input::GetKeyDown(settings_->boostPad)) {
         if (Dashboard* dashboard = dashboardInputs.Get()) {
             dashboard->NosActive();
         }
     }
     // The camera reads its own key (changeCameraKB); the panel adds the gamepad's button.
-    if (Input::GetKeyDown(Input::GamepadButtonKey(GamepadButton::Y))) {
+    if (Input::GetKeyDown(settings_->changeCameraPad)) {
         ChangeCamera();
     }
     ReadCarKeys();
     if (settings_->useAutomaticGear) {
         return;
     }
-    const bool up = Input::GetKeyDown(settings_->shiftGearUp) ||
-                    Input::GetKeyDown(Input::GamepadButtonKey(GamepadButton::RightShoulder));
+    const bool up =
+        Input::GetKeyDown(settings_->shiftGearUp) || Input::GetKeyDown(settings_->shiftGearUpPad);
     const bool down = Input::GetKeyDown(settings_->shiftGearDown) ||
-                      Input::GetKeyDown(Input::GamepadButtonKey(GamepadButton::LeftShoulder));
+                      Input::GetKeyDown(settings_->shiftGearDownPad);
     for (const auto& handle : carControllers) {
         CarController* car = handle.Get();
         if (car == nullptr || !IsPlayerCar(*car)) {
@@ -231,11 +233,14 @@ void DrivingControls::ReadKeyboard(float& gas, float& brake, float& steer, float
 }
 
 void DrivingControls::ReadCarKeys() {
-    const bool engine = Input::GetKeyDown(settings_->startEngineKB);
-    const bool lights = Input::GetKeyDown(settings_->lowBeamHeadlightsKB);
-    const bool left = Input::GetKeyDown(settings_->leftIndicatorKB);
-    const bool right = Input::GetKeyDown(settings_->rightIndicatorKB);
-    const bool hazard = Input::GetKeyDown(settings_->hazardIndicatorKB);
+    auto pressed = [](const std::string& key, const std::string& pad) {
+        return Input::GetKeyDown(key) || Input::GetKeyDown(pad);
+    };
+    const bool engine = pressed(settings_->startEngineKB, settings_->startEnginePad);
+    const bool lights = pressed(settings_->lowBeamHeadlightsKB, settings_->lowBeamHeadlightsPad);
+    const bool left = pressed(settings_->leftIndicatorKB, settings_->leftIndicatorPad);
+    const bool right = pressed(settings_->rightIndicatorKB, settings_->rightIndicatorPad);
+    const bool hazard = pressed(settings_->hazardIndicatorKB, settings_->hazardIndicatorPad);
     if (!engine && !lights && !left && !right && !hazard) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/controls/Minimap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -16,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/CarSpawn.h"
-#include "game/profile/StarSystem.h"
 
 namespace lurno {
 namespace {
@@ -175,29 +175,39 @@ void Minimap::Show() {
     if (RectTransform* arrow = car.Get()) {
         arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, headingUp ? 0.0f : -carHeading_});
     }
-    size_t dot = 0;
-    if (GameObject* holder = SceneManager::Find("Stars")) {
-        for (const auto& star : holder->children()) {
-            if (dot >= starDots.size()) {
-                break;
-            }
-            if (!star->activeInHierarchy() || star->tag() != StarSystem::kStarTag) {
-                continue;
-            }
-            const glm::vec2 at = ToFrame(star->transform().position());
-            if (std::abs(at.x) > width * 0.5f || std::abs(at.y) > width * 0.5f) {
-                continue;
-            }
-            if (RectTransform* marker = starDots[dot++].Get()) {
-                marker->anchoredPosition = at;
-                marker->gameObject().SetActive(true);
-            }
+    ShowMarkers(width);
+}
+
+void Minimap::ShowMarkers(float width) {
+    struct InView {
+        const MinimapMarker* marker;
+        glm::vec2 at;
+    };
+    std::vector<InView> inView;
+    for (const MinimapMarker* marker : MinimapMarker::Enabled()) {
+        const glm::vec2 at = ToFrame(marker->transform().position());
+        if (std::abs(at.x) <= width * 0.5f && std::abs(at.y) <= width * 0.5f) {
+            inView.push_back({marker, at});
         }
     }
-    for (; dot < starDots.size(); ++dot) {
-        if (RectTransform* marker = starDots[dot].Get()) {
-            marker->gameObject().SetActive(false);
+    // More markers than icons: the nearest show.
+    std::sort(inView.begin(), inView.end(), [](const InView& a, const InView& b) {
+        return glm::dot(a.at, a.at) < glm::dot(b.at, b.at);
+    });
+    for (size_t i = 0; i < markerIcons.size(); ++i) {
+        Image* icon = markerIcons[i].Get();
+        if (icon == nullptr) {
+            continue;
         }
+        if (i >= inView.size()) {
+            icon->gameObject().SetActive(false);
+            continue;
+        }
+        const MinimapMarker& marker = *inView[i].marker;
+        icon->gameObject().GetComponent<RectTransform>()->anchoredPosition = inView[i].at;
+        icon->sprite = kindSprites[static_cast<size_t>(marker.kind)];
+        icon->color = marker.shownColour();
+        icon->gameObject().SetActive(true);
     }
 }
 

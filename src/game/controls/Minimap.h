@@ -1,6 +1,7 @@
 // The minimap of a map: the ground around the player's car seen from above (roads light, tracks
-// tan, open ground green, buildings dark), the car as an arrow at its centre and the stars not
-// yet collected as dots. North is up, or, after a tap, the car's heading is.
+// tan, open ground green, buildings dark), the car as an arrow at its centre and an icon for
+// every marked place in view (MinimapMarker: the stars not yet collected, zones). North is up,
+// or, after a tap, the car's heading is.
 //
 // The picture is made by looking straight down at the world (physics rays, a few rows a frame)
 // over `pictureMetres` around the car, and made again, the same way, once the car has driven
@@ -8,10 +9,11 @@
 // shows the picture of where the minimap last saw one.
 //
 // Parts, set by the scene: `roads` (an Image the picture is shown on, a child of the masked
-// frame), `car` (the arrow, pointing up when unrotated) and `starDots` (shown for the stars in
-// view, hidden otherwise).
+// frame), `car` (the arrow, pointing up when unrotated), `markerIcons` (shown for the markers in
+// view, nearest first, hidden otherwise) and `kindSprites` (each marker kind's icon).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/controls/MinimapMarker.h"
 
 namespace lurno {
 
@@ -45,7 +48,8 @@ public:
 
     Handle<Image> roads;
     Handle<RectTransform> car;
-    std::vector<Handle<RectTransform>> starDots;
+    std::vector<Handle<Image>> markerIcons;
+    std::array<std::string, MinimapMarker::kKinds> kindSprites;
 
     // Flips between north up and heading up.
     void ToggleHeadingUp() { headingUp = !headingUp; }
@@ -69,6 +73,7 @@ private:
     void FindCar();
     void PaintRows();
     void Show();
+    void ShowMarkers(float width);
 
     Handle<GameObject> followed_;
     glm::vec3 carPosition_{0.0f};

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "game/car/CarController.h"
 #include "game/car/VehicleSettings.h"
+#include "game/flow/GamePause.h"
 #include "game/flow/GarageSelect.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/MainMusic.h"
@@ -88,8 +89,22 @@ void Options::SetPlayer(CarController* player) {
 }
 
 void Options::Options_Button() {
-    if (GameObject* panel = optionsPanel.Get()) {
-        panel->SetActive(!panel->activeSelf());
+    GameObject* panel = optionsPanel.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetActive(!panel->activeSelf());
+    if (panel->activeSelf()) {
+        GamePause::Pause();
+    } else {
+        GamePause::Resume();
+    }
+}
+
+void Options::OnDestroy() {
+    // The panel leaves with its map; the world it held goes on.
+    if (GameObject* panel = optionsPanel.Get(); panel != nullptr && panel->activeSelf()) {
+        GamePause::Resume();
     }
 }
 
@@ -133,10 +148,13 @@ void Options::ApplyInputMode() {
 }
 
 void Options::Restart() {
+    // The loading screen fades on game time.
+    GamePause::Resume();
     LoadScreen::LoadScene(SceneManager::ActiveSceneName());
 }
 
 void Options::Options_BackMenu() {
+    GamePause::Resume();
     LoadScreen::LoadScene(std::string(GarageSelect::ChosenGarage("Options")));
 }
 
@@ -167,7 +185,9 @@ Sequence Options::ResetCar() {
     if (!car.repaired) {
         car.repairNow = true;
     }
-    co_await Wait(kResetCooldown);
+    // Counted on the clock, not in game time: the reset is pressed in the panel, which holds
+    // the map still.
+    co_await WaitRealtime(kResetCooldown);
     resetAllowed = true;
 }
 

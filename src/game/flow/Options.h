@@ -5,6 +5,9 @@
 // (hidden then); the music source is the AudioSource of the music player's object
 // ("AudioSource"). A missing part is logged once and its handlers then do nothing with it.
 //
+// While the panel is open the map stands still (GamePause); closing it, or leaving the map from
+// it, lets the world go on.
+//
 // Profile keys: "Global_Volume", "musicVolume", "InputSelect_int" and the first-run flag
 // "MusicStart" (which writes master volume 1 and the button steering).
 #pragma once
@@ -26,7 +29,7 @@ class CarController;
 class Options : public Component {
     LURNO_COMPONENT(Options)
 public:
-    static constexpr float kResetCooldown = 2.0f;  // s between two resets
+    static constexpr float kResetCooldown = 2.0f;  // s on the clock between two resets
     static constexpr float kResetLift = 1.3f;      // m a racing car is lifted when reset
     // The icon of each input mode, by mode: tilt, steering wheel, left and right buttons.
     static constexpr std::array<std::string_view, 3> kInputIcons{
@@ -56,7 +59,7 @@ public:
     // Called when the player gets into a car (null when getting out).
     void SetPlayer(CarController* player);
 
-    // Button handlers.
+    // Button handlers. Options_Button opens or closes the panel, pausing or resuming the map.
     void Options_Button();
     void Global_VolumeChange(const Slider& slider);
     void MUSIC_VolumeChange(const Slider& slider);
@@ -72,6 +75,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void ApplyInputMode();

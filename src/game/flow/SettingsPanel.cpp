@@ -19,6 +19,16 @@ namespace {
 
 constexpr std::string_view kEscape = "Escape";
 
+std::vector<const KeyBindings::Action*> PadActions() {
+    std::vector<const KeyBindings::Action*> actions;
+    for (const KeyBindings::Action& action : KeyBindings::Actions()) {
+        if (action.onPad) {
+            actions.push_back(&action);
+        }
+    }
+    return actions;
+}
+
 std::vector<const KeyBindings::Action*> ActionsOf(KeyBindings::Set set) {
     std::vector<const KeyBindings::Action*> actions;
     for (const KeyBindings::Action& action : KeyBindings::Actions()) {
@@ -60,6 +70,10 @@ void SettingsPanel::Start() {
 }
 
 void SettingsPanel::Update() {
+    if (choosingPadRow_ >= 0) {
+        TakePadButton();
+        return;
+    }
     if (choosingRow_ >= 0) {
         const std::string_view key = Input::AnyKeyDown();
         if (key.empty()) {
@@ -80,6 +94,27 @@ void SettingsPanel::Update() {
         if (Options* panel = options.Get()) {
             panel->Options_Button();
         }
+    }
+}
+
+void SettingsPanel::TakePadButton() {
+    const KeyBindings::Action* action = PadRowAction(choosingPadRow_);
+    if (Input::GetKeyDown(kEscape) || action == nullptr) {
+        choosingPadRow_ = -1;
+        SetText(padNote, "");
+        Refresh();
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
+        const std::string_view button = Input::GamepadButtonKey(static_cast<GamepadButton>(i));
+        if (!Input::GetKeyDown(button)) {
+            continue;
+        }
+        choosingPadRow_ = -1;
+        const KeyBindings::BindResult result = KeyBindings::BindPad(action->id, button);
+        SetText(padNote, result.note);
+        Refresh();
+        return;
     }
 }
 
@@ -125,6 +160,8 @@ void SettingsPanel::ChooseKey(int row) {
     if (RowAction(row) == nullptr) {
         return;
     }
+    choosingPadRow_ = -1;
+    Refresh();
     choosingRow_ = row;
     SetText(keyButtons[static_cast<size_t>(row)], std::string(kChooseKeyText));
     SetText(keysNote, "");
@@ -135,6 +172,42 @@ void SettingsPanel::ResetKeys() {
     choosingRow_ = -1;
     SetText(keysNote, "Every key is back to its default.");
     Refresh();
+}
+
+void SettingsPanel::ChangePadPage(int step) {
+    const int count = PadPageCount();
+    padPage_ = ((padPage_ + step) % count + count) % count;
+    choosingPadRow_ = -1;
+    Refresh();
+}
+
+void SettingsPanel::ChoosePad(int row) {
+    if (PadRowAction(row) == nullptr) {
+        return;
+    }
+    choosingRow_ = -1;
+    Refresh();
+    choosingPadRow_ = row;
+    SetText(padButtons[static_cast<size_t>(row)], std::string(kChoosePadText));
+    SetText(padNote, "");
+}
+
+void SettingsPanel::ResetPad() {
+    KeyBindings::ResetPadToDefaults();
+    choosingPadRow_ = -1;
+    SetText(padNote, "Every button is back to its default.");
+    Refresh();
+}
+
+const KeyBindings::Action* SettingsPanel::PadRowAction(int row) const {
+    const std::vector<const KeyBindings::Action*> actions = PadActions();
+    const size_t index = static_cast<size_t>(padPage_ * kRows + row);
+    return row >= 0 && row < kRows && index < actions.size() ? actions[index] : nullptr;
+}
+
+int SettingsPanel::PadPageCount() const {
+    const int actions = static_cast<int>(PadActions().size());
+    return std::max(1, (actions + kRows - 1) / kRows);
 }
 
 const KeyBindings::Action* SettingsPanel::RowAction(int row) const {
@@ -158,6 +231,13 @@ void SettingsPanel::Refresh() {
         const size_t i = static_cast<size_t>(row);
         SetText(keyLabels[i], action != nullptr ? std::string(action->label) : "");
         SetText(keyButtons[i], action != nullptr ? KeyBindings::Describe(action->id) : "");
+    }
+    SetText(padPageText, fmt::format("{}/{}", padPage_ + 1, PadPageCount()));
+    for (int row = 0; row < kRows; ++row) {
+        const KeyBindings::Action* action = PadRowAction(row);
+        const size_t i = static_cast<size_t>(row);
+        SetText(padLabels[i], action != nullptr ? std::string(action->label) : "");
+        SetText(padButtons[i], action != nullptr ? KeyBindings::DescribePad(action->id) : "");
     }
 }
 

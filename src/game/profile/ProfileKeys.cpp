@@ -95,6 +95,10 @@ std::string ProfileKeys::KeyBindingKey(std::string_view action) {
     return std::string(kKeyBindingPrefix) + std::string(action);
 }
 
+std::string ProfileKeys::PadBindingKey(std::string_view action) {
+    return std::string(kPadBindingPrefix) + std::string(action);
+}
+
 std::string ProfileKeys::GarageSelectedCarKey(int garage) {
     return std::string(kGarageSelectedCarPrefix) + std::to_string(garage) +
            std::string(kGarageSelectedCarSuffix);

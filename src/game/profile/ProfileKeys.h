@@ -152,6 +152,9 @@ public:
     static constexpr std::string_view kResolutionScale = "ResolutionScale";
     // string prefix: + an action ("KeyBinding_Gas"), the keys chosen for it, comma separated.
     static constexpr std::string_view kKeyBindingPrefix = "KeyBinding_";
+    // string prefix: + an action ("PadBinding_Handbrake"), the gamepad button chosen for it, as
+    // the input layer names it ("joystick button 0").
+    static constexpr std::string_view kPadBindingPrefix = "PadBinding_";
     // float: the music volume; first run 0.12.
     static constexpr std::string_view kMusicVolume = "musicVolume";
     // bool: the music plays.
@@ -225,6 +228,8 @@ public:
     static std::string GarageSelectedCarKey(int garage);
     // "KeyBinding_" + action (string): the keys the player chose for a driving or walking action.
     static std::string KeyBindingKey(std::string_view action);
+    // "PadBinding_" + action (string): the gamepad button the player chose for an action.
+    static std::string PadBindingKey(std::string_view action);
     // car + "_Metallic", car + "_Glossiness" (float): the body paint's finish.
     static std::string MetallicKey(std::string_view car);
     static std::string GlossinessKey(std::string_view car);

@@ -1,4 +1,5 @@
-// The driving screen of a real map in a real window at the sizes players have: a 16:9 laptop and
+// The driving screen of a real map, and the garage's map choice, in a real window at the sizes
+// players have: a 16:9 laptop and
 // monitor, a tall 20:9 phone and a 4:3 tablet. At each, the pictures of the driving screen and of
 // the options over it are kept (LURNO_SHOTS_DIR) for people to look at, and checked as a player
 // would: every tap target is a fingertip wide (9 mm on a 6-inch phone of that resolution) and
@@ -39,7 +40,9 @@
 #include "engine/ui/UiScreen.h"
 #include "game/GameClassState.h"
 #include "game/car/CarController.h"
+#include "game/flow/Menu.h"
 #include "game/flow/Options.h"
+#include "game/profile/ProfileKeys.h"
 #include "support/SeatedPlayer.h"
 
 namespace lurno {
@@ -257,7 +260,7 @@ TEST_P(MapScreenWindowTest, TheDrivingScreenLeavesTheCarClearAndPanelsCoverIt) {
             << "\"" << target->name() << "\" takes a touch through the options";
     }
     // The other pages of the options, each as usable.
-    for (const char* tab : {"OptionsTabDisplay", "OptionsTabKeys"}) {
+    for (const char* tab : {"OptionsTabDisplay", "OptionsTabKeys", "OptionsTabPad"}) {
         SCOPED_TRACE(tab);
         Named(tab).GetComponent<Button>()->onClick.Invoke();
         Frames(3);
@@ -272,6 +275,80 @@ TEST_P(MapScreenWindowTest, TheDrivingScreenLeavesTheCarClearAndPanelsCoverIt) {
                     << "\"" << button->name() << "\" overlaps \"" << other->name() << "\"";
             }
         }
+    }
+}
+
+// The mean colour of a screen rectangle in a shot (RGB, rows top first) and how far its pixels
+// stray from it on average.
+struct Patch {
+    glm::vec3 mean{0.0f};
+    float spread = 0.0f;
+};
+
+Patch Sample(const PngImage& shot, const UiRect& rect) {
+    std::vector<glm::vec3> pixels;
+    for (int y = static_cast<int>(rect.min.y) + 1; y < static_cast<int>(rect.max().y) - 1; ++y) {
+        for (int x = static_cast<int>(rect.min.x) + 1; x < static_cast<int>(rect.max().x) - 1;
+             ++x) {
+            const size_t at = (static_cast<size_t>(shot.height - 1 - y) * shot.width + x) *
+                              static_cast<size_t>(shot.channels);
+            pixels.emplace_back(shot.pixels[at], shot.pixels[at + 1], shot.pixels[at + 2]);
+        }
+    }
+    Patch patch;
+    for (const glm::vec3& p : pixels) {
+        patch.mean += p / static_cast<float>(pixels.size());
+    }
+    for (const glm::vec3& p : pixels) {
+        patch.spread += glm::length(p - patch.mean) / static_cast<float>(pixels.size());
+    }
+    return patch;
+}
+
+// The map choice in the garage: every map's card shows a picture of that map, roads on its
+// ground, each unlike the others, and the card takes a finger at its centre.
+TEST_P(MapScreenWindowTest, TheMapChoiceShowsAPictureOfEachMap) {
+    ASSERT_TRUE(SceneManager::LoadScene("Garage"));
+    Frames(120);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Garage");
+    Menu* menu = nullptr;
+    SceneManager::ActiveScene()->ForEachObject([&menu](GameObject& object) {
+        if (auto* found = object.GetComponent<Menu>()) {
+            menu = found;
+        }
+    });
+    ASSERT_NE(menu, nullptr);
+    // A fresh profile is asked about its cloud save first.
+    for (const char* answer : {"NewGame", "Yes"}) {
+        if (GameObject* button = SceneManager::ActiveScene()->Find(answer, true);
+            button != nullptr && button->activeInHierarchy()) {
+            button->GetComponent<Button>()->onClick.Invoke();
+            Frames(10);
+        }
+    }
+    menu->StartButton();
+    Frames(30);
+    menu->Enter();
+    Frames(30);
+    ASSERT_TRUE(Named("MapList").activeInHierarchy());
+    const PngImage shot = Shot("map-choice");
+    std::vector<Patch> pictures;
+    for (std::string_view map : ProfileKeys::MapNames()) {
+        SCOPED_TRACE(map);
+        GameObject& card = *Named("MapList").FindChild(map);
+        GameObject& picture = *card.FindChild("MapPicture");
+        ASSERT_TRUE(picture.activeInHierarchy());
+        EXPECT_TRUE(TappableAtCentre(card)) << "the picture or the name takes the tap";
+        const UiRect rect = ScreenRectOf(picture);
+        EXPECT_GE(rect.size.y, GetParam().height * 0.075f) << "too small a picture to make out";
+        EXPECT_TRUE(ScreenRectOf(card).Contains(rect.min) &&
+                    ScreenRectOf(card).Contains(rect.max()));
+        const Patch sampled = Sample(shot, rect);
+        EXPECT_GT(sampled.spread, 12.0f) << "a plain square, not a picture of roads";
+        for (const Patch& other : pictures) {
+            EXPECT_GT(glm::length(sampled.mean - other.mean), 6.0f) << "looks like another map";
+        }
+        pictures.push_back(sampled);
     }
 }
 

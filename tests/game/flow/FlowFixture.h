@@ -49,14 +49,16 @@ protected:
         }
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-    // Steps until `done` holds, at most `limit` game seconds; false when it never did.
+    // Steps until `done` holds, at most `limit` game seconds (unscaled ones while the game is
+    // paused, as a script's waits count them); false when it never did.
     bool StepUntil(const std::function<bool()>& done, float limit = 30.0f) {
-        const double end = Time::timeAsDouble() + limit;
-        while (Time::timeAsDouble() < end) {
+        double waited = 0.0;
+        while (waited < limit) {
             if (done()) {
                 return true;
             }
             Step();
+            waited += Time::timeScale() > 0.0f ? Time::deltaTime() : Time::unscaledDeltaTime();
         }
         return done();
     }

@@ -205,7 +205,6 @@ TEST_F(OptionsTest, ResetRepairsACatalogueCarDentedAgainstAWall) {
     Step(2);
     options = SceneManager::Find("Canvas")->GetComponent<Options>();
     ASSERT_NE(options, nullptr);
-    Press("Options");
     CarController& car = *SceneManager::Find("Sahin_withDoor")->GetComponent<CarController>();
     StepSeconds(1.0f);
     car.rigidbody()->SetVelocity(car.transform().forward() * 15.0f);
@@ -213,9 +212,12 @@ TEST_F(OptionsTest, ResetRepairsACatalogueCarDentedAgainstAWall) {
     StepSeconds(1.0f);
     ASSERT_GT(car.bodyDamage().LargestDeviation(), 0.01f);
 
+    // Reset from the options, then back to the map, which stands still while they are open.
+    Press("Options");
     options->SetPlayer(&car);
     Press("RefreshCar");
     EXPECT_TRUE(car.repairNow);
+    Press("Options_Close");
     EXPECT_TRUE(StepUntil([&] { return car.repaired; }, 10.0f)) << "the repair never ended";
     EXPECT_LT(car.bodyDamage().LargestDeviation(), CarController::kRepairTolerance);
 }
