@@ -830,16 +830,19 @@ std::string ScriptRunner::ExpectText(const std::string& name, const std::string&
 
 std::string ScriptRunner::ExpectNumber(const ScriptCommand& command) const {
     const Text* text = FindText(command.name);
-    if (text == nullptr) {
+    // A game state that reads as a number serves as well ("bike-travel").
+    const ScriptState* state = text == nullptr ? ScriptStates::Find(command.name) : nullptr;
+    if (text == nullptr && state == nullptr) {
         return fmt::format("expect-number: there is no text element named \"{}\"", command.name);
     }
+    const std::string shown = text != nullptr ? text->text : state->read();
     // The number the text starts with ("164" of "164\nMPH"); thousands dots are not read.
     float value = 0.0f;
-    const char* begin = text->text.data();
-    const auto [end, error] = std::from_chars(begin, begin + text->text.size(), value);
+    const char* begin = shown.data();
+    const auto [end, error] = std::from_chars(begin, begin + shown.size(), value);
     if (error != std::errc() || end == begin) {
         return fmt::format("expect-number {}: \"{}\" does not start with a number", command.name,
-                           text->text);
+                           shown);
     }
     if (value < command.number || value > command.maximum) {
         const std::string range = std::isinf(command.maximum)

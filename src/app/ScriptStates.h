@@ -5,6 +5,9 @@
 //   in-vehicle     true while the avatar sits in a car or on a bike, else false
 //   vehicle        car, bike, or none when on foot
 //   button-usable  true unless an entry or exit is playing (what the game modes read)
+//   bike           the motorbike standing in the map (Bike1, Bike2, Bike3), none without one
+//   bike-travel    whole metres that motorbike is from where it was placed, along the ground
+//   ragdoll        true while the rider is thrown off his bike
 #pragma once
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include "engine/character/FollowCamera.h"
 #include "engine/character/Ragdoll.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtils.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -136,6 +137,10 @@ void BikeAnimation::Probe() {
     if (hit.collider != nullptr && Within(hit.collider->gameObject(), gameObject())) {
         return;
     }
+    Log::Info("BikeAnimation: '{}' struck '{}' at speed {:.0f}; the rider is thrown off",
+              bike->gameObject().name(),
+              hit.collider != nullptr ? hit.collider->gameObject().name() : std::string("?"),
+              bike->speed);
     Crash();
 }
 
