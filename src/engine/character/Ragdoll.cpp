@@ -93,6 +93,10 @@ bool Ragdoll::Build() {
         }
     }
 
+    float totalShare = 0.0f;
+    for (const PartSpec& spec : kParts) {
+        totalShare += spec.massShare;
+    }
     for (size_t i = 0; i < kParts.size(); ++i) {
         const PartSpec& spec = kParts[i];
         GameObject& object = bones[i]->gameObject();
@@ -112,7 +116,7 @@ bool Ragdoll::Build() {
             collider = &sphere;
         } else {
             auto& capsule = object.AddComponent<CapsuleCollider>();
-            capsule.radius = spec.radius;
+            capsule.radius = spec.radius * 1.25f;
             capsule.height = length + spec.radius;
             capsule.center = toEnd * 0.5f;
             capsule.direction = 1;  // the limbs hang along their bones' y
@@ -121,11 +125,13 @@ bool Ragdoll::Build() {
         collider->SetEnabled(false);
         colliders_.emplace_back(collider);
         auto& body = object.AddComponent<Rigidbody>();
-        body.mass = totalMass * spec.massShare;
-        body.angularDrag = 0.5f;
-        body.drag = 0.05f;
+        body.mass = totalMass * spec.massShare / totalShare;
+        body.angularDrag = 2.0f;
+        body.drag = 0.2f;
         body.maxAngularVelocity = 30.0f;
-        body.sleepThreshold = 0.15f;
+        body.sleepThreshold = 0.25f;
+        // Thin limbs fall fast: swept, so that none passes through the ground.
+        body.collisionDetectionMode = CollisionDetectionMode::Continuous;
         body.SetEnabled(false);
         bodies_[i] = Handle<Rigidbody>(body);
     }

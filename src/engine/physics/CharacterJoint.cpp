@@ -11,7 +11,7 @@ std::unique_ptr<btTypedConstraint> CharacterJoint::CreateConstraint(
     // Bullet twists about the frame's x; its first swing span is about z, the second about y.
     auto joint = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
     joint->setLimit(glm::radians(swingLimit2), glm::radians(swingLimit1), glm::radians(twistLimit),
-                    0.9f, 0.3f, 1.0f);
+                    0.9f, 0.6f, 1.0f);
     return joint;
 }
 

@@ -18,7 +18,7 @@ std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& a, 
                                                                 const btTransform& frameB) const {
     auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA * kAxisToZ, frameB * kAxisToZ);
     if (useLimits) {
-        hinge->setLimit(glm::radians(minAngle), glm::radians(maxAngle));
+        hinge->setLimit(glm::radians(minAngle), glm::radians(maxAngle), 0.9f, 0.6f, 1.0f);
     }
     return hinge;
 }

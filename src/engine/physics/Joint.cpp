@@ -11,7 +11,7 @@
 namespace lurno {
 namespace {
 
-constexpr int kJointIterations = 30;
+constexpr int kJointIterations = 20;
 
 }  // namespace
 

@@ -194,7 +194,8 @@ void BikeAnimation::BackOnTheBike() {
     if (seatParent == nullptr) {
         seatParent = myBike.Get();
     }
-    const float riderYaw = transform().eulerAngles().y;
+    const glm::vec3 facing = transform().forward();
+    const float riderYaw = glm::degrees(std::atan2(facing.x, facing.z));
     if (seatParent != nullptr) {
         if (gameObject().parent() != seatParent) {
             gameObject().SetParent(seatParent, false);

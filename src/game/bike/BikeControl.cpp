@@ -33,6 +33,13 @@ constexpr float kRestShove = 500000.0f;
 constexpr float kRestWait = 2.0f;  // s between two RestBike shoves
 constexpr glm::vec3 kRescueLift{0.2f, 0.4f, 0.2f};
 
+// The heading of a transform, degrees about +y: what is kept when a bike is stood up, whatever
+// its roll (Euler angles of a bike on its side can put the heading into another angle).
+float HeadingOf(const Transform& transform) {
+    const glm::vec3 forward = transform.forward();
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
 float Wrap360(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
     return degrees < 0.0f ? degrees + 360.0f : degrees;
@@ -616,7 +623,7 @@ void BikeControl::Rescue() {
         return;
     }
     transform().SetPosition(transform().position() + kRescueLift);
-    transform().SetEulerAngles(glm::vec3(0.0f, transform().eulerAngles().y, 0.0f));
+    transform().SetEulerAngles(glm::vec3(0.0f, HeadingOf(transform()), 0.0f));
     body->SetVelocity(glm::vec3(0.0f));
     body->SetAngularVelocity(glm::vec3(0.0f));
 }
@@ -627,7 +634,7 @@ void BikeControl::RestBike() {
         return;
     }
     body->AddForce(glm::vec3(0.0f, kRestShove, 0.0f));
-    transform().SetEulerAngles(glm::vec3(0.0f, transform().eulerAngles().y, 0.0f));
+    transform().SetEulerAngles(glm::vec3(0.0f, HeadingOf(transform()), 0.0f));
     restTimer_ = kRestWait;
 }
 
