@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "app/DriveTest.h"
-#include "app/RideTest.h"
 #include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
+#include "app/RideTest.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"

@@ -147,8 +147,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
             ->type_name("CAR")
             ->excludes("--script");
     auto* rideTest =
-        app.add_option("--ride-test", options.rideTestBike,
-                       "Measure motorbike BIKE on the flat test ground and print the figures as JSON")
+        app.add_option(
+               "--ride-test", options.rideTestBike,
+               "Measure motorbike BIKE on the flat test ground and print the figures as JSON")
             ->type_name("BIKE")
             ->excludes("--script")
             ->excludes(driveTest);

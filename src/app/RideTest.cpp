@@ -38,7 +38,8 @@ public:
         SceneManager::Register(std::string(kScene), [](SceneBuilder&) {});
         SceneManager::LoadScene(kScene);
         runtime_.Step(kStep);
-        TestGround::Build(400.0f, kGroundLength, GroundMaterials::Shared()->frictions.front().groundMaterial);
+        TestGround::Build(400.0f, kGroundLength,
+                          GroundMaterials::Shared()->frictions.front().groundMaterial);
         template_ = &BikeTemplates::Build(bike);
     }
 
@@ -64,7 +65,9 @@ public:
 
     void Step() { runtime_.Step(kStep); }
     float Elapsed() const { return static_cast<float>(Runtime::FixedStepCount() - start_) * kStep; }
-    float SpeedKmh() const { return glm::length(bike_->GetComponent<Rigidbody>()->velocity()) * kKmh; }
+    float SpeedKmh() const {
+        return glm::length(bike_->GetComponent<Rigidbody>()->velocity()) * kKmh;
+    }
     glm::vec3 Position() const { return bike_->transform().position(); }
 
 private:
@@ -126,8 +129,9 @@ std::string RideTest::ToJson(const RideTestFigures& figures) {
     const auto number = [](const std::optional<float>& value) {
         return value ? fmt::format("{:.3f}", *value) : std::string("null");
     };
-    return fmt::format("{{\"zero_to_100_s\": {}, \"top_speed_kmh\": {:.1f}, \"brake_100_0_m\": {}}}",
-                       number(figures.zeroTo100), figures.topSpeed, number(figures.brake100To0));
+    return fmt::format(
+        "{{\"zero_to_100_s\": {}, \"top_speed_kmh\": {:.1f}, \"brake_100_0_m\": {}}}",
+        number(figures.zeroTo100), figures.topSpeed, number(figures.brake100To0));
 }
 
 int RideTest::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {

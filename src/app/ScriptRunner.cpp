@@ -626,7 +626,8 @@ std::string ScriptRunner::WalkToVehicle(const ScriptCommand& command) {
                 return StickAim{.gone = true};
             }
             last = Handle<GameObject>(nearest);
-            // Another vehicle (or anything solid) in the way: round its nearer end first.
+            // Another vehicle (or anything of its size) in the way: round its nearer end first.
+            // Rising ground and buildings are left to the walker.
             glm::vec3 goal = door;
             const glm::vec3 from = walking.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
             glm::vec3 way = door - walking.transform().position();
@@ -635,7 +636,9 @@ std::string ScriptRunner::WalkToVehicle(const ScriptCommand& command) {
             if (glm::length(way) > 1.0f &&
                 Physics::Raycast(from, way, blocked, glm::length(way) - 0.5f, Physics::kAllLayers,
                                  QueryTriggerInteraction::Ignore) &&
-                blocked.collider != nullptr) {
+                blocked.collider != nullptr && blocked.normal.y < 0.5f &&
+                blocked.collider->bounds().extents.x < 10.0f &&
+                blocked.collider->bounds().extents.z < 10.0f) {
                 const GameObject* owner = &blocked.collider->gameObject();
                 while (owner->parent() != nullptr) {
                     owner = owner->parent();

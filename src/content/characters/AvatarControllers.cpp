@@ -86,8 +86,15 @@ AnimatorControllerRef AvatarControllers::Motorbike(bool crouched) {
         rider->AddState("Stopped", RiderClips::Stopped(low));
         rider->AddState("Ride", RiderClips::Riding(low));
         // At walking pace the left foot goes down, and comes up again once under way.
-        rider->AddTransition({"Stopped", "Ride", 0.3f, {{std::string(BikeAnimation::kSpeedParameter), Mode::Greater, 8.0f}}});
-        rider->AddTransition({"Ride", "Stopped", 0.4f, {{std::string(BikeAnimation::kSpeedParameter), Mode::Less, 5.0f}}});
+        rider->AddTransition(
+            {"Stopped",
+             "Ride",
+             0.3f,
+             {{std::string(BikeAnimation::kSpeedParameter), Mode::Greater, 8.0f}}});
+        rider->AddTransition({"Ride",
+                              "Stopped",
+                              0.4f,
+                              {{std::string(BikeAnimation::kSpeedParameter), Mode::Less, 5.0f}}});
         return AnimatorControllerRef(rider);
     };
     static const AnimatorControllerRef sport = make(true);

@@ -70,7 +70,8 @@ AnimationClipRef RiderClips::EnterBike() {
         Key(*enter, 0.6f, swing);
         Key(*enter, kEnterLength, RidingPose(false));
         enter->AddEvent(0.3f, std::string(AICharacterControl::kEnterAnimOptionsBike), 1);
-        enter->AddEvent(kEnterLength - 0.05f, std::string(AICharacterControl::kEnterAnimOptionsBike), 2);
+        enter->AddEvent(kEnterLength - 0.05f,
+                        std::string(AICharacterControl::kEnterAnimOptionsBike), 2);
         return enter;
     }();
     return clip;
@@ -93,7 +94,8 @@ AnimationClipRef RiderClips::ExitBike() {
         Key(*exit, 0.8f, swing);
         Key(*exit, kExitLength, RiderPose{});
         exit->AddEvent(0.2f, std::string(AICharacterControl::kEnterAnimOptionsBike), 3);
-        exit->AddEvent(kExitLength - 0.05f, std::string(AICharacterControl::kEnterAnimOptionsBike), 4);
+        exit->AddEvent(kExitLength - 0.05f, std::string(AICharacterControl::kEnterAnimOptionsBike),
+                       4);
         return exit;
     }();
     return clip;

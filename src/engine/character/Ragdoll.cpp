@@ -33,14 +33,22 @@ constexpr std::array<PartSpec, Ragdoll::kPartCount> kParts{{
     {HumanBone::Hips, HumanBone::Spine, -1, 0.15f, false, 0, 0, 0, 0.15f},
     {HumanBone::Spine, HumanBone::Neck, Ragdoll::Hips, 0.3f, false, 30, 20, 20, 0.15f},
     {HumanBone::Head, HumanBone::Head, Ragdoll::Spine, 0.08f, false, 40, 30, 40, 0.11f},
-    {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, Ragdoll::Hips, 0.1f, false, 60, 35, 20, 0.07f},
-    {HumanBone::LeftLowerLeg, HumanBone::LeftFoot, Ragdoll::LeftUpperLeg, 0.07f, true, 0, 130, 0, 0.055f},
-    {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, Ragdoll::Hips, 0.1f, false, 60, 35, 20, 0.07f},
-    {HumanBone::RightLowerLeg, HumanBone::RightFoot, Ragdoll::RightUpperLeg, 0.07f, true, 0, 130, 0, 0.055f},
-    {HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, Ragdoll::Spine, 0.03f, false, 70, 70, 30, 0.05f},
-    {HumanBone::LeftLowerArm, HumanBone::LeftHand, Ragdoll::LeftUpperArm, 0.025f, true, -130, 0, 0, 0.04f},
-    {HumanBone::RightUpperArm, HumanBone::RightLowerArm, Ragdoll::Spine, 0.03f, false, 70, 70, 30, 0.05f},
-    {HumanBone::RightLowerArm, HumanBone::RightHand, Ragdoll::RightUpperArm, 0.025f, true, -130, 0, 0, 0.04f},
+    {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, Ragdoll::Hips, 0.1f, false, 60, 35, 20,
+     0.07f},
+    {HumanBone::LeftLowerLeg, HumanBone::LeftFoot, Ragdoll::LeftUpperLeg, 0.07f, true, 0, 130, 0,
+     0.055f},
+    {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, Ragdoll::Hips, 0.1f, false, 60, 35, 20,
+     0.07f},
+    {HumanBone::RightLowerLeg, HumanBone::RightFoot, Ragdoll::RightUpperLeg, 0.07f, true, 0, 130, 0,
+     0.055f},
+    {HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, Ragdoll::Spine, 0.03f, false, 70, 70, 30,
+     0.05f},
+    {HumanBone::LeftLowerArm, HumanBone::LeftHand, Ragdoll::LeftUpperArm, 0.025f, true, -130, 0, 0,
+     0.04f},
+    {HumanBone::RightUpperArm, HumanBone::RightLowerArm, Ragdoll::Spine, 0.03f, false, 70, 70, 30,
+     0.05f},
+    {HumanBone::RightLowerArm, HumanBone::RightHand, Ragdoll::RightUpperArm, 0.025f, true, -130, 0,
+     0, 0.04f},
 }};
 
 Transform* BoneOf(const Skeleton& skeleton, const HumanoidIK& ik, HumanBone bone) {
@@ -195,8 +203,8 @@ bool Ragdoll::AtRest(float speed, float turn) const {
         if (body == nullptr) {
             continue;
         }
-        if (!body->isSleeping() &&
-            (glm::length(body->velocity()) > speed || glm::length(body->angularVelocity()) > turn)) {
+        if (!body->isSleeping() && (glm::length(body->velocity()) > speed ||
+                                    glm::length(body->angularVelocity()) > turn)) {
             return false;
         }
     }

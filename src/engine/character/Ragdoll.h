@@ -28,8 +28,20 @@ class Rigidbody;
 class Ragdoll : public Component {
     LURNO_COMPONENT(Ragdoll)
 public:
-    enum Part { Hips, Spine, Head, LeftUpperLeg, LeftLowerLeg, RightUpperLeg, RightLowerLeg,
-                LeftUpperArm, LeftLowerArm, RightUpperArm, RightLowerArm, kPartCount };
+    enum Part {
+        Hips,
+        Spine,
+        Head,
+        LeftUpperLeg,
+        LeftLowerLeg,
+        RightUpperLeg,
+        RightLowerLeg,
+        LeftUpperArm,
+        LeftLowerArm,
+        RightUpperArm,
+        RightLowerArm,
+        kPartCount
+    };
 
     float totalMass = 75.0f;  // kg
 

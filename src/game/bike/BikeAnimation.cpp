@@ -156,8 +156,8 @@ void BikeAnimation::Crash() {
         gameObject().SetParent(nullptr);
     }
     Ragdoll* ragdoll = ragdoll_.Get();
-    if (FollowCamera* camera = autocam.Get(); camera != nullptr && ragdoll != nullptr &&
-                                              ragdoll->hips() != nullptr) {
+    if (FollowCamera* camera = autocam.Get();
+        camera != nullptr && ragdoll != nullptr && ragdoll->hips() != nullptr) {
         camera->Retarget(*ragdoll->hips(), kRagdollCameraMove, 0.0f);
     }
     Show(cameraRig, true);

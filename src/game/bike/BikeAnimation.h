@@ -37,11 +37,11 @@ public:
     static constexpr float kProbeLength = 0.5f;  // m
 
     bool ikActive = true;
-    float RestTime = 5.0f;  // s thrown off
-    Handle<GameObject> IKPosition;     // the seat anchor; found on the bike when not set
-    Handle<FollowCamera> autocam;      // the follow rig that watches the rag-doll
-    Handle<GameObject> vexo_Camera;    // the vehicle camera
-    Handle<GameObject> cameraRig;      // the follow rig's object
+    float RestTime = 5.0f;           // s thrown off
+    Handle<GameObject> IKPosition;   // the seat anchor; found on the bike when not set
+    Handle<FollowCamera> autocam;    // the follow rig that watches the rag-doll
+    Handle<GameObject> vexo_Camera;  // the vehicle camera
+    Handle<GameObject> cameraRig;    // the follow rig's object
 
     float restTimer() const { return restTimer_; }
     bool animGrounded() const { return animGrounded_; }

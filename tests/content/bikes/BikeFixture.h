@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "content/bikes/BikeTemplates.h"
+#include "content/cars/TestGround.h"
 #include "content/characters/Avatar.h"
 #include "content/characters/AvatarControllers.h"
-#include "content/cars/TestGround.h"
 #include "engine/character/Ragdoll.h"
 #include "engine/core/ClassState.h"
 #include "engine/core/GameObject.h"
@@ -74,8 +74,9 @@ public:
     // The avatar seated on `bike` as the on-foot avatar seats him: his rider animation bound to
     // the bike's parts and enabled, under the riding controller.
     BikeAnimation& Rider(BikeControl& bike) {
-        GameObject& avatar = Avatar::Build(*SceneManager::ActiveScene(), "MainMale_Free",
-                                           bike.transform().position() + glm::vec3(-1, 0, 0), 90.0f);
+        GameObject& avatar =
+            Avatar::Build(*SceneManager::ActiveScene(), "MainMale_Free",
+                          bike.transform().position() + glm::vec3(-1, 0, 0), 90.0f);
         avatar.AddComponent<Ragdoll>().Build();
         auto& rider = avatar.AddComponent<BikeAnimation>();
         rider.myBike = Handle<GameObject>(bike.gameObject());
