@@ -8,6 +8,7 @@
 #include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
+#include "app/RideTest.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScenes.h"
@@ -46,6 +47,10 @@ int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err)
     if (!options.driveTestCar.empty()) {
         GameScenes::Register();
         return DriveTest::Run(options, out, err);
+    }
+    if (!options.rideTestBike.empty()) {
+        GameScenes::Register();
+        return RideTest::Run(options, out, err);
     }
     // Read the whole script first: a mistake anywhere in it stops the run before the game starts.
     ParsedScript script;

@@ -146,6 +146,13 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
                        "Measure CAR on the flat test ground and print the figures as JSON")
             ->type_name("CAR")
             ->excludes("--script");
+    auto* rideTest =
+        app.add_option(
+               "--ride-test", options.rideTestBike,
+               "Measure motorbike BIKE on the flat test ground and print the figures as JSON")
+            ->type_name("BIKE")
+            ->excludes("--script")
+            ->excludes(driveTest);
     app.add_option("--preset", options.driveTestPreset, "Driving preset of the drive test")
         ->type_name("NAME")
         ->needs(driveTest);
@@ -157,6 +164,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
         app.parse(argc, argv);
         if (driveTest->count() > 0 && options.driveTestCar.empty()) {
             throw CLI::ValidationError("--drive-test", "the car name is empty");
+        }
+        if (rideTest->count() > 0 && options.rideTestBike.empty()) {
+            throw CLI::ValidationError("--ride-test", "the bike name is empty");
         }
         if (scriptOption->count() > 0 && script.empty()) {
             throw CLI::ValidationError("--script", "the file name is empty");

@@ -3,6 +3,7 @@
 //         [--fps N] [--cloud-dir DIR] [--games-service ok|signin-fails|open-fails|read-fails]
 //         [--adverts earned|closed|no-fill] [--review ok|fails]
 //   lurno [--headless] --drive-test CAR [--preset NAME] [--ground NAME]
+//   lurno [--headless] --ride-test BIKE
 // plus --help and --version. The service options choose how the local stand-ins of the online
 // services answer, so that every outcome can be played and tested. A bad value is an error naming
 // the option, with exit status 2. The drive test's names are checked when it starts (DriveTest),
@@ -40,6 +41,8 @@ struct LaunchOptions {
     std::string driveTestCar;
     std::string driveTestPreset;
     std::string driveTestGround;
+    // Set: measure this motorbike on the test ground instead of playing.
+    std::string rideTestBike;
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };

@@ -25,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/GamesService.h"
@@ -625,8 +626,56 @@ std::string ScriptRunner::WalkToVehicle(const ScriptCommand& command) {
                 return StickAim{.gone = true};
             }
             last = Handle<GameObject>(nearest);
-            return StickAim{.goal = door,
-                            .arrived = AnyVisible(AICharacterControl::kEnterExitFree)};
+            // Another vehicle (or anything of its size) in the way: round its nearer end first.
+            // Rising ground and buildings are left to the walker.
+            glm::vec3 goal = door;
+            const glm::vec3 from = walking.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+            glm::vec3 way = door - walking.transform().position();
+            way.y = 0.0f;
+            RaycastHit blocked;
+            if (glm::length(way) > 1.0f &&
+                Physics::Raycast(from, way, blocked, glm::length(way) - 0.5f, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Ignore) &&
+                blocked.collider != nullptr && blocked.normal.y < 0.5f &&
+                blocked.collider->bounds().extents.x < 10.0f &&
+                blocked.collider->bounds().extents.z < 10.0f) {
+                const GameObject* owner = &blocked.collider->gameObject();
+                while (owner->parent() != nullptr) {
+                    owner = owner->parent();
+                }
+                if (owner != nearest && owner != &walking.gameObject()) {
+                    const Bounds box = blocked.collider->bounds();
+                    const glm::vec3 side =
+                        glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::normalize(way)));
+                    const float along = glm::dot(box.center - from, side) > 0.0f ? -1.0f : 1.0f;
+                    const float reach = std::max(box.extents.x, box.extents.z) + 1.2f;
+                    goal = box.center + side * along * reach;
+                    goal.y = walking.transform().position().y;
+                }
+            }
+            // Arrived once the button would choose this vehicle: its door is the nearest of
+            // the volumes he stands in (walking round the car to the bike passes the car's).
+            bool chosen = false;
+            if (const AICharacterControl* self = FindAvatar()) {
+                float nearestDoor = std::numeric_limits<float>::infinity();
+                for (const Handle<GameObject>& target : self->nearTargets) {
+                    if (!target) {
+                        continue;
+                    }
+                    const float distance = glm::distance(target->transform().position(),
+                                                         walking.transform().position());
+                    if (distance < nearestDoor) {
+                        nearestDoor = distance;
+                        const GameObject* root = target.Get();
+                        while (root->parent() != nullptr) {
+                            root = root->parent();
+                        }
+                        chosen = root == nearest;
+                    }
+                }
+            }
+            return StickAim{.goal = goal,
+                            .arrived = chosen && AnyVisible(AICharacterControl::kEnterExitFree)};
         },
         end);
     if (!failure.empty()) {
@@ -784,16 +833,19 @@ std::string ScriptRunner::ExpectText(const std::string& name, const std::string&
 
 std::string ScriptRunner::ExpectNumber(const ScriptCommand& command) const {
     const Text* text = FindText(command.name);
-    if (text == nullptr) {
+    // A game state that reads as a number serves as well ("bike-travel").
+    const ScriptState* state = text == nullptr ? ScriptStates::Find(command.name) : nullptr;
+    if (text == nullptr && state == nullptr) {
         return fmt::format("expect-number: there is no text element named \"{}\"", command.name);
     }
+    const std::string shown = text != nullptr ? text->text : state->read();
     // The number the text starts with ("164" of "164\nMPH"); thousands dots are not read.
     float value = 0.0f;
-    const char* begin = text->text.data();
-    const auto [end, error] = std::from_chars(begin, begin + text->text.size(), value);
+    const char* begin = shown.data();
+    const auto [end, error] = std::from_chars(begin, begin + shown.size(), value);
     if (error != std::errc() || end == begin) {
         return fmt::format("expect-number {}: \"{}\" does not start with a number", command.name,
-                           text->text);
+                           shown);
     }
     if (value < command.number || value > command.maximum) {
         const std::string range = std::isinf(command.maximum)

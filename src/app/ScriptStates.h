@@ -9,6 +9,9 @@
 //   shown-items    the items and body parts the scene's dressed model shows (once merged: those
 //                  merged), sorted, joined by commas; "none" without a model
 //   avatar-meshes  how many meshes that model draws: 1 once merged
+//   bike           the motorbike standing in the map (Bike1, Bike2, Bike3), none without one
+//   bike-travel    whole metres that motorbike is from where it was placed, along the ground
+//   ragdoll        true while the rider is thrown off his bike
 #pragma once
 
 #include <functional>

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "content/characters/AvatarClips.h"
+#include "content/characters/RiderClips.h"
 #include "engine/core/Resources.h"
 #include "game/avatar/AICharacterControl.h"
+#include "game/bike/BikeAnimation.h"
 
 namespace lurno {
 namespace {
@@ -39,6 +41,8 @@ AnimatorControllerRef AvatarControllers::OnFoot() {
         onFoot->AddState("Jump", AvatarClips::Jump());
         onFoot->AddState(std::string(AICharacterControl::kEnteringCar), AvatarClips::EnteringCar());
         onFoot->AddState(std::string(AICharacterControl::kExitCarState), AvatarClips::ExitCar());
+        onFoot->AddState(std::string(AICharacterControl::kEnterBike), RiderClips::EnterBike());
+        onFoot->AddState(std::string(AICharacterControl::kExitBikeState), RiderClips::ExitBike());
         const std::string exitCar(AICharacterControl::kExitCarState);
         const std::string entering(AICharacterControl::kEnteringCar);
         // Falling while a car clip plays is the car's doing, not a jump.
@@ -52,6 +56,8 @@ AnimatorControllerRef AvatarControllers::OnFoot() {
         onFoot->AddTransition({"Run", "Walk", 0.25f, {{"Forward", Mode::Less, 0.68f}}});
         // Standing clear of the car, he is back on his feet.
         onFoot->AddTransition({exitCar, "Idle", 0.2f, {}, 1.0f});
+        onFoot->AddTransition(
+            {std::string(AICharacterControl::kExitBikeState), "Idle", 0.2f, {}, 1.0f});
         return onFoot;
     }();
     return controller;
@@ -68,7 +74,41 @@ AnimatorControllerRef AvatarControllers::Driver() {
     return controller;
 }
 
+AnimatorControllerRef AvatarControllers::Motorbike(bool crouched) {
+    const auto make = [](bool low) {
+        auto rider = std::make_shared<AnimatorController>();
+        rider->name = std::string(low ? AICharacterControl::kBikeController
+                                      : AICharacterControl::kBikeController2);
+        AddVehicleBooleans(*rider);
+        rider->AddParameter(std::string(BikeAnimation::kSpeedParameter), Type::Float);
+        rider->AddParameter(std::string(BikeAnimation::kRightParameter), Type::Float);
+        rider->AddParameter(std::string(BikeAnimation::kGroundedParameter), Type::Bool, 1.0f);
+        rider->AddState("Stopped", RiderClips::Stopped(low));
+        rider->AddState("Ride", RiderClips::Riding(low));
+        // At walking pace the left foot goes down, and comes up again once under way.
+        rider->AddTransition(
+            {"Stopped",
+             "Ride",
+             0.3f,
+             {{std::string(BikeAnimation::kSpeedParameter), Mode::Greater, 8.0f}}});
+        rider->AddTransition({"Ride",
+                              "Stopped",
+                              0.4f,
+                              {{std::string(BikeAnimation::kSpeedParameter), Mode::Less, 5.0f}}});
+        return AnimatorControllerRef(rider);
+    };
+    static const AnimatorControllerRef sport = make(true);
+    static const AnimatorControllerRef upright = make(false);
+    return crouched ? sport : upright;
+}
+
 void AvatarControllers::Register() {
+    Resources::Register<AnimatorController>(std::string(AICharacterControl::kBikeController), [] {
+        return std::const_pointer_cast<AnimatorController>(Motorbike(true));
+    });
+    Resources::Register<AnimatorController>(std::string(AICharacterControl::kBikeController2), [] {
+        return std::const_pointer_cast<AnimatorController>(Motorbike(false));
+    });
     Resources::Register<AnimatorController>(std::string(AICharacterControl::kOnFootController), [] {
         return std::const_pointer_cast<AnimatorController>(OnFoot());
     });

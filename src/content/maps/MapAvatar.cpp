@@ -10,6 +10,7 @@
 #include "content/characters/AvatarBones.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/character/FollowCamera.h"
+#include "engine/character/Ragdoll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "game/avatar/AICharacterControl.h"
 #include "game/avatar/SeatedDriverIK.h"
+#include "game/bike/BikeAnimation.h"
 #include "game/camera/CarCamera.h"
 #include "game/controls/Dashboard.h"
 #include "game/controls/DrivingControls.h"
@@ -64,6 +66,10 @@ GameObject& MapAvatar::Add(Scene& scene, GameObject& canvas, GameObject& driving
     agent.SetEnabled(false);
 
     avatar.AddComponent<SeatedDriverIK>();
+    // Built now, in his rest pose; it wakes only when he is thrown off a bike.
+    avatar.AddComponent<Ragdoll>().Build();
+    BikeAnimation& rider = avatar.AddComponent<BikeAnimation>();
+    rider.SetEnabled(false);
     AICharacterControl& control = avatar.AddComponent<AICharacterControl>();
     control.hand = Handle<GameObject>(avatar.FindPath(AvatarBones::kRight.hand));
     GameObject& walking = Avatar::AddWalkControls(canvas);
@@ -91,6 +97,9 @@ GameObject& MapAvatar::Add(Scene& scene, GameObject& canvas, GameObject& driving
     follow.gameObject().SetName(std::string(AICharacterControl::kCameraRigName));
     follow.gameObject().AddComponent<AudioListener>();
     control.MultipurposeCameraRig = Handle<GameObject>(follow.gameObject());
+    rider.autocam = Handle<FollowCamera>(follow);
+    rider.cameraRig = Handle<GameObject>(follow.gameObject());
+    rider.vexo_Camera = Handle<GameObject>(carCamera);
     return avatar;
 }
 

@@ -1,5 +1,6 @@
 #include "content/vehiclecamera/VehicleCameraRig.h"
 
+#include "content/bikes/BikeTemplates.h"
 #include "content/cars/CarTemplates.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +65,9 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
             volume != nullptr && volume->GetComponent<DetectBody>() == nullptr) {
             volume->AddComponent<DetectBody>();
         }
+    }
+    for (const BikeData& bike : BikeTemplates::All()) {
+        spawn.Bikes.emplace_back(BikeTemplates::Build(bike, &holder));
     }
     return spawner;
 }

@@ -8,8 +8,8 @@
 //   "FixedCamera"       FixedCamera, the roadside view
 //   "CinematicCamera"   CinematicCamera with its "Pivot"
 //
-//   "CarSpawn"          CarSpawn, its Cars the car templates in the garage order, kept under
-//                       the inactive "CarSpawnTemplates"
+//   "CarSpawn"          CarSpawn, its Cars the car templates in the garage order and its Bikes
+//                       the three motorbikes, kept under the inactive "CarSpawnTemplates"
 #pragma once
 
 #include <string_view>

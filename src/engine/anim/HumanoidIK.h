@@ -65,6 +65,8 @@ public:
     // Maps a bone to a path of the skeleton ("Hips/Spine"); an empty path unmaps it.
     void MapBone(HumanBone bone, std::string_view path);
     bool HasBone(HumanBone bone) const;
+    // The skeleton path mapped to the bone; empty when unmapped.
+    const std::string& BonePath(HumanBone bone) const { return paths_[static_cast<size_t>(bone)]; }
 
     void SetPositionWeight(AvatarIKGoal goal, float weight);  // clamped to 0..1
     void SetRotationWeight(AvatarIKGoal goal, float weight);

@@ -43,6 +43,12 @@ void FollowCamera::SnapBehind() {
     Place(lookPoint_);
 }
 
+void FollowCamera::Retarget(GameObject& newTarget, float moveSpeed, float turnSpeed) {
+    target = Handle<GameObject>(newTarget);
+    followRate = moveSpeed;
+    swingRate = turnSpeed;
+}
+
 void FollowCamera::LateUpdate() {
     GameObject* followed = target.Get();
     if (followed == nullptr) {

@@ -27,6 +27,9 @@ public:
     bool touchOrbit = true;
     float orbitDegreesPerPixel = 0.25f;
 
+    // Follows `newTarget` from now on, catching up at `moveSpeed` and swinging round behind it at
+    // `turnSpeed` (both 1/s; 0 never swings), from where the camera is now.
+    void Retarget(GameObject& newTarget, float moveSpeed, float turnSpeed);
     // Puts the camera straight behind the target now, with no smoothing.
     void SnapBehind();
     float yaw() const { return yaw_; }

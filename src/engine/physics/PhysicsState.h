@@ -102,6 +102,23 @@ struct BodyState {
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity();
     bool sprungDirty = true;
+    // Grows whenever the body is rebuilt (its centre of mass may have moved), so that the
+    // joints on it make their constraints again.
+    unsigned generation = 0;
+};
+
+class Joint;
+
+struct JointState {
+    Joint* joint = nullptr;
+    // The bodies the constraint was made for, and their generations then.
+    BodyState* bodyA = nullptr;
+    BodyState* bodyB = nullptr;
+    unsigned generationA = 0;
+    unsigned generationB = 0;
+    bool dirty = false;  // the connected frame was captured again
+    bool warnedNoBody = false;
+    std::unique_ptr<btTypedConstraint> constraint;
 };
 
 // A wheel's frame in the world, riding on the body as the physics world holds it, not on the

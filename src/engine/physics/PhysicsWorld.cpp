@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldInternal.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -145,8 +146,23 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
         if (state == nullptr || !rigid->isActive()) {
             continue;
         }
-        const float limit = std::max(state->body->maxAngularVelocity, 0.0f);
-        const btVector3 omega = rigid->getAngularVelocity();
+        const Rigidbody& body = *state->body;
+        btVector3 omega = rigid->getAngularVelocity();
+        if (body.freezeRotationX || body.freezeRotationY || body.freezeRotationZ) {
+            // The centre-of-mass frame turns with the object: its basis columns are the
+            // object's axes in the world.
+            const btMatrix3x3& basis = rigid->getWorldTransform().getBasis();
+            const bool frozen[3] = {body.freezeRotationX, body.freezeRotationY,
+                                    body.freezeRotationZ};
+            for (int axis = 0; axis < 3; ++axis) {
+                if (frozen[axis]) {
+                    const btVector3 along = basis.getColumn(axis);
+                    omega -= along * omega.dot(along);
+                }
+            }
+            rigid->setAngularVelocity(omega);
+        }
+        const float limit = std::max(body.maxAngularVelocity, 0.0f);
         const float speed = omega.length();
         if (speed > limit && speed > 0.0f) {
             rigid->setAngularVelocity(omega * (limit / speed));
@@ -196,7 +212,10 @@ PhysicsWorld::Impl::Impl()
 }
 
 PhysicsWorld::Impl::~Impl() {
-    // Bullet objects go before the states that own their shapes.
+    // Constraints go before their bodies, Bullet objects before the states that own their shapes.
+    for (auto& joint : joints) {
+        RemoveConstraint(*joint);
+    }
     for (auto& collider : colliders) {
         if (collider->object) {
             world->removeCollisionObject(collider->object.get());
@@ -226,6 +245,9 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (auto& wheel : impl_->wheels) {
         wheel->wheel->state_.Set(nullptr);
+    }
+    for (auto& joint : impl_->joints) {
+        joint->joint->state_.Set(nullptr);
     }
     if (Runtime::Exists() && &Runtime::Current() == runtime_) {
         runtime_->RemoveSystem(*this);
@@ -330,6 +352,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& body) {
         return;
     }
     const auto found = EntryOf(bodies, state, body);
+    ForgetJointsOf(*state);
     while (!state->colliders.empty()) {
         DetachCollider(*state->colliders.back());
     }
@@ -479,6 +502,9 @@ void PhysicsWorld::Impl::SyncBodies() {
             collider->retiredShape.reset();
         }
         hasRetiredShapes = false;
+    }
+    if (!joints.empty()) {
+        SyncJoints();
     }
 }
 
@@ -630,6 +656,7 @@ void PhysicsWorld::Impl::PushStaticPose(ColliderState& state) {
 void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     Rigidbody& body = *state.body;
     state.shapeDirty = false;
+    ++state.generation;
     btVector3 velocity = ToBt(body.pendingVelocity_);
     btVector3 angular = ToBt(body.pendingAngularVelocity_);
     if (state.inWorld) {

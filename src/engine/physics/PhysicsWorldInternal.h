@@ -23,6 +23,7 @@ namespace lurno {
 class Collider;
 class Component;
 class GameObject;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 struct Collision;
@@ -50,6 +51,8 @@ struct PhysicsWorld::Impl {
     void Unregister(Collider& collider);
     void Register(WheelCollider& wheel);
     void Unregister(WheelCollider& wheel);
+    void Register(Joint& joint);
+    void Unregister(Joint& joint);
     // The collider's shape inputs changed.
     void Rebuild(Collider& collider);
 
@@ -78,6 +81,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<WheelState>> wheels;
+    std::vector<std::unique_ptr<JointState>> joints;
     // Removed states wait here while events may still name them.
     std::vector<std::unique_ptr<ColliderState>> deadColliders;
     std::vector<std::unique_ptr<BodyState>> deadBodies;
@@ -94,6 +98,11 @@ struct PhysicsWorld::Impl {
 
 private:
     void SyncBodies();
+    // Makes, keeps or takes away each joint's constraint as its bodies come and go.
+    void SyncJoints();
+    void RemoveConstraint(JointState& state);
+    // A body leaves the world: the constraints on it go first.
+    void ForgetJointsOf(const BodyState& body);
     void DetachCollider(ColliderState& state);
     void ResolvePending();
     BodyState* FindOwner(const Collider& collider) const;

@@ -53,6 +53,11 @@ public:
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     float maxAngularVelocity = 7.0f;  // rad/s; |ω| is clamped to this after each solve
+    // Turning about these axes of the object's own frame is removed after each solve (a
+    // two-wheeler that must not roll over); the body still turns freely about the others.
+    bool freezeRotationX = false;
+    bool freezeRotationY = false;
+    bool freezeRotationZ = false;
     // Linear and angular speeds (m/s, rad/s) below which the body may fall asleep after a
     // short while at rest.
     float sleepThreshold = 0.1f;

@@ -27,12 +27,14 @@
 #include "game/avatar/DetectBody.h"
 #include "game/avatar/SeatedDriverIK.h"
 #include "game/avatar/VehicleParts.h"
+#include "game/bike/BikeControl.h"
 #include "game/bike/MotorbikeController.h"
 #include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
 #include "game/camera/CarCameraConfig.h"
 #include "game/car/CarController.h"
 #include "game/controls/Dashboard.h"
+#include "game/controls/DrivingControls.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/Options.h"
 #include "game/flow/SoundEffects.h"
@@ -107,7 +109,7 @@ float AICharacterControl::CarSpeed() const {
 }
 
 float AICharacterControl::BikeSpeed() const {
-    return bike ? std::abs(bike->speed()) : 0.0f;
+    return bike ? std::abs(bike->speed) : 0.0f;
 }
 
 bool AICharacterControl::IsBike() const {
@@ -270,8 +272,15 @@ void AICharacterControl::EnterExitButton() {
         if (rootCar != nullptr) {
             dashboardInputs->GetVehicle(*rootCar);
         }
-    } else if (IsPlayerBike(root) && dashboardInputs) {
-        dashboardInputs->currentVehicle = std::string(kBike);
+    } else if (IsPlayerBike(root)) {
+        auto* rootBike = root.GetComponent<BikeControl>();
+        if (dashboardInputs) {
+            dashboardInputs->currentVehicle = std::string(kBike);
+            dashboardInputs->playerBike = Handle<BikeControl>(rootBike);
+        }
+        if (mobileButtons) {
+            mobileButtons->bikeControl = Handle<BikeControl>(rootBike);
+        }
     }
     chosenTarget = nearTargets[nearest];
     if (const auto* body = nearBodies[nearest]->GetComponent<DetectBody>()) {

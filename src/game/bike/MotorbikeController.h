@@ -1,6 +1,5 @@
 // What the on-foot avatar needs of a motorbike: whether the rider drives it and how fast it
-// goes. The motorbike's own controller takes this place once motorbikes are ridden; until then
-// a bike carries no controller and the avatar leaves it alone.
+// goes. BikeControl is the motorbike's controller; the avatar sees it through this.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,9 +10,8 @@ class MotorbikeController : public Component {
 public:
     // The rider's inputs reach the bike only while this is set.
     bool activeControl = false;
-
-    // km/h.
-    virtual float speed() const = 0;
+    // |velocity| x 2.7, not km/h: the bike's own speed unit, which its rules are written in.
+    float speed = 0.0f;
 };
 
 }  // namespace lurno

@@ -1,7 +1,6 @@
 // What the on-foot avatar needs of the rider's animation on a motorbike: the bike it rides, the
 // points its hands and feet hold, the part that starts a crash and the crash sound, and whether
-// the rider has fallen off (rag-doll). The rider's own animation takes this place once
-// motorbikes are ridden; until then nobody falls and the avatar never finds one.
+// the rider has fallen off (rag-doll). BikeAnimation is the rider's animation.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "game/bike/BikeControl.h"
 #include "game/camera/DriverCameraLink.h"
 #include "game/controls/DashboardButton.h"
 #include "game/controls/DrivingControls.h"
@@ -99,6 +100,12 @@ void Dashboard::Update() {
         gameObject().SetActive(false);
         return;
     }
+    if (currentVehicle == "Bike") {
+        if (BikeControl* bike = playerBike.Get()) {
+            UpdateBike(*bike);
+        }
+        return;
+    }
     CarController* car = carController.Get();
     if (car == nullptr) {
         return;
@@ -154,6 +161,43 @@ void Dashboard::UpdateNitrous(const CarController& car) {
     UpdateBonusWindow();
 }
 
+void Dashboard::UpdateBike(BikeControl& bike) {
+    Turn(RPMNeedle.Get(), -(bike.motorRPM / kRpmPerDegree));
+    shownRPM = bike.motorRPM;
+    shownSpeed = settings_->units == SpeedUnit::MPH ? bike.speed * kMphPerKmh : bike.speed;
+    Turn(KMHNeedle.Get(), -(std::abs(shownSpeed) * kSpeedNeedleDegrees));
+    shownDirection = bike.isReverse ? -1 : 1;
+    shownGear = bike.currentGear;
+    shownNeutral = bike.NeutralGear;
+    shownShifting = false;
+    Show(turboGauge.Get(), false);
+    shownPark = false;
+
+    nitroFill = bike.powerShift / 100.0f * kNitroRingShare;
+    nitroAngle = nitroFill * 360.0f;
+    const bool offered = bike.speed >= 24.0f && bike.powerShift >= 20.0f;
+    if (!offered) {
+        bike.isNos = false;
+        bike.bikeSetting.bikeNosMultiple = 1.0f;
+        StopBoosting();
+    }
+    Show(NOSGauge.Get(), offered);
+    if (Image* bar = NitroBar_Image.Get()) {
+        bar->fillAmount = nitroFill;
+    }
+    Turn(NitroEffectPivot.Get(), -nitroAngle);
+    if (DriverCameraLink* camera = Camera()) {
+        if (!bike.isNos) {
+            camera->SetFovRange(40.0f, 55.0f);
+        } else if (bike.bikeSetting.bikeNosMultiple == 2.0f) {
+            camera->SetFovRange(65.0f, 75.0f);
+        } else {
+            camera->SetFovRange(55.0f, 65.0f);
+        }
+    }
+    UpdateBonusWindow();
+}
+
 void Dashboard::UpdateBonusWindow() {
     Image* window = NitroMultiple_Image.Get();
     if (window == nullptr) {
@@ -203,6 +247,10 @@ void Dashboard::StopBoosting() {
 }
 
 void Dashboard::NosActive() {
+    if (currentVehicle == "Bike") {
+        BikeNosActive();
+        return;
+    }
     DrivingControls* panel = mobileButtons.Get();
     CarController* car = carController.Get();
     if (panel == nullptr || car == nullptr) {
@@ -238,9 +286,47 @@ void Dashboard::NosActive() {
     }
 }
 
+void Dashboard::BikeNosActive() {
+    BikeControl* bike = playerBike.Get();
+    if (bike == nullptr) {
+        return;
+    }
+    const float fill = bike->powerShift / 100.0f * kNitroRingShare;
+    if (!bike->isNos) {
+        Show(ObjectOf(NosEffect_Image), true);
+        bike->bikeSetting.bikeNosMultiple = 1.0f;
+        bike->isNos = true;
+        if (bike->powerShift < 50.0f) {
+            return;
+        }
+        const float below = Random::Range(0.1f, 0.16f);
+        const float width = Random::Range(0.05f, 0.065f);
+        minMultipleRot = (fill - below) * 360.0f;
+        maxMultipleRot = minMultipleRot + width * 360.0f;
+        if (Image* window = NitroMultiple_Image.Get()) {
+            Turn(&window->gameObject(), -minMultipleRot);
+            window->fillAmount = width;
+            Show(&window->gameObject(), true);
+        }
+        return;
+    }
+    const float angle = fill * 360.0f;
+    if (angle >= minMultipleRot && angle <= maxMultipleRot + 3.0f) {
+        SetGradient(true);
+        Show(ObjectOf(NitroMultiple_Image), false);
+        bike->bikeSetting.bikeNosMultiple = 2.0f;
+        Show(ObjectOf(NosEffect_Image), true);
+    } else {
+        bike->isNos = false;
+        bike->bikeSetting.bikeNosMultiple = 1.0f;
+        StopBoosting();
+    }
+}
+
 void Dashboard::RemapReferences(const CloneMap& map) {
     map.Remap(mobileButtons);
     map.Remap(carController);
+    map.Remap(playerBike);
     map.Remap(RPMNeedle);
     map.Remap(KMHNeedle);
     map.Remap(turboGauge);

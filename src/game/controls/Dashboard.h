@@ -9,6 +9,10 @@
 // DriverCameraLink found on `carCamera`, or on the rig named DriverCameraLink::kRigName when
 // that is not set).
 //
+// On a motorbike (currentVehicle "Bike") the gauges show the bike: its revs, its speed (its own
+// unit, |velocity| x 2.7), its gear and its nitrous charge; the nitrous button shows only from
+// 24 on with at least 20 charge, and the camera's field of view is narrower.
+//
 // Hidden and disabled when the settings' uiType is None. Missing parts are skipped.
 #pragma once
 
@@ -25,6 +29,7 @@
 
 namespace lurno {
 
+class BikeControl;
 class DriverCameraLink;
 class GameObject;
 class Image;
@@ -56,7 +61,8 @@ class Dashboard : public Component {
     Handle<GameObject> NitroEffectPivot;
     Handle<Image> NosEffect_Image;
     NitroGradient NosGradient;
-    std::string currentVehicle = "Car";
+    std::string currentVehicle = "Car";  // or "Bike": the gauges read playerBike
+    Handle<BikeControl> playerBike;
     float minMultipleRot = 0.0f;  // bonus window, degrees along the ring
     float maxMultipleRot = 0.0f;
     Handle<GameObject> carCamera;  // holds a DriverCameraLink
@@ -86,8 +92,11 @@ protected:
 
 private:
     void StopBoosting();
+    void BikeNosActive();
     void SetGradient(bool bonus);
     void UpdateNitrous(const CarController& car);
+    // The motorbike's gauges: its revs, its own speed unit, gear and nitrous (powerShift).
+    void UpdateBike(BikeControl& bike);
     void UpdateBonusWindow();
     DriverCameraLink* Camera();
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAnimator.h"
+#include "game/bike/BikeControl.h"
 #include "game/camera/DriverCameraLink.h"
 #include "game/car/CarController.h"
 #include "game/car/CarForce.h"
@@ -188,6 +189,7 @@ void DrivingControls::Update() {
     if (!GamePause::paused()) {
         ReadKeyboard(gas, brake, steer, handbrake);
     }
+    WriteBike(math::Clamp01(gas), math::Clamp01(brake), std::clamp(steer, -1.0f, 1.0f));
     WriteCars(math::Clamp01(gas), math::Clamp01(brake), std::clamp(steer, -1.0f, 1.0f),
               math::Clamp01(handbrake));
     UpdateForceWidget();
@@ -284,6 +286,26 @@ void DrivingControls::WriteCars(float gas, float brake, float steer, float handb
         car->boostInput = carNosMultiple * NOSInput;
         forceCharge = car->forceFilling;
     }
+}
+
+void DrivingControls::WriteBike(float gas, float brake, float steer) {
+    BikeControl* bike = bikeControl.Get();
+    if (bike == nullptr || !bike->activeControl) {
+        return;
+    }
+    bike->controlMode = BikeControl::ControlMode::Touch;
+    bike->accel = gas;
+    if (bike->speed > 5.0f && !bike->isReverse) {
+        bike->brake = brake > 0.0f;
+    } else if (brake > 0.0f) {
+        bike->isReverse = true;
+        bike->accel = 1.0f;
+        bike->brake = false;
+    } else {
+        bike->isReverse = false;
+        bike->brake = false;
+    }
+    bike->steer = steer;
 }
 
 void DrivingControls::SetSliceColours(const std::vector<Handle<Image>>& images, int lit) {

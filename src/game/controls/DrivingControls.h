@@ -1,6 +1,7 @@
 // The driving panel of a map's canvas: every frame it turns the touch controls (pedals, arrows,
 // tilt or the on-screen wheel, handbrake, nitrous) plus the keyboard and the gamepad into the
-// inputs of every car the player controls, and runs the stunt-force drag ring.
+// inputs of every car the player controls (and of the motorbike he rides), and runs the
+// stunt-force drag ring.
 //
 // Touch values follow the pedal buttons exactly; the keyboard and gamepad are added on top and
 // the sums clamped: "Vertical" (W/S, arrows, left stick) and the triggers to gas and brake,
@@ -27,6 +28,7 @@
 
 namespace lurno {
 
+class BikeControl;
 class Canvas;
 class CarForce;
 class GameObject;
@@ -48,6 +50,8 @@ class DrivingControls : public Component {
     static constexpr std::string_view kSlicesOpenState = "OpenAnim";
 
     Handle<Dashboard> dashboardInputs;
+    // The player's motorbike while he rides it; its inputs are written as the car's are.
+    Handle<BikeControl> bikeControl;
     Handle<PedalButton> gasButton, brakeButton, leftButton, rightButton, handbrakeButton;
     Handle<TouchSteeringWheel> steeringWheel;
     Handle<GameObject> NOSButton, gearButton;
@@ -105,6 +109,8 @@ private:
     // Engine, low beam and indicator keys, as the car reads them in keyboard mode.
     void ReadCarKeys();
     void WriteCars(float gas, float brake, float steer, float handbrake);
+    // At speed the brake pedal brakes; near a stop it rides backwards.
+    void WriteBike(float gas, float brake, float steer);
     void UpdateForceWidget();
     void PlaceBrakeUnderLeft();
     CarForce* FindCarForce() const;

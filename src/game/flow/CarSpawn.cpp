@@ -92,7 +92,8 @@ void CarSpawn::SpawnBike() {
         Log::Warning("CarSpawn: '{}' has an empty bike slot; no bike placed", gameObject().name());
         return;
     }
-    spawnedBike_ = Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f), {});
+    spawnedBike_ =
+        Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f), kPlayerBikeTag);
 }
 
 }  // namespace lurno

@@ -29,6 +29,7 @@ class CarSpawn : public Component {
     LURNO_COMPONENT(CarSpawn)
 public:
     static constexpr const char* kPlayerCarTag = "PlayerCar";
+    static constexpr const char* kPlayerBikeTag = "PlayerBike";
     static constexpr float kBikeOffset = 4.0f;  // m along world x
     static constexpr int kBikeChoices = 3;
 
