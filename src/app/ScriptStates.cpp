@@ -69,77 +69,75 @@ std::string List(const std::vector<std::string>& names) {
         return value ? "true" : "false";
     }
 
-    const std::vector<ScriptState>& Table() {
-        static const std::vector<ScriptState> table{{
-            {"in-vehicle", "true|false",
-             [] {
-                 const AICharacterControl* avatar = Avatar();
-                 return Word(avatar != nullptr && avatar->inVehicle);
-             }},
-            {"vehicle", "car|bike|none",
-             [] {
-                 const AICharacterControl* avatar = Avatar();
-                 if (avatar == nullptr || !avatar->inVehicle) {
-                     return std::string("none");
-                 }
-                 return std::string(AICharacterControl::currentVehicle == AICharacterControl::kBike
-                                        ? "bike"
-                                        : "car");
-             }},
-            {"button-usable", "true|false",
-             [] {
-                 const AICharacterControl* avatar = Avatar();
-                 return Word(avatar != nullptr && avatar->isUseableButton);
-             }},
-            {"outfit", "Category=index,...",
-             [] {
-                 std::vector<std::string> worn;
-                 for (const std::string_view category : ProfileKeys::ClothCategories()) {
-                     worn.push_back(std::string(category) + "=" +
-                                    std::to_string(PrefsStore::GetInt(category)));
-                 }
-                 return List(worn);
-             }},
-            {"shown-items", "Name,...|none",
-             [] {
-                 const ClothChange* wardrobe = Wardrobe();
-                 return wardrobe != nullptr ? List(wardrobe->ShownItems()) : std::string("none");
-             }},
-            {"avatar-meshes", "count",
-             [] {
-                 const ClothChange* wardrobe = Wardrobe();
-                 std::vector<MeshRenderer*> renderers;
-                 if (wardrobe != nullptr) {
-                     wardrobe->gameObject().GetComponentsInChildren(renderers);
-                 }
-                 return std::to_string(renderers.size());
-             }},
-            {"bike", "Bike1|Bike2|Bike3|none",
-             [] {
-                 const CarSpawn* spawn = Spawner();
-                 const GameObject* bike = spawn != nullptr ? spawn->spawnedBike() : nullptr;
-                 if (bike == nullptr) {
-                     return std::string("none");
-                 }
-                 const std::string& name = bike->name();
-                 return name.substr(0, name.find('('));
-             }},
-            {"bike-travel", "metres",
-             [] {
-                 const CarSpawn* spawn = Spawner();
-                 const GameObject* bike = spawn != nullptr ? spawn->spawnedBike() : nullptr;
-                 if (bike == nullptr) {
-                     return std::string("0");
-                 }
-                 glm::vec3 way = bike->transform().position() - spawn->transform().position() -
-                                 glm::vec3(CarSpawn::kBikeOffset, 0.0f, 0.0f);
-                 way.y = 0.0f;
-                 return std::to_string(static_cast<int>(std::floor(glm::length(way))));
-             }},
-            {"ragdoll", "true|false", [] { return Word(RiderAnimation::isRagdoll); }},
-        }};
-        return table;
-    }
+    const std::vector<ScriptState>& Table(){static const std::vector<ScriptState> table{
+        {"in-vehicle", "true|false",
+         [] {
+             const AICharacterControl* avatar = Avatar();
+             return Word(avatar != nullptr && avatar->inVehicle);
+         }},
+        {"vehicle", "car|bike|none",
+         [] {
+             const AICharacterControl* avatar = Avatar();
+             if (avatar == nullptr || !avatar->inVehicle) {
+                 return std::string("none");
+             }
+             return std::string(
+                 AICharacterControl::currentVehicle == AICharacterControl::kBike ? "bike" : "car");
+         }},
+        {"button-usable", "true|false",
+         [] {
+             const AICharacterControl* avatar = Avatar();
+             return Word(avatar != nullptr && avatar->isUseableButton);
+         }},
+        {"outfit", "Category=index,...",
+         [] {
+             std::vector<std::string> worn;
+             for (const std::string_view category : ProfileKeys::ClothCategories()) {
+                 worn.push_back(std::string(category) + "=" +
+                                std::to_string(PrefsStore::GetInt(category)));
+             }
+             return List(worn);
+         }},
+        {"shown-items", "Name,...|none",
+         [] {
+             const ClothChange* wardrobe = Wardrobe();
+             return wardrobe != nullptr ? List(wardrobe->ShownItems()) : std::string("none");
+         }},
+        {"avatar-meshes", "count",
+         [] {
+             const ClothChange* wardrobe = Wardrobe();
+             std::vector<MeshRenderer*> renderers;
+             if (wardrobe != nullptr) {
+                 wardrobe->gameObject().GetComponentsInChildren(renderers);
+             }
+             return std::to_string(renderers.size());
+         }},
+        {"bike", "Bike1|Bike2|Bike3|none",
+         [] {
+             const CarSpawn* spawn = Spawner();
+             const GameObject* bike = spawn != nullptr ? spawn->spawnedBike() : nullptr;
+             if (bike == nullptr) {
+                 return std::string("none");
+             }
+             const std::string& name = bike->name();
+             return name.substr(0, name.find('('));
+         }},
+        {"bike-travel", "metres",
+         [] {
+             const CarSpawn* spawn = Spawner();
+             const GameObject* bike = spawn != nullptr ? spawn->spawnedBike() : nullptr;
+             if (bike == nullptr) {
+                 return std::string("0");
+             }
+             glm::vec3 way = bike->transform().position() - spawn->transform().position() -
+                             glm::vec3(CarSpawn::kBikeOffset, 0.0f, 0.0f);
+             way.y = 0.0f;
+             return std::to_string(static_cast<int>(std::floor(glm::length(way))));
+         }},
+        {"ragdoll", "true|false", [] { return Word(RiderAnimation::isRagdoll); }},
+    }};
+    return table;
+}
 
 }  // namespace
 
