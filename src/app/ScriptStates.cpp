@@ -5,7 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/PrefsStore.h"
 #include "game/avatar/AICharacterControl.h"
+#include "game/flow/SceneCanvas.h"
+#include "game/modes/ParkingFlags.h"
+#include "game/modes/ParkingSystem.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -22,12 +27,18 @@ const AICharacterControl* Avatar() {
     return nullptr;
 }
 
+// The map's parking mission, or null where there is none.
+const ParkingSystem* Parking() {
+    GameObject* canvas = SceneManager::Find(SceneCanvas::kName);
+    return canvas != nullptr ? canvas->GetComponent<ParkingSystem>() : nullptr;
+}
+
 std::string Word(bool value) {
     return value ? "true" : "false";
 }
 
-const std::array<ScriptState, 3>& Table() {
-    static const std::array<ScriptState, 3> table{{
+const std::array<ScriptState, 6>& Table() {
+    static const std::array<ScriptState, 6> table{{
         {"in-vehicle", "true|false",
          [] {
              const AICharacterControl* avatar = Avatar();
@@ -47,6 +58,14 @@ const std::array<ScriptState, 3>& Table() {
              const AICharacterControl* avatar = Avatar();
              return Word(avatar != nullptr && avatar->isUseableButton);
          }},
+        {"parking", "true|false", [] { return Word(ParkingFlags::isInParking); }},
+        {"crashed", "true|false",
+         [] {
+             const ParkingSystem* parking = Parking();
+             return Word(parking != nullptr && parking->crashMenuShown());
+         }},
+        {"park-level", "the number",
+         [] { return std::to_string(PrefsStore::GetInt(ProfileKeys::kParkLevel)); }},
     }};
     return table;
 }
