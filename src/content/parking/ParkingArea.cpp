@@ -349,6 +349,8 @@ void ParkingArea::Add(Scene& scene, GameObject& canvas, GameObject& drivingCanva
     PanelButton(crash, kExitButton, "EXIT", system, &ParkingSystem::Exit, {0.0f, -90.0f});
     Button& refresh = UiBuilder::MakeButton(missionButtons, std::string(kRefreshButton), "RESET",
                                             {}, {180.0f, 60.0f});
+    // Bound by the mission while it runs.
+    refresh.onClick.RemoveAllListeners();
     UiBuilder::Place(refresh.gameObject(), {1.0f, 1.0f}, {-120.0f, -130.0f}, {180.0f, 60.0f});
     PanelButton(missionButtons, kLeaveButton, "EXIT", system, &ParkingSystem::Exit,
                 {-120.0f, -200.0f}, {1.0f, 1.0f});

@@ -157,12 +157,15 @@ void ParkingSystem::EnterParkingMode() {
     saved_.eulerAngles = driven.transform().eulerAngles();
     if (vehicleCamera) {
         saved_.cameraHeight = vehicleCamera->TPSHeight;
-        vehicleCamera->TPSHeight = kMissionCameraHeight;
     }
 
     SetCarBodyVolume(false);
     if (avatar) {
         avatar->StopTheSystem();
+    }
+    // Seating sets the camera up for the car, so the mission's height comes after.
+    if (vehicleCamera) {
+        vehicleCamera->TPSHeight = kMissionCameraHeight;
     }
     if (GameObject* door = driven.gameObject().FindDeepChild(VehicleParts::kDoor)) {
         door->transform().SetLocalEulerAngles(glm::vec3(0.0f));
@@ -258,6 +261,9 @@ Sequence ParkingSystem::BuildParkLevel(int level) {
     SetActive(avatarObject, true);
     if (avatar) {
         avatar->StopTheSystem();
+    }
+    if (vehicleCamera) {
+        vehicleCamera->TPSHeight = kMissionCameraHeight;
     }
     ResetCarToStart();
     ParkingFlags::Reset();
