@@ -287,7 +287,7 @@ void ParkingArea::Add(Scene& scene, GameObject& canvas, GameObject& drivingCanva
     zone.transform().SetEulerAngles({0.0f, site.zoneYawDegrees, 0.0f});
     auto& trigger = zone.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {7.0f, 4.0f, 9.0f};
+    trigger.size = {8.0f, 4.0f, 14.0f};
     trigger.center = {0.0f, 2.0f, 0.0f};
     auto glow = MakeMaterial({0.15f, 0.55f, 1.0f, 0.35f}, 0.0f, 0.1f);
     glow->blendMode = BlendMode::Transparent;
@@ -295,7 +295,7 @@ void ParkingArea::Add(Scene& scene, GameObject& canvas, GameObject& drivingCanva
     glow->emissionColor = {0.1f, 0.35f, 0.8f};
     GameObject& pad = zone.CreateChild("Zone Pad");
     pad.transform().SetLocalPosition({0.0f, 0.04f, 0.0f});
-    pad.AddComponent<MeshFilter>().SetSharedMesh(Shapes::Box({6.0f, 0.02f, 8.0f}));
+    pad.AddComponent<MeshFilter>().SetSharedMesh(Shapes::Box({7.0f, 0.02f, 13.0f}));
     pad.AddComponent<MeshRenderer>().materials = {glow};
     GameObject& sign = Solid(zone, "Zone Sign", {0.12f, 2.6f, 0.12f}, {4.2f, 1.3f, 0.0f},
                              {0.5f, 0.5f, 0.55f, 1.0f}, false);

@@ -384,6 +384,11 @@ void ParkingSystem::Exit() {
         driven.minEngineRPM = saved_.minEngineRPM;
         driven.maxSpeed = saved_.maxSpeed;
     }
+    // Turning the body volume off made the seated avatar leave it, and a seated avatar never
+    // meets it again: seat him afresh, or he could not get out.
+    if (avatar && car) {
+        avatar->StopTheSystem();
+    }
     if (vehicleCamera && ParkingFlags::isInParking) {
         vehicleCamera->TPSHeight = saved_.cameraHeight;
     }

@@ -19,12 +19,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/PrefsStore.h"
+#include "game/car/CarController.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/SceneCanvas.h"
-#include "game/car/CarController.h"
 #include "game/modes/LevelCreator.h"
-#include "game/modes/ParkingFlags.h"
 #include "game/modes/MovingProp.h"
+#include "game/modes/ParkingFlags.h"
 #include "game/modes/ParkingSystem.h"
 #include "game/profile/ProfileKeys.h"
 #include "support/SeatedPlayer.h"
@@ -32,7 +32,7 @@
 namespace lurno::test {
 namespace {
 
-constexpr float kClearance = 0.3f;  // m
+constexpr float kClearance = 0.3f;   // m
 constexpr float kStepAlong = 0.25f;  // m between swept poses
 constexpr int kPhases = 8;
 
@@ -55,8 +55,8 @@ std::vector<Pose> Sweep(const std::vector<ParkRoutePoint>& route) {
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         const ParkRoutePoint& a = route[i];
         const ParkRoutePoint& b = route[i + 1];
-        const int steps = std::max(1, static_cast<int>(glm::length(b.position - a.position) /
-                                                       kStepAlong));
+        const int steps =
+            std::max(1, static_cast<int>(glm::length(b.position - a.position) / kStepAlong));
         const float turn = std::remainder(b.heading - a.heading, 360.0f);
         for (int s = 0; s < steps; ++s) {
             const float t = static_cast<float>(s) / static_cast<float>(steps);
@@ -112,7 +112,8 @@ TEST_F(ParkCourseSweepTest, TheLargestCarDrivesEveryRouteClearOfThePropsIntoTheF
         SCOPED_TRACE(::testing::Message() << "course " << n + 1 << " \"" << course.title << "\"");
         std::vector<MovingProp*> moving;
         parking->parkObjects->ForEachDescendant([&](GameObject& object) {
-            if (auto* prop = object.GetComponent<MovingProp>(); prop && object.activeInHierarchy()) {
+            if (auto* prop = object.GetComponent<MovingProp>();
+                prop && object.activeInHierarchy()) {
                 moving.push_back(prop);
             }
         });
@@ -128,7 +129,8 @@ TEST_F(ParkCourseSweepTest, TheLargestCarDrivesEveryRouteClearOfThePropsIntoTheF
                 const glm::quat turn =
                     glm::angleAxis(glm::radians(pose.heading), glm::vec3(0.0f, 1.0f, 0.0f));
                 // The body from its ground clearance up, centred on the route.
-                const glm::vec3 centre = pose.position + glm::vec3(0.0f, 0.12f + 0.5f * car.y, 0.0f);
+                const glm::vec3 centre =
+                    pose.position + glm::vec3(0.0f, 0.12f + 0.5f * car.y, 0.0f);
                 Physics::OverlapBox(centre, half, turn, found);
                 for (const Collider* collider : found) {
                     if (!collider->isTrigger &&

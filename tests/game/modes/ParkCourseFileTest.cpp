@@ -79,14 +79,14 @@ TEST(ParkCourseFileTest, AMalformedFileNamesTheFileAndTheEntry) {
     const std::string farAway = replaced("-2 0 0 0", "-2 0 9000 0");
     const std::string zeroScale = replaced("90 1 1.5 1", "90 1 0 1");
     const std::string badRoute = replaced("0 0 10 180 R", "0 0 10 180 X");
-    for (const Case& c : {Case{"", "test.xml"}, Case{"<ParkCourses><Course>", "test.xml"},
-                          Case{"<Ladder/>", "<Ladder>"}, Case{"<ParkCourses/>", "no <Course>"},
-                          Case{badNumber, "course 1 (\"Two cones\"): <RoadCone_A>"},
-                          Case{fewNumbers, "<Finish>: expected 7 numbers"},
-                          Case{unknownKind, "<TrafficLight>"}, Case{noStart, "no <StartPos>"},
-                          Case{shortRoute, "at least two points"},
-                          Case{farAway, "outside the parking area"},
-                          Case{zeroScale, "size 0"}, Case{badRoute, "route point 3"}}) {
+    for (const Case& c :
+         {Case{"", "test.xml"}, Case{"<ParkCourses><Course>", "test.xml"},
+          Case{"<Ladder/>", "<Ladder>"}, Case{"<ParkCourses/>", "no <Course>"},
+          Case{badNumber, "course 1 (\"Two cones\"): <RoadCone_A>"},
+          Case{fewNumbers, "<Finish>: expected 7 numbers"}, Case{unknownKind, "<TrafficLight>"},
+          Case{noStart, "no <StartPos>"}, Case{shortRoute, "at least two points"},
+          Case{farAway, "outside the parking area"}, Case{zeroScale, "size 0"},
+          Case{badRoute, "route point 3"}}) {
         SCOPED_TRACE(c.mentions);
         const ParkCourseResult read = Read(c.text);
         EXPECT_FALSE(read.ok());
@@ -98,8 +98,8 @@ TEST(ParkCourseFileTest, AMalformedFileNamesTheFileAndTheEntry) {
 
 TEST(ParkCourseFileTest, TheSecondCourseIsNamedWhenItIsTheBadOne) {
     std::string text(kGood);
-    const std::string course = text.substr(text.find("  <Course>"),
-                                           text.find("</ParkCourses>") - text.find("  <Course>"));
+    const std::string course =
+        text.substr(text.find("  <Course>"), text.find("</ParkCourses>") - text.find("  <Course>"));
     std::string second = course;
     second.replace(second.find("<Title>Two cones"), 16, "<Title>Broken");
     second.replace(second.find("0 0 -10 0</StartPos>"), 9, "0 0 -10");

@@ -33,8 +33,8 @@
 #include "game/modes/JoinParkSystem.h"
 #include "game/modes/LevelCreator.h"
 #include "game/modes/ModeManager.h"
-#include "game/modes/ParkingFlags.h"
 #include "game/modes/ParkPropKinds.h"
+#include "game/modes/ParkingFlags.h"
 #include "game/modes/ParkingSystem.h"
 #include "game/profile/ProfileKeys.h"
 #include "support/SeatedPlayer.h"
@@ -115,8 +115,9 @@ TEST_F(ParkingSystemTest, OfferShowsTheNextCourseWithItsMoneyAndGold) {
         const char* money;
         const char* gold;
     };
-    for (const Case& c : {Case{0, 0, "Level: 1", "40000", "0"}, Case{4, 2, "Level: 5", "52000", "100"},
-                          Case{19, 1, "Level: 20", "97000", "50"}}) {
+    for (const Case& c :
+         {Case{0, 0, "Level: 1", "40000", "0"}, Case{4, 2, "Level: 5", "52000", "100"},
+          Case{19, 1, "Level: 20", "97000", "50"}}) {
         SCOPED_TRACE(c.level);
         PrefsStore::SetInt(ProfileKeys::kParkLevel, c.parkLevel);
         PrefsStore::SetInt(ProfileKeys::kExtraRewardParking, c.extraReward);
@@ -238,8 +239,8 @@ TEST_F(ParkingSystemTest, PayoutGrowsWithTheCourseTheRestartsAndTheLaddersDone) 
     };
     for (const Case& c : {Case{0, 0, 0, 46500, 0, ""}, Case{0, 2, 0, 47500, 0, "1000"},
                           Case{1, 1, 1, 48530, 50, "530"}}) {
-        SCOPED_TRACE(::testing::Message() << "course " << c.parkLevel + 1 << ", " << c.restarts
-                                          << " restarts");
+        SCOPED_TRACE(::testing::Message()
+                     << "course " << c.parkLevel + 1 << ", " << c.restarts << " restarts");
         PrefsStore::SetInt(ProfileKeys::kMoney, 0);
         PrefsStore::SetInt(ProfileKeys::kPMoney, 0);
         PrefsStore::SetInt(ProfileKeys::kParkLevel, c.parkLevel);
@@ -358,9 +359,14 @@ TEST_F(ParkingSystemTest, ExitPutsTheCarBackWithItsOwnTuningAndTheAreaAsItWas) {
     EXPECT_FALSE(parking->missionButtons->activeSelf());
     EXPECT_EQ(parking->refreshButton->onClick.Count(), 0u);
     EXPECT_EQ(PrefsStore::GetInt(ProfileKeys::kParkLevel), 0);
-    // The body volume is back: the avatar can get out again.
+    // The body volume is back and the avatar can get out again.
     const auto* body = car->gameObject().GetComponentInChildren<DetectBody>(true);
     EXPECT_TRUE(body->gameObject().GetComponent<BoxCollider>()->enabled());
+    StepSeconds(0.5f);
+    auto* avatar =
+        SceneManager::Find(AICharacterControl::kName)->GetComponent<AICharacterControl>();
+    EXPECT_TRUE(avatar->inVehicle);
+    EXPECT_TRUE(avatar->EnterExitCar->activeSelf());
 }
 
 TEST_F(ParkingSystemTest, AMissionEndsWithItsMap) {
