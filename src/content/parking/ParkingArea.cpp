@@ -170,10 +170,11 @@ void Markers(GameObject& pool) {
     finish.SetActive(false);
 }
 
-// A camera above and behind the course's start, looking down the course.
+// A camera above and beside the course's start, looking down the course; near enough that the
+// quality levels' small-object culling still draws the cones round the start.
 void CameraPose(GameObject& holder, const ParkingSite& site, const ParkCourse& course, int n) {
     const glm::vec3 target = 0.5f * (course.start.position + course.finish.position);
-    glm::vec3 from = target + glm::vec3(9.0f, 19.0f, -22.0f);
+    const glm::vec3 from = course.start.position + glm::vec3(6.0f, 10.0f, -7.0f);
     const ParkPose world = ParkingArea::ToWorld(site, {from, {}, glm::vec3(1.0f)});
     const glm::vec3 look = glm::normalize(
         ParkingArea::ToWorld(site, {target, {}, glm::vec3(1.0f)}).position - world.position);
@@ -351,9 +352,11 @@ void ParkingArea::Add(Scene& scene, GameObject& canvas, GameObject& drivingCanva
                                             {}, {180.0f, 60.0f});
     // Bound by the mission while it runs.
     refresh.onClick.RemoveAllListeners();
-    UiBuilder::Place(refresh.gameObject(), {1.0f, 1.0f}, {-120.0f, -130.0f}, {180.0f, 60.0f});
-    PanelButton(missionButtons, kLeaveButton, "EXIT", system, &ParkingSystem::Exit,
-                {-120.0f, -200.0f}, {1.0f, 1.0f});
+    // Where the car's enter/exit button stands outside a mission, under the minimap.
+    UiBuilder::Place(refresh.gameObject(), {0.0f, 1.0f}, {300.0f, -180.0f}, {170.0f, 56.0f});
+    Button& leave = PanelButton(missionButtons, kLeaveButton, "EXIT", system, &ParkingSystem::Exit,
+                                {300.0f, -245.0f}, {0.0f, 1.0f});
+    UiBuilder::Place(leave.gameObject(), {0.0f, 1.0f}, {300.0f, -245.0f}, {170.0f, 56.0f});
     offer.SetActive(false);
     crash.SetActive(false);
     missionButtons.SetActive(false);
