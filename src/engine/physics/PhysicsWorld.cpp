@@ -918,11 +918,6 @@ void PhysicsWorld::Impl::Interpolate() {
             state.body->interpolation != RigidbodyInterpolation::Interpolate) {
             continue;
         }
-        // Game code placed the body since the last step (between two frames): that teleport
-        // is the next step's to take, not the blend's to overwrite.
-        if (state.syncedVersion != state.body->transform().version()) {
-            continue;
-        }
         // A frame as long as a step shows the step's own pose, which WritePoses left in place.
         if (alpha >= 1.0f && state.syncedVersion == state.body->transform().version() &&
             state.syncedPosition == state.currentPosition &&

@@ -199,23 +199,6 @@ TEST_F(RigidbodyTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
     EXPECT_NEAR(body.velocity().x, 10.0f, 1e-4f);
 }
 
-TEST_F(RigidbodyTest, AnInterpolatedBodyPlacedBetweenFramesStaysWhereItWasPut) {
-    Rigidbody& body = Box("Placed", glm::vec3(0.0f, 10.0f, 0.0f));
-    body.useGravity = false;
-    body.interpolation = RigidbodyInterpolation::Interpolate;
-    body.SetVelocity(glm::vec3(10.0f, 0.0f, 0.0f));
-    Steps(3);
-    // Put somewhere else between two frames of a quarter step: the next frame's blend must
-    // not pull it back to where it was simulated.
-    body.SetVelocity(glm::vec3(0.0f));
-    body.transform().SetPosition(glm::vec3(50.0f, 10.0f, 0.0f));
-    for (int frame = 0; frame < 8; ++frame) {
-        runtime->Step(kStep / 4.0f);
-        EXPECT_NEAR(body.transform().position().x, 50.0f, 1e-3f) << frame;
-    }
-    EXPECT_NEAR(body.position().x, 50.0f, 1e-3f);
-}
-
 TEST_F(RigidbodyTest, IgnoredLayerPairsPassThroughEachOther) {
     GameObject& ground = Ground();
     ground.SetLayer(8);

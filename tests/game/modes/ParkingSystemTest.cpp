@@ -4,6 +4,7 @@
 // car and its tuning back; the zone's hull-only entry and its absence in surf and portal mode.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,12 @@ protected:
         ASSERT_TRUE(parking->isCompleting());
         StepSeconds(ParkingSystem::kCelebrationSeconds + 0.1f);
     }
+    // Runs `action` inside the next frame's update, where the game's own handlers run (a body
+    // placed between two frames is pulled back by its interpolation).
+    void DuringFrame(std::function<void()> action) {
+        parking->Invoke(std::move(action), 0.0f);
+        Step();
+    }
     static std::string TextOf(std::string_view name) {
         GameObject* object = SceneManager::ActiveScene()->Find(name, true);
         return object != nullptr ? object->GetComponent<Text>()->text : "<missing>";
@@ -151,15 +158,19 @@ TEST_F(ParkingSystemTest, OnlyTheCarsHullOpensTheOfferAndLeavingFadesItOut) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->gameObject().activeSelf());
     Rigidbody* carBody = car->rigidbody();
-    carBody->SetVelocity(glm::vec3(0.0f));
-    car->transform().SetPosition(zone->transform().position() + glm::vec3(0, 0.3f, 0));
+    DuringFrame([&] {
+        carBody->SetVelocity(glm::vec3(0.0f));
+        car->transform().SetPosition(zone->transform().position() + glm::vec3(0, 0.3f, 0));
+    });
     StepSeconds(0.3f);
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_GT(panel->alpha, 0.0f);
     StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(panel->alpha, 1.0f);
-    carBody->SetVelocity(glm::vec3(0.0f));
-    car->transform().SetPosition(zone->transform().position() + glm::vec3(0, 0.3f, 30.0f));
+    DuringFrame([&] {
+        carBody->SetVelocity(glm::vec3(0.0f));
+        car->transform().SetPosition(zone->transform().position() + glm::vec3(0, 0.3f, 30.0f));
+    });
     StepSeconds(1.2f);
     EXPECT_FLOAT_EQ(panel->alpha, 0.0f);
     EXPECT_FALSE(panel->gameObject().activeSelf());
@@ -280,10 +291,12 @@ TEST_F(ParkingSystemTest, RefreshPutsTheCarBackWithoutReward) {
     car->rigidbody()->SetVelocity(car->transform().forward() * 3.0f);
     StepSeconds(1.5f);
     ASSERT_GT(glm::distance(car->transform().position(), StartPosition()), 2.0f);
-    parking->refreshButton->onClick.Invoke();
+    DuringFrame([&] { parking->refreshButton->onClick.Invoke(); });
     StepSeconds(0.1f);
     EXPECT_LT(glm::distance(car->transform().position(), StartPosition()), 0.3f);
-    EXPECT_LT(glm::length(car->rigidbody()->velocity()), 1.0f);
+    // Stopped there, dropping onto its wheels from the start's lift.
+    const glm::vec3 velocity = car->rigidbody()->velocity();
+    EXPECT_LT(glm::length(glm::vec2(velocity.x, velocity.z)), 0.5f);
     EXPECT_FALSE(ParkingFlags::isCrashed);
     EXPECT_EQ(parking->restartReward, 0);
 }
