@@ -376,8 +376,7 @@ void ParkingSystem::Exit() {
             body->SetAngularVelocity(glm::vec3(0.0f));
             body->isKinematic = false;
         }
-        driven.transform().SetPosition(saved_.position);
-        driven.transform().SetEulerAngles(saved_.eulerAngles);
+        PlaceCar(saved_.position, Transform::Euler(saved_.eulerAngles));
         driven.clutchInertia = saved_.clutchInertia;
         driven.brakeTorque = saved_.brakeTorque;
         driven.engineTorque = saved_.engineTorque;
@@ -431,8 +430,25 @@ void ParkingSystem::ResetCarToStart() {
         body->isKinematic = false;
     }
     const Transform& start = startPos->transform();
-    driven.transform().SetPosition(start.position() + glm::vec3(0.0f, kStartLift, 0.0f));
-    driven.transform().SetRotation(start.rotation());
+    PlaceCar(start.position() + glm::vec3(0.0f, kStartLift, 0.0f), start.rotation());
+}
+
+void ParkingSystem::PlaceCar(glm::vec3 position, glm::quat rotation) {
+    car->transform().SetPosition(position);
+    car->transform().SetRotation(rotation);
+    // Placed between two frames (a button the runner taps), the body's interpolation would
+    // draw it back where it was: place it again inside the next frame, before its step.
+    StartSequence([](Handle<CarController> held, glm::vec3 at, glm::quat turn) -> Sequence {
+        co_await NextFrame();
+        if (held) {
+            if (Rigidbody* body = held->rigidbody()) {
+                body->SetVelocity(glm::vec3(0.0f));
+                body->SetAngularVelocity(glm::vec3(0.0f));
+            }
+            held->transform().SetPosition(at);
+            held->transform().SetRotation(turn);
+        }
+    }(car, position, rotation));
 }
 
 void ParkingSystem::ResetInputs() {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -129,6 +130,7 @@ private:
     // Finds the avatar, the player's car and its body; false (logged) when there is no car.
     bool FindPlayer();
     void ResetCarToStart();
+    void PlaceCar(glm::vec3 position, glm::quat rotation);
     void ResetInputs();
     void SetCarBodyVolume(bool enabled);
     void SetKinematic(bool kinematic);
