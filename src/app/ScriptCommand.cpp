@@ -50,6 +50,8 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "enter-vehicle";
         case ScriptOp::ExitVehicle:
             return "exit-vehicle";
+        case ScriptOp::DriveRoute:
+            return "drive-route";
         case ScriptOp::ExpectState:
             return "expect-state";
         case ScriptOp::PrintState:

@@ -51,6 +51,7 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::WalkToVehicle, 1, 2, false, "walk-to-vehicle car|bike [LIMIT]"},
     Syntax{ScriptOp::EnterVehicle, 0, 1, false, "enter-vehicle [LIMIT]"},
     Syntax{ScriptOp::ExitVehicle, 0, 1, false, "exit-vehicle [LIMIT]"},
+    Syntax{ScriptOp::DriveRoute, 0, 1, false, "drive-route [LIMIT]"},
     Syntax{ScriptOp::ExpectState, 2, 2, false, "expect-state NAME VALUE"},
     Syntax{ScriptOp::PrintState, 1, 1, false, "print-state NAME"},
     Syntax{ScriptOp::WriteSequence, 2, 2, false, "write-sequence KEY COUNT"},
@@ -212,6 +213,7 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             return words.size() > 1 ? seconds(words[1], "LIMIT", command.number) : std::string();
         case ScriptOp::EnterVehicle:
         case ScriptOp::ExitVehicle:
+        case ScriptOp::DriveRoute:
             command.number = ScriptCommand::kDefaultLimit;
             return words.empty() ? std::string() : seconds(words[0], "LIMIT", command.number);
         case ScriptOp::ExpectState:

@@ -15,6 +15,7 @@
 
 #include "app/GameSession.h"
 #include "app/QuitSignal.h"
+#include "app/RouteDriver.h"
 #include "app/ScriptStates.h"
 #include "content/characters/Avatar.h"
 #include "engine/character/ThirdPersonUserControl.h"
@@ -26,6 +27,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/GamesService.h"
@@ -40,8 +42,14 @@
 #include "game/avatar/AICharacterControl.h"
 #include "game/avatar/DetectBody.h"
 #include "game/avatar/VehicleParts.h"
+#include "game/car/CarController.h"
 #include "game/custom/TexturePainter.h"
 #include "game/flow/CarSpawn.h"
+#include "game/flow/SceneCanvas.h"
+#include "game/modes/LevelCreator.h"
+#include "game/modes/ParkingFlags.h"
+#include "game/modes/ParkingSystem.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -56,7 +64,7 @@ bool IsWait(ScriptOp op) {
     return op == ScriptOp::Wait || op == ScriptOp::WaitScene || op == ScriptOp::WaitVisible ||
            op == ScriptOp::WalkTo || op == ScriptOp::WalkToVehicle ||
            op == ScriptOp::EnterVehicle || op == ScriptOp::ExitVehicle ||
-           op == ScriptOp::WriteSequence;
+           op == ScriptOp::DriveRoute || op == ScriptOp::WriteSequence;
 }
 
 template <typename T>
@@ -309,6 +317,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             return UseVehicle(command, true);
         case ScriptOp::ExitVehicle:
             return UseVehicle(command, false);
+        case ScriptOp::DriveRoute:
+            return DriveRoute(command);
         case ScriptOp::ExpectState:
         case ScriptOp::PrintState:
             return State(command);
@@ -727,6 +737,74 @@ std::string ScriptRunner::UseVehicle(const ScriptCommand& command, bool enter) {
     if (end == WaitEnd::TimedOut) {
         return fmt::format("{}: the avatar was not {} within {} s", word,
                            enter ? "seated" : "back on foot", command.number);
+    }
+    return {};
+}
+
+std::string ScriptRunner::DriveRoute(const ScriptCommand& command) {
+    const std::string_view word = ScriptCommand::Word(command.op);
+    GameObject* canvas = SceneManager::Find(SceneCanvas::kName);
+    ParkingSystem* parking = canvas != nullptr ? canvas->GetComponent<ParkingSystem>() : nullptr;
+    if (parking == nullptr) {
+        return fmt::format("{}: there are no parking missions in this scene", word);
+    }
+    const LevelCreator* course = parking->currentLevel();
+    if (course == nullptr || parking->isBuilding() || parking->isCompleting() ||
+        parking->crashMenuShown() || !parking->car) {
+        return fmt::format("{}: no parking course is waiting to be driven", word);
+    }
+    Handle<ParkingSystem> held(*parking);
+    Handle<CarController> car = parking->car;
+    const int level = PrefsStore::GetInt(ProfileKeys::kParkLevel);
+    RouteDriver driver(course->route);
+    Input::SetGamepadConnected(true);
+    const auto release = [] {
+        Input::SetGamepadAxis(GamepadAxis::RightTrigger, 0.0f);
+        Input::SetGamepadAxis(GamepadAxis::LeftTrigger, 0.0f);
+        Input::SetAxis("Horizontal", 0.0f);
+        Input::SetGamepadConnected(false);
+    };
+    bool crashed = false;
+    const WaitEnd end = StepUntil(
+        [&](double) {
+            if (!held || !car) {
+                return true;
+            }
+            if (held->crashMenuShown()) {
+                crashed = true;
+                return true;
+            }
+            if (held->isCompleting() || PrefsStore::GetInt(ProfileKeys::kParkLevel) != level ||
+                !ParkingFlags::isInParking) {
+                return true;
+            }
+            const Rigidbody* body = car->rigidbody();
+            RouteDriver::CarState state;
+            state.position = car->transform().position();
+            state.forward = car->transform().forward();
+            state.forwardSpeed = body != nullptr ? glm::dot(body->velocity(), state.forward) : 0.0f;
+            state.direction = car->direction;
+            const RouteDriver::Pedals pedals = driver.Step(state);
+            Input::SetGamepadAxis(GamepadAxis::RightTrigger, pedals.gas);
+            Input::SetGamepadAxis(GamepadAxis::LeftTrigger, pedals.brake);
+            Input::SetAxis("Horizontal", pedals.steer);
+            return false;
+        },
+        command.number, true);
+    release();
+    if (const std::string stopped = Stopped(word, end); !stopped.empty()) {
+        return stopped;
+    }
+    if (crashed) {
+        return fmt::format("{}: the car touched a prop {:.1f} m before the end of the route", word,
+                           driver.remaining());
+    }
+    if (!held || !car) {
+        return fmt::format("{}: the parking mission went away", word);
+    }
+    if (end == WaitEnd::TimedOut) {
+        return fmt::format("{}: the car was not in the finish within {} s ({:.1f} m to go)", word,
+                           command.number, driver.remaining());
     }
     return {};
 }

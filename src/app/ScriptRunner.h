@@ -66,6 +66,10 @@ private:
     // Taps the enter/exit button the player sees and waits until the avatar is seated
     // (`enter`) or back on his feet beside the vehicle.
     std::string UseVehicle(const ScriptCommand& command, bool enter);
+    // Drives the player's car along the current parking course's route with the gamepad's
+    // triggers and the steering axis until the course is complete; fails when the car touches
+    // a prop or `command.number` seconds pass first.
+    std::string DriveRoute(const ScriptCommand& command);
     // expect-state and print-state over ScriptStates.
     std::string State(const ScriptCommand& command);
 

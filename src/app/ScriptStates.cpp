@@ -1,6 +1,5 @@
 #include "app/ScriptStates.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +15,9 @@
 #include "game/bike/RiderAnimation.h"
 #include "game/custom/ClothChange.h"
 #include "game/flow/CarSpawn.h"
+#include "game/flow/SceneCanvas.h"
+#include "game/modes/ParkingFlags.h"
+#include "game/modes/ParkingSystem.h"
 #include "game/profile/ProfileKeys.h"
 
 namespace lurno {
@@ -53,23 +55,32 @@ std::string List(const std::vector<std::string>& names) {
         out += (out.empty() ? "" : ",") + name;
     }
     return out.empty() ? std::string("none") : out;
-    // The map's car spawner, or null outside the maps.
-    const CarSpawn* Spawner() {
-        for (Scene* scene : SceneManager::LoadedScenes()) {
-            if (GameObject* spawner = scene->Find("CarSpawn")) {
-                if (const auto* spawn = spawner->GetComponent<CarSpawn>()) {
-                    return spawn;
-                }
+}
+
+// The map's car spawner, or null outside the maps.
+const CarSpawn* Spawner() {
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        if (GameObject* spawner = scene->Find("CarSpawn")) {
+            if (const auto* spawn = spawner->GetComponent<CarSpawn>()) {
+                return spawn;
             }
         }
-        return nullptr;
     }
+    return nullptr;
+}
 
-    std::string Word(bool value) {
-        return value ? "true" : "false";
-    }
+// The map's parking mission, or null where there is none.
+const ParkingSystem* Parking() {
+    GameObject* canvas = SceneManager::Find(SceneCanvas::kName);
+    return canvas != nullptr ? canvas->GetComponent<ParkingSystem>() : nullptr;
+}
 
-    const std::vector<ScriptState>& Table(){static const std::vector<ScriptState> table{
+std::string Word(bool value) {
+    return value ? "true" : "false";
+}
+
+const std::vector<ScriptState>& Table() {
+    static const std::vector<ScriptState> table{
         {"in-vehicle", "true|false",
          [] {
              const AICharacterControl* avatar = Avatar();
@@ -135,7 +146,15 @@ std::string List(const std::vector<std::string>& names) {
              return std::to_string(static_cast<int>(std::floor(glm::length(way))));
          }},
         {"ragdoll", "true|false", [] { return Word(RiderAnimation::isRagdoll); }},
-    }};
+        {"parking", "true|false", [] { return Word(ParkingFlags::isInParking); }},
+        {"crashed", "true|false",
+         [] {
+             const ParkingSystem* parking = Parking();
+             return Word(parking != nullptr && parking->crashMenuShown());
+         }},
+        {"park-level", "the number",
+         [] { return std::to_string(PrefsStore::GetInt(ProfileKeys::kParkLevel)); }},
+    };
     return table;
 }
 

@@ -18,6 +18,7 @@
 #include "content/maps/MapMinimap.h"
 #include "content/maps/MapWorld.h"
 #include "content/maps/OptionsPanel.h"
+#include "content/parking/ParkingArea.h"
 #include "content/vehiclecamera/VehicleCameraRig.h"
 #include "content/vehicleui/VehicleCanvas.h"
 #include "engine/core/GameObject.h"
@@ -102,6 +103,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
         }
         VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
         MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);
+        ParkingArea::Add(scene, canvas, driving, rig, layout->parking);
     });
     builder.Step([layout](Scene&) { layout->navigation->WaitUntilBuilt(); });
 }

@@ -1,5 +1,6 @@
 #include "content/maps/CityMap.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "content/cars/GroundFrictionTable.h"
 #include "content/maps/MapMaterials.h"
+#include "content/maps/MapParking.h"
 #include "content/maps/MapProps.h"
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
@@ -237,9 +239,22 @@ void Park(Batches& b, glm::vec2 lo, glm::vec2 hi, std::mt19937& random) {
     }
 }
 
+// The parking missions' area: the west end of the car park, level with the spawn's zone; the
+// spawn street runs past it.
+ParkingSite MissionSite() {
+    ParkingSite site;
+    const float west = Street(kParkingBlock[0]) + kHalfRoad + kPavement + 2.0f;
+    const float south = Street(kParkingBlock[1]) + kHalfRoad + kPavement + 2.0f;
+    site.origin = {west + MapParking::kHalfSize.x, kKerb, south + MapParking::kHalfSize.y + 20.0f};
+    return site;
+}
+
 void Parking(Batches& b, glm::vec2 lo, glm::vec2 hi) {
     const glm::vec4 white{0.92f, 0.92f, 0.9f, 1.0f};
     const float y = kKerb + 0.03f;
+    const glm::vec2 ground = lo;
+    // The missions' area paints its own bays.
+    lo.x = std::max(lo.x, MissionSite().origin.x + MapParking::kHalfSize.x + 4.0f);
     // Rows of bays 2.6 m wide and 5 m deep, back to back, with 7 m aisles.
     for (float z = lo.y + 8.0f; z + 10.0f < hi.y - 6.0f; z += 17.0f) {
         for (float x = lo.x + 6.0f; x < hi.x - 6.0f; x += 2.6f) {
@@ -255,7 +270,7 @@ void Parking(Batches& b, glm::vec2 lo, glm::vec2 hi) {
                       {hi.x - 6.0f, y, z + 4.94f}},
                      {0, 1, 0}, white);
     }
-    Tiles(b.junctions, lo, hi, kKerb + 0.01f, glm::vec4(1.0f), 8.0f);
+    Tiles(b.junctions, ground, hi, kKerb + 0.01f, glm::vec4(1.0f), 8.0f);
 }
 
 // A raised block from `lo` to `hi`: its edge is the kerb, its top the pavement.
@@ -447,6 +462,8 @@ MapLayout CityMap::Build(GameObject& root) {
     layout.spawnPosition = {Street(kStreets / 2) + kHalfRoad * 0.5f, 0.05f,
                             Street(0) + kHalfRoad + 12.0f};
     layout.spawnYawDegrees = 0.0f;
+    layout.parking = MissionSite();
+    MapParking::PlaceZone(layout.parking, layout);
     return layout;
 }
 

@@ -9,6 +9,7 @@
 #include "content/cars/GroundFrictionTable.h"
 #include "content/maps/MapMaterials.h"
 #include "content/maps/MapNoise.h"
+#include "content/maps/MapParking.h"
 #include "content/maps/MapProps.h"
 #include "content/maps/MapTerrain.h"
 #include "content/maps/MeshBatch.h"
@@ -53,8 +54,8 @@ glm::vec2 OnLoop(const RoadPath& loop, glm::vec2 near) {
 }
 
 // Rocks and cacti scattered away from the roads.
-void Scatter(GameObject& root, const MapTerrain& land, int rocks, int cacti, glm::vec4 rockColour,
-             uint32_t seed) {
+void Scatter(GameObject& root, const MapTerrain& land, const ParkingSite& parking, int rocks,
+             int cacti, glm::vec4 rockColour, uint32_t seed) {
     MeshBatch stones;
     MeshBatch plants;
     MeshBatch colliders;
@@ -63,7 +64,7 @@ void Scatter(GameObject& root, const MapTerrain& land, int rocks, int cacti, glm
     const float reach = 0.5f * kSize - 40.0f;
     for (int i = 0; i < rocks + cacti; ++i) {
         const glm::vec2 p{(unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach};
-        if (land.RoadDistance(p) < 16.0f) {
+        if (land.RoadDistance(p) < 16.0f || MapParking::Covers(parking, p)) {
             continue;
         }
         const glm::vec3 base{p.x, land.Height(p), p.y};
@@ -191,6 +192,9 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     // Where it meets the loop, the cross road lies just under it.
     cross.Lower(0.04f);
     land.Carve();
+    MapLayout layout = loop.SpawnAt(loop.StraightestStart(400.0f));
+    layout.parking = MapParking::Beside(layout);
+    MapParking::Level(land, layout.parking);
     land.Paint({{"Sand", kDunesSand},
                 {"Dirt", {0.66f, 0.52f, 0.38f, 1.0f}},
                 {"Gravel", {0.58f, 0.52f, 0.46f, 1.0f}}},
@@ -205,9 +209,9 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     const glm::vec4 verge{0.72f, 0.6f, 0.44f, 1.0f};
     loop.Emit(root, "Desert Loop", Asphalt(2, verge, "Sand"));
     cross.Emit(root, "Desert Cross Road", Asphalt(2, verge, "Sand"));
-    Scatter(root, land, 380, 520, {0.62f, 0.5f, 0.4f, 1.0f}, 41u);
+    Scatter(root, land, layout.parking, 380, 520, {0.62f, 0.5f, 0.4f, 1.0f}, 41u);
     Poles(root, cross, land);
-    return loop.SpawnAt(loop.StraightestStart(400.0f));
+    return layout;
 }
 
 MapLayout DesertMap::BuildCanyon(GameObject& root) {
@@ -236,6 +240,9 @@ MapLayout DesertMap::BuildCanyon(GameObject& root) {
     cut.FitHeights(raw, 160.0f, 0.05f, &westHeight, &eastHeight);
     cut.Lower(0.04f);
     land.Carve();
+    MapLayout layout = loop.SpawnAt(loop.StraightestStart(400.0f));
+    layout.parking = MapParking::Beside(layout);
+    MapParking::Level(land, layout.parking);
     land.Paint({{"Sand", kCanyonSand},
                 {"Gravel", {0.66f, 0.36f, 0.24f, 1.0f}},
                 {"Dirt", {0.72f, 0.5f, 0.34f, 1.0f}}},
@@ -249,8 +256,8 @@ MapLayout DesertMap::BuildCanyon(GameObject& root) {
     const glm::vec4 verge{0.7f, 0.5f, 0.36f, 1.0f};
     loop.Emit(root, "Canyon Loop", Asphalt(2, verge, "Sand"));
     cut.Emit(root, "Canyon Cut", Asphalt(2, verge, "Sand"));
-    Scatter(root, land, 700, 160, {0.6f, 0.36f, 0.26f, 1.0f}, 57u);
-    return loop.SpawnAt(loop.StraightestStart(400.0f));
+    Scatter(root, land, layout.parking, 700, 160, {0.6f, 0.36f, 0.26f, 1.0f}, 57u);
+    return layout;
 }
 
 }  // namespace lurno

@@ -21,6 +21,18 @@ class Scene;
 
 class NavMeshSurface;
 
+// Where a map's parking missions play: a flat area, its origin on the ground in its middle
+// and its +z turned `yawDegrees` about +y, and the zone on a road that offers them.
+struct ParkingSite {
+    glm::vec3 origin{0.0f};
+    float yawDegrees = 0.0f;
+    // Metres the deck under the area reaches down to meet the land; 0 where the map's own
+    // ground is the area's floor.
+    float deckDepth = 0.0f;
+    glm::vec3 zone{0.0f};
+    float zoneYawDegrees = 0.0f;
+};
+
 struct MapLayout {
     // On a road, in the right-hand lane, with a long clear stretch ahead; the car's origin
     // goes here (a few centimetres above the surface).
@@ -29,6 +41,7 @@ struct MapLayout {
     // The map's navigation mesh, set up over where people walk (the street grid, or the whole
     // terrain) but not built: the scene that loads the map builds it.
     NavMeshSurface* navigation = nullptr;
+    ParkingSite parking;
 };
 
 class MapWorld {

@@ -9,6 +9,7 @@
 #include "content/cars/GroundFrictionTable.h"
 #include "content/maps/MapMaterials.h"
 #include "content/maps/MapNoise.h"
+#include "content/maps/MapParking.h"
 #include "content/maps/MapProps.h"
 #include "content/maps/MapTerrain.h"
 #include "content/maps/MeshBatch.h"
@@ -108,6 +109,9 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
     shore.FitHeights(raw, 200.0f, 0.08f, &westHeight, &eastHeight);
     shore.Lower(0.04f);
     land.Carve();
+    MapLayout layout = loop.SpawnAt(loop.StraightestStart(300.0f));
+    layout.parking = MapParking::Beside(layout);
+    MapParking::Level(land, layout.parking);
     // The lake freezes level, a little below the shore road.
     float lakeLevel = 1e9f;
     for (size_t i = 0; i < shore.centre().size(); ++i) {
@@ -160,8 +164,8 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
         const glm::vec2 p{(unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach};
         const float h = land.Height(p);
         // Pines below the tree line, off the roads, the lake and the cliffs.
-        if (land.RoadDistance(p) < 11.0f || glm::length(p - kLake) < kLakeRadius + 8.0f ||
-            land.Steepness(p) > 0.3f || h > 260.0f ||
+        if (land.RoadDistance(p) < 11.0f || MapParking::Covers(layout.parking, p) ||
+            glm::length(p - kLake) < kLakeRadius + 8.0f || land.Steepness(p) > 0.3f || h > 260.0f ||
             unit(random) > 0.45f + MapNoise::Fractal(p / 150.0f, 2, 64u)) {
             continue;
         }
@@ -175,7 +179,7 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
     }
     trees.Emit(root, "Trees", MapMaterials::Plain(0.2f), true);
     colliders.EmitColliders(root, "Trunk Colliders", PhysicMaterialRef());
-    return loop.SpawnAt(loop.StraightestStart(300.0f));
+    return layout;
 }
 
 }  // namespace lurno

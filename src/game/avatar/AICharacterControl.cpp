@@ -99,7 +99,9 @@ void AICharacterControl::Awake() {
     }
 }
 
-void AICharacterControl::Start() {
+// Each time he is enabled: a game mode that hides him for a while (the parking course's build)
+// stops his timers with him.
+void AICharacterControl::OnEnable() {
     InvokeRepeating([this] { ButtonCheck(); }, 0.0f, kButtonCheckPeriod);
 }
 

@@ -174,7 +174,7 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
     void LateUpdate() override;
     void OnTriggerEnter(Collider& other) override;

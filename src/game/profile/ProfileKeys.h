@@ -113,6 +113,8 @@ public:
     static constexpr std::string_view kSnowyMountains = "SnowyMountains";
 
     // Game modes.
+    // int: the next parking course, 0-based.
+    static constexpr std::string_view kParkLevel = "ParkLevel";
     // int: completed parking ladders, raising later parking rewards.
     static constexpr std::string_view kExtraRewardParking = "ExtraRewardParking";
     // int: tournaments won, raising later tournament rewards.
