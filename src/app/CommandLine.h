@@ -3,6 +3,7 @@
 //         [--fps N] [--cloud-dir DIR] [--games-service ok|signin-fails|open-fails|read-fails]
 //         [--adverts earned|closed|no-fill] [--review ok|fails]
 //   lurno [--headless] --drive-test CAR [--preset NAME] [--ground NAME]
+//   lurno --bake-navmesh DIR
 // plus --help and --version. The service options choose how the local stand-ins of the online
 // services answer, so that every outcome can be played and tested. A bad value is an error naming
 // the option, with exit status 2. The drive test's names are checked when it starts (DriveTest),
@@ -40,6 +41,9 @@ struct LaunchOptions {
     std::string driveTestCar;
     std::string driveTestPreset;
     std::string driveTestGround;
+    // Set: write every map's navigation mesh into this folder instead of playing (the build
+    // does, into its own folder).
+    std::filesystem::path bakeNavMeshDir;
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };
