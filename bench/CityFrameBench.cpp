@@ -761,7 +761,9 @@ int PrintMapLoads(const std::string& map) {
 void BM_MapLoad(benchmark::State& state, const std::string& map) {
     MapLoads loads;
     for (auto _ : state) {
-        const std::string command = fmt::format("/proc/self/exe {} {}", kMapLoadOption, map);
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        const std::string command = fmt::format("'{}' {} {}", self.string(), kMapLoadOption, map);
         FILE* child = popen(command.c_str(), "r");
         if (child == nullptr) {
             state.SkipWithError("the measuring process could not be started");
