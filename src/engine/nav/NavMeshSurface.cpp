@@ -28,7 +28,10 @@ float SecondsSince(Clock::time_point start) {
 }  // namespace
 
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
-    : Component(other), settings(other.settings), solidLayers(other.solidLayers) {}
+    : Component(other),
+      settings(other.settings),
+      solidLayers(other.solidLayers),
+      bakedFile(other.bakedFile) {}
 
 NavMeshSurface::~NavMeshSurface() {
     if (pending_.valid()) {
