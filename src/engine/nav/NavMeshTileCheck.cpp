@@ -140,12 +140,25 @@ std::string CheckDetail(const dtMeshHeader& header, const std::vector<dtPoly>& p
                 static_cast<std::uint64_t>(header.detailTriCount)) {
             return "a detail mesh past its vertices or triangles";
         }
+        // Detour finds a point's height and the nearest edge from these triangles alone.
+        if (detail.triCount == 0) {
+            return "a polygon without detail triangles";
+        }
         const int corners = polys[i].vertCount + detail.vertCount;
+        bool boundary = false;
         for (unsigned t = 0; t < detail.triCount; ++t) {
             const std::uint8_t* tri = &tris[(std::uint64_t{detail.triBase} + t) * 4];
             if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners) {
                 return "a detail triangle past its vertices";
             }
+            for (int edge = 0; edge < 3; ++edge) {
+                boundary = boundary ||
+                           (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+        }
+        // Nor does it find the nearest point on a polygon whose outline no triangle gives.
+        if (!boundary) {
+            return "a polygon whose detail triangles give no outline";
         }
     }
     return {};

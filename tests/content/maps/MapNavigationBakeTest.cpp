@@ -276,6 +276,17 @@ TEST_F(MapNavigationBakeTest, AForgedTileIsRefusedBeforeDetourSeesIt) {
              const unsigned short corner = 0xfff0;
              std::memcpy(bytes.data() + polys + offsetof(dtPoly, verts), &corner, 2);
          }},
+        {"a polygon without detail triangles", "without detail triangles",
+         [&](auto& bytes) {
+             dtMeshHeader h;
+             std::memcpy(&h, bytes.data() + kFirstTile, sizeof h);
+             const auto align = [](size_t size) { return (size + 3) & ~size_t{3}; };
+             const size_t details = kFirstTile + align(sizeof(dtMeshHeader)) +
+                                    align(12 * static_cast<size_t>(h.vertCount)) +
+                                    align(sizeof(dtPoly) * static_cast<size_t>(h.polyCount)) +
+                                    align(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount));
+             bytes[details + offsetof(dtPolyDetail, triCount)] = 0;
+         }},
         {"a tile outside the grid", "outside the 34 x 34 grid",
          [&](auto& bytes) {
              const std::int32_t x = 4000;
