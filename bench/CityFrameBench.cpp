@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -66,6 +67,7 @@
 #include "game/car/CarController.h"
 #include "game/controls/DrivingControls.h"
 #include "game/flow/CarSpawn.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace lurno {
 namespace {
@@ -672,7 +674,143 @@ BENCHMARK(BM_CityFrameGlRendererGamesOwnQuality)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// ---- map loads ----------------------------------------------------------------------------
+
+// One map loaded twice in this process, as the game loads it (the scene built in one frame, then
+// its first frame): the first load pays for everything done once per process, the second is
+// what a player waits for on every later visit.
+struct MapLoads {
+    double firstMs = 0.0;
+    double laterMs = 0.0;
+    double navigationMs = 0.0;  // of the first load
+    bool baked = false;         // the navigation mesh came from the build folder
+};
+
+class MapLoader {
+public:
+    MapLoader() {
+        Log::SetQuiet(true);
+        runtime_ = std::make_unique<Runtime>();
+        input_ = std::make_unique<InputSystem>(*runtime_);
+        physics_ = std::make_unique<PhysicsWorld>(*runtime_);
+        GameScenes::Register();
+    }
+    ~MapLoader() {
+        SceneManager::Shutdown();
+        physics_.reset();
+        input_.reset();
+        runtime_.reset();
+    }
+    MapLoader(const MapLoader&) = delete;
+    MapLoader& operator=(const MapLoader&) = delete;
+
+    // Milliseconds, or a negative value when the map did not load with a navigation mesh.
+    double Load(const std::string& map) {
+        const Clock::time_point start = Clock::now();
+        if (!SceneManager::LoadScene(map)) {
+            return -1.0;
+        }
+        runtime_->Step(kFrame);
+        runtime_->Step(kFrame);
+        const double ms = ElapsedMs(start);
+        const NavMeshSurface* navigation = NavMeshSurface::ForScene(SceneManager::ActiveScene());
+        if (navigation == nullptr || navigation->navMesh() == nullptr) {
+            return -1.0;
+        }
+        navigationMs_ = 1000.0 * navigation->buildSeconds();
+        baked_ = navigation->fromBakedFile();
+        return ms;
+    }
+    double navigationMs() const { return navigationMs_; }
+    bool baked() const { return baked_; }
+
+private:
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    double navigationMs_ = 0.0;
+    bool baked_ = false;
+};
+
+constexpr std::string_view kMapLoadOption = "--map-load";
+
+// The child's side of BM_MapLoad: one line, "first F later L navigation N baked B".
+int PrintMapLoads(const std::string& map) {
+    TempProfile profile;
+    if (!profile.open()) {
+        return 1;
+    }
+    PrefsStore::SetInt("UsingGarage", 1);
+    PrefsStore::SetInt("Garage1SelectedCar", 0);
+    MapLoader loader;
+    MapLoads loads;
+    loads.firstMs = loader.Load(map);
+    loads.navigationMs = loader.navigationMs();
+    loads.baked = loader.baked();
+    loads.laterMs = loader.Load(map);
+    if (loads.firstMs < 0.0 || loads.laterMs < 0.0) {
+        return 1;
+    }
+    std::printf("first %.1f later %.1f navigation %.1f baked %d\n", loads.firstMs, loads.laterMs,
+                loads.navigationMs, loads.baked ? 1 : 0);
+    return 0;
+}
+
+// Each map's first load must be a process's first, so it is measured in a fresh process of this
+// program.
+void BM_MapLoad(benchmark::State& state, const std::string& map) {
+    MapLoads loads;
+    for (auto _ : state) {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        const std::string command = fmt::format("'{}' {} {}", self.string(), kMapLoadOption, map);
+        FILE* child = popen(command.c_str(), "r");
+        if (child == nullptr) {
+            state.SkipWithError("the measuring process could not be started");
+            return;
+        }
+        int baked = 0;
+        const int read = std::fscanf(child, "first %lf later %lf navigation %lf baked %d",
+                                     &loads.firstMs, &loads.laterMs, &loads.navigationMs, &baked);
+        loads.baked = baked != 0;
+        if (pclose(child) != 0 || read != 4) {
+            state.SkipWithError(("\"" + map + "\" did not load with a navigation mesh").c_str());
+            return;
+        }
+    }
+    state.counters["first_load_ms"] = loads.firstMs;
+    state.counters["later_load_ms"] = loads.laterMs;
+    state.counters["navmesh_ms"] = loads.navigationMs;
+    state.counters["navmesh_baked"] = loads.baked ? 1.0 : 0.0;
+    std::printf("Map load, \"%s\": first %.0f ms, later %.0f ms (navigation mesh %.0f ms, %s)\n",
+                map.c_str(), loads.firstMs, loads.laterMs, loads.navigationMs,
+                loads.baked ? "read from the build folder" : "built at load");
+    std::fflush(stdout);
+}
+
+const bool kMapLoadsRegistered = [] {
+    for (std::string_view map : ProfileKeys::MapNames()) {
+        benchmark::RegisterBenchmark(("BM_MapLoad/" + std::string(map)).c_str(), BM_MapLoad,
+                                     std::string(map))
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
 }  // namespace
 }  // namespace lurno
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && argv[1] == lurno::kMapLoadOption) {
+        return lurno::PrintMapLoads(argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

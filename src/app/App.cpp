@@ -7,6 +7,7 @@
 #include "app/DriveTest.h"
 #include "app/FramePacer.h"
 #include "app/GameSession.h"
+#include "app/NavMeshBake.h"
 #include "app/QuitSignal.h"
 #include "app/RideTest.h"
 #include "app/ScriptParser.h"
@@ -44,6 +45,9 @@ void App::InstallServices(const LaunchOptions& options) {
 }
 
 int App::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.bakeNavMeshDir.empty()) {
+        return NavMeshBake::Run(options.bakeNavMeshDir, out, err);
+    }
     if (!options.driveTestCar.empty()) {
         GameScenes::Register();
         return DriveTest::Run(options, out, err);

@@ -160,8 +160,18 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
         ->type_name("NAME")
         ->needs(driveTest);
 
+    std::string bakeDir;
+    auto* bake = app.add_option("--bake-navmesh", bakeDir,
+                                "Build every map's navigation mesh and write it into DIR")
+                     ->type_name("DIR")
+                     ->excludes("--script")
+                     ->excludes(driveTest);
+
     try {
         app.parse(argc, argv);
+        if (bake->count() > 0 && bakeDir.empty()) {
+            throw CLI::ValidationError("--bake-navmesh", "the folder name is empty");
+        }
         if (driveTest->count() > 0 && options.driveTestCar.empty()) {
             throw CLI::ValidationError("--drive-test", "the car name is empty");
         }
@@ -191,6 +201,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     options.dataDir = dataDir;
     options.script = script;
     options.cloudDir = cloudDir;
+    options.bakeNavMeshDir = bakeDir;
     options.gamesService = ValueOf(kGamesModes, gamesService);
     options.adverts = ValueOf(kAdvertOutcomes, adverts);
     options.reviewFails = ValueOf(kReviewModes, review);

@@ -4,6 +4,7 @@
 //         [--adverts earned|closed|no-fill] [--review ok|fails]
 //   lurno [--headless] --drive-test CAR [--preset NAME] [--ground NAME]
 //   lurno [--headless] --ride-test BIKE
+//   lurno --bake-navmesh DIR
 // plus --help and --version. The service options choose how the local stand-ins of the online
 // services answer, so that every outcome can be played and tested. A bad value is an error naming
 // the option, with exit status 2. The drive test's names are checked when it starts (DriveTest),
@@ -43,6 +44,9 @@ struct LaunchOptions {
     std::string driveTestGround;
     // Set: measure this motorbike on the test ground instead of playing.
     std::string rideTestBike;
+    // Set: write every map's navigation mesh into this folder instead of playing (the build
+    // does, into its own folder).
+    std::filesystem::path bakeNavMeshDir;
 
     float FrameSeconds() const { return 1.0f / static_cast<float>(fps); }
 };

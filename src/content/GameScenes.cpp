@@ -83,6 +83,7 @@ void BuildBoot(SceneBuilder& builder) {
 // beside it. The navigation mesh builds on worker threads while the rest of the scene is made.
 void BuildMap(SceneBuilder& builder, std::string_view name) {
     auto layout = std::make_shared<MapLayout>();
+    // The common objects carry no colliders: RegisterNavigationBake builds the same place.
     builder.Step([](Scene& scene) { SceneKit::AddCommon(scene); });
     builder.Step([name = std::string(name), layout](Scene& scene) {
         *layout = MapWorld::Build(scene, name);
@@ -109,6 +110,13 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
 }
 
 }  // namespace
+
+void GameScenes::RegisterNavigationBake(std::string_view map) {
+    SceneManager::Register(std::string(kNavigationBakeScene),
+                           [map = std::string(map)](SceneBuilder& builder) {
+                               builder.Step([map](Scene& scene) { MapWorld::Build(scene, map); });
+                           });
+}
 
 void GameScenes::Register() {
     GameClassState::Register();

@@ -35,8 +35,9 @@
 // - what the one who starts a run chooses: the data folder, the open profile, the random seed
 //   (--seed or the clock);
 // - assets made once per process from fixed recipes, which a restart would make the same:
-//   the interface sprites (and the sprite names already reported missing), the default physic
-//   material, the fallback renderer and the silent sound output.
+//   the interface sprites (and the sprite names already reported missing), the catalogue
+//   cars' thinned levels of detail, the default physic material, the fallback renderer and the
+//   silent sound output.
 
 namespace lurno {
 

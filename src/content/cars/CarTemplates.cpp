@@ -1,6 +1,12 @@
 #include "content/cars/CarTemplates.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <map>
+#include <span>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -227,29 +233,147 @@ MeshRenderer& AddLevel(GameObject& parent, std::string_view name, const MeshRef&
     return *AddMesh(parent, name, mesh, materials).GetComponent<MeshRenderer>();
 }
 
+// A car's far levels: the merged body and each side's merged wheel, and their thinned copies
+// (middle, far). Thinning is most of a car's making, so the cars of one build thin together on
+// worker threads, between merging and attaching on the main thread.
+struct CarLevels {
+    GameObject* root = nullptr;
+    GameObject* body = nullptr;
+    GameObject* wheels = nullptr;
+    MeshRef wholeBody;
+    std::vector<MaterialRef> bodyMaterials;
+    // Left and right wheels face opposite ways: one merged wheel for each side.
+    std::array<MeshRef, 2> wholeWheels;
+    std::vector<MaterialRef> wheelMaterials;
+    std::array<MeshRef, 2> bodyLevels;
+    std::array<std::array<MeshRef, 2>, 2> wheelLevels;
+};
+
+constexpr std::array<float, 2> kLevelRatios{kMiddleRatio, kFarRatio};
+
+CarLevels MergeForLevels(GameObject& root) {
+    CarLevels levels;
+    levels.root = &root;
+    levels.body = root.FindChild(CarTemplates::kBody);
+    levels.wheels = root.FindChild(CarTemplates::kWheelModels);
+    MeshMerge merged(*levels.body);
+    merged.AddTree(*levels.body);
+    levels.wholeBody = merged.Take(root.name() + " Body Levels");
+    levels.bodyMaterials = merged.materials();
+    for (size_t side = 0; side < 2; ++side) {
+        GameObject& model = *levels.wheels->FindChild(CarTemplates::kWheels[side]);
+        MeshMerge wheel(model);
+        wheel.AddTree(model);
+        levels.wholeWheels[side] = wheel.Take("Wheel Levels");
+        levels.wheelMaterials = wheel.materials();
+    }
+    return levels;
+}
+
+// Of everything the simplifier reads from a mesh.
+std::uint64_t ContentHash(const Mesh& mesh) {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const auto& values) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+        const size_t size = values.size() * sizeof(values[0]);
+        for (size_t i = 0; i + 4 <= size; i += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, bytes + i, 4);
+            hash = (hash ^ word) * 1099511628211ull;
+        }
+        hash = (hash ^ size) * 1099511628211ull;
+    };
+    mix(mesh.vertices);
+    mix(mesh.normals);
+    mix(mesh.uv);
+    mix(mesh.triangles);
+    mix(mesh.subMeshes);
+    return hash;
+}
+
+// Thinned copies already made in this process, by the content of the mesh thinned and the
+// ratio: every map load builds the same fifteen cars again, and thins nothing twice.
+std::map<std::pair<std::uint64_t, float>, MeshRef>& ThinnedMeshes() {
+    static std::map<std::pair<std::uint64_t, float>, MeshRef> thinned;
+    return thinned;
+}
+
+// Fills every car's levels: from the copies made before, the rest thinned on worker threads.
+void ThinLevels(std::span<CarLevels> cars) {
+    struct Job {
+        const Mesh* source;
+        float ratio;
+        std::pair<std::uint64_t, float> key;
+        MeshRef* out;
+    };
+    std::vector<Job> jobs;
+    std::map<std::pair<std::uint64_t, float>, MeshRef>& made = ThinnedMeshes();
+    for (CarLevels& car : cars) {
+        for (size_t level = 0; level < kLevelRatios.size(); ++level) {
+            const float ratio = kLevelRatios[level];
+            jobs.push_back({car.wholeBody.get(), ratio, {}, &car.bodyLevels[level]});
+            for (size_t side = 0; side < 2; ++side) {
+                jobs.push_back(
+                    {car.wholeWheels[side].get(), ratio, {}, &car.wheelLevels[side][level]});
+            }
+        }
+    }
+    std::vector<Job*> missing;
+    std::map<std::pair<std::uint64_t, float>, Job*> first;
+    for (Job& job : jobs) {
+        job.key = {ContentHash(*job.source), job.ratio};
+        if (const auto found = made.find(job.key); found != made.end()) {
+            *job.out = found->second;
+        } else if (first.try_emplace(job.key, &job).second) {
+            missing.push_back(&job);
+        }
+    }
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < missing.size(); i = next++) {
+            *missing[i]->out = MeshSimplifier::Simplify(*missing[i]->source, missing[i]->ratio);
+        }
+    };
+    const size_t threads = std::min<size_t>(
+        missing.size(), std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    for (Job* job : missing) {
+        made.emplace(job->key, *job->out);
+    }
+    for (Job& job : jobs) {
+        if (*job.out == nullptr) {
+            *job.out = *first.at(job.key)->out;
+        }
+    }
+}
+
 // The near level is what Build made; the far ones are thinned copies of the body with all its
 // parts in one mesh, and of each wheel with its rim. The body's shadow is cast by its farthest
 // level at every distance, drawn into the shadow map only.
-void AddLevelsOfDetail(GameObject& root, GameObject& body, GameObject& wheels) {
-    auto& group = root.AddComponent<LodGroup>();
+void AddLevelsOfDetail(const CarLevels& levels) {
+    GameObject& body = *levels.body;
+    auto& group = levels.root->AddComponent<LodGroup>();
     group.levels = {{0.0f, {}}, {kMiddleDistance, {}}, {kFarDistance, {}}};
     std::vector<MeshRenderer*> near;
     body.GetComponentsInChildren(near, true);
     for (MeshRenderer* renderer : near) {
         renderer->castShadows = false;
     }
-    MeshMerge merged(body);
-    merged.AddTree(body);
-    const MeshRef whole = merged.Take(body.parent()->name() + " Body Levels");
-    const std::array<std::pair<float, std::string_view>, 2> levels{
-        {{kMiddleRatio, CarTemplates::kBodyMiddle}, {kFarRatio, CarTemplates::kBodyFar}}};
-    std::vector<MeshRef> bodyLevels;
-    for (const auto& [ratio, name] : levels) {
-        bodyLevels.push_back(MeshSimplifier::Simplify(*whole, ratio));
-        AddLevel(body, name, bodyLevels.back(), merged.materials()).castShadows = false;
+    const std::array<std::string_view, 2> bodyNames{CarTemplates::kBodyMiddle,
+                                                    CarTemplates::kBodyFar};
+    for (size_t level = 0; level < bodyNames.size(); ++level) {
+        AddLevel(body, bodyNames[level], levels.bodyLevels[level], levels.bodyMaterials)
+            .castShadows = false;
     }
     MeshRenderer& shadow =
-        AddLevel(body, CarTemplates::kBodyShadow, bodyLevels.back(), merged.materials());
+        AddLevel(body, CarTemplates::kBodyShadow, levels.bodyLevels.back(), levels.bodyMaterials);
     shadow.shadowsOnly = true;
     for (MeshRenderer* renderer : near) {
         group.levels[0].renderers.emplace_back(renderer);
@@ -259,30 +383,18 @@ void AddLevelsOfDetail(GameObject& root, GameObject& body, GameObject& wheels) {
     group.levels[2].renderers.emplace_back(
         body.FindChild(CarTemplates::kBodyFar)->GetComponent<MeshRenderer>());
 
-    // Left and right wheels face opposite ways: one thinned pair for each side.
-    std::array<std::vector<MeshRef>, 2> wheelLevels;
-    std::vector<MaterialRef> wheelMaterials;
     for (size_t i = 0; i < CarTemplates::kWheels.size(); ++i) {
-        GameObject& model = *wheels.FindChild(CarTemplates::kWheels[i]);
+        GameObject& model = *levels.wheels->FindChild(CarTemplates::kWheels[i]);
         std::vector<MeshRenderer*> parts;
         model.GetComponentsInChildren(parts, true);
         for (MeshRenderer* renderer : parts) {
             group.levels[0].renderers.emplace_back(renderer);
         }
-        std::vector<MeshRef>& side = wheelLevels[i % 2];
-        if (side.empty()) {
-            MeshMerge wheel(model);
-            wheel.AddTree(model);
-            const MeshRef all = wheel.Take("Wheel Levels");
-            wheelMaterials = wheel.materials();
-            for (float ratio : {kMiddleRatio, kFarRatio}) {
-                side.push_back(MeshSimplifier::Simplify(*all, ratio));
-            }
-        }
+        const std::array<MeshRef, 2>& side = levels.wheelLevels[i % 2];
         group.levels[1].renderers.emplace_back(
-            &AddLevel(model, CarTemplates::kWheelMiddle, side[0], wheelMaterials));
+            &AddLevel(model, CarTemplates::kWheelMiddle, side[0], levels.wheelMaterials));
         group.levels[2].renderers.emplace_back(
-            &AddLevel(model, CarTemplates::kWheelFar, side[1], wheelMaterials));
+            &AddLevel(model, CarTemplates::kWheelFar, side[1], levels.wheelMaterials));
     }
     group.Show(0);
 }
@@ -295,9 +407,8 @@ void SetEngineClips(CarController& controller, const CarData& car) {
     controller.engineStartClip = clips.start;
 }
 
-}  // namespace
-
-GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
+// The car with everything but its far levels.
+GameObject& BuildNearLevel(const CarData& car, GameObject* parent) {
     GameObject& root = GameObject::Create(std::string(car.name), parent);
     root.SetActive(false);
     auto& rigidbody = root.AddComponent<Rigidbody>();
@@ -308,29 +419,30 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
 
     const Finishes& finish = Finishes::Shared();
     const MaterialRef paint = Paint(car);
-    GameObject& body = AddMesh(root, kBody, CarMeshBuilder::Body(car), {paint, finish.glass});
+    GameObject& body =
+        AddMesh(root, CarTemplates::kBody, CarMeshBuilder::Body(car), {paint, finish.glass});
     body.transform().SetLocalPosition({0.0f, car.groundClearance, 0.0f});
     auto& hull = body.AddComponent<MeshCollider>();
     hull.sharedMesh = CarMeshBuilder::BodyHull(car);
     hull.convex = true;
-    AddMesh(body, kDoor, CarMeshBuilder::Door(car), {paint, finish.lining})
+    AddMesh(body, CarTemplates::kDoor, CarMeshBuilder::Door(car), {paint, finish.lining})
         .transform()
         .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
     AddBodyParts(body, car, paint);
-    AddMesh(body, kCabinLining, CarMeshBuilder::CabinLining(car), {finish.cabin})
+    AddMesh(body, CarTemplates::kCabinLining, CarMeshBuilder::CabinLining(car), {finish.cabin})
         .GetComponent<MeshRenderer>()
         ->castShadows = false;
 
-    root.CreateChild(std::string(kCentreOfMass))
+    root.CreateChild(std::string(CarTemplates::kCentreOfMass))
         .transform()
         .SetLocalPosition({0.0f, car.wheelRadius + car.comHeight, car.comForward});
 
-    GameObject& wheels = root.CreateChild(std::string(kWheelModels));
+    GameObject& wheels = root.CreateChild(std::string(CarTemplates::kWheelModels));
     const MeshRef tyre = CarMeshBuilder::Tyre(car.wheelRadius, car.wheelWidth);
     const CarLook& look = CarLooks::Of(car);
     const MeshRef rim = CarMeshBuilder::Rim(car.wheelRadius, car.wheelWidth, look.spokes, look.rim);
     const MaterialRef calliper = MakeMaterial(glm::vec4(look.calliper, 1.0f), 0.2f, 0.6f);
-    GameObject& colliders = root.CreateChild(std::string(kWheelColliders));
+    GameObject& colliders = root.CreateChild(std::string(CarTemplates::kWheelColliders));
     AddMounts(root, car);
     GameObject& steeringWheel = CarInterior::Build(root, car);
     // Before the controller, so that it hears the engine start of a car that starts on Awake.
@@ -338,7 +450,7 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
     auto& controller = root.AddComponent<CarController>();
     SetUpController(controller, car);
     SetEngineClips(controller, car);
-    controller.COM = root.FindChild(kCentreOfMass);
+    controller.COM = root.FindChild(CarTemplates::kCentreOfMass);
     controller.SteeringWheel = steeringWheel;
     const std::array<std::pair<Handle<GameObject>*, Handle<CarWheel>*>, 4> slots{{
         {&controller.FrontLeftWheelTransform, &controller.FrontLeftWheelCollider},
@@ -346,21 +458,29 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
         {&controller.RearLeftWheelTransform, &controller.RearLeftWheelCollider},
         {&controller.RearRightWheelTransform, &controller.RearRightWheelCollider},
     }};
-    for (size_t i = 0; i < kWheels.size(); ++i) {
+    for (size_t i = 0; i < CarTemplates::kWheels.size(); ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float axle = i < 2 ? 1.0f : -1.0f;
-        GameObject& model = AddMesh(wheels, kWheels[i], tyre, {finish.tyre});
+        GameObject& model = AddMesh(wheels, CarTemplates::kWheels[i], tyre, {finish.tyre});
         model.transform().SetLocalPosition(
             {side * 0.5f * car.track, car.wheelRadius, axle * 0.5f * car.wheelBase});
         // The rim is made facing +x: the left wheels turn theirs round to face out.
-        AddMesh(model, kRim, rim, {finish.rim, finish.brake, calliper})
+        AddMesh(model, CarTemplates::kRim, rim, {finish.rim, finish.brake, calliper})
             .transform()
             .SetLocalEulerAngles({0.0f, side < 0 ? 180.0f : 0.0f, 0.0f});
         *slots[i].first = model;
         *slots[i].second = AddWheelCollider(colliders, model, car);
     }
-    AddLevelsOfDetail(root, body, wheels);
     return root;
+}
+
+}  // namespace
+
+GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
+    CarLevels levels[1] = {MergeForLevels(BuildNearLevel(car, parent))};
+    ThinLevels(levels);
+    AddLevelsOfDetail(levels[0]);
+    return *levels[0].root;
 }
 
 GameObject* CarTemplates::Build(std::string_view name, GameObject* parent) {
@@ -372,10 +492,33 @@ GameObject* CarTemplates::Build(std::string_view name, GameObject* parent) {
     return &Build(*car, parent);
 }
 
-void CarTemplates::BuildAll(GameObject& parent) {
-    for (const CarData& car : CarCatalogue::All()) {
-        Build(car, &parent);
+std::vector<GameObject*> CarTemplates::Build(std::span<const std::string_view> names,
+                                             GameObject* parent) {
+    std::vector<GameObject*> built;
+    std::vector<CarLevels> levels;
+    for (const std::string_view name : names) {
+        const CarData* car = CarCatalogue::Find(name);
+        if (car == nullptr) {
+            Log::Error("CarTemplates: no car named \"{}\" in the catalogue", name);
+            built.push_back(nullptr);
+            continue;
+        }
+        built.push_back(&BuildNearLevel(*car, parent));
+        levels.push_back(MergeForLevels(*built.back()));
     }
+    ThinLevels(levels);
+    for (const CarLevels& car : levels) {
+        AddLevelsOfDetail(car);
+    }
+    return built;
+}
+
+void CarTemplates::BuildAll(GameObject& parent) {
+    std::vector<std::string_view> names;
+    for (const CarData& car : CarCatalogue::All()) {
+        names.push_back(car.name);
+    }
+    Build(names, &parent);
 }
 
 std::array<std::string_view, 15> CarTemplates::GarageOrder() {

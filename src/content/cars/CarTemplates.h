@@ -22,7 +22,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "content/cars/CarData.h"
 
@@ -57,6 +59,10 @@ public:
     static GameObject& Build(const CarData& car, GameObject* parent = nullptr);
     // By catalogue name; nullptr, after a log line naming the car, when there is no such car.
     static GameObject* Build(std::string_view name, GameObject* parent = nullptr);
+    // The cars named, in that order, under `parent`: one entry per name, nullptr (logged) for a
+    // name the catalogue lacks. Quicker than one by one: their far levels are thinned together.
+    static std::vector<GameObject*> Build(std::span<const std::string_view> names,
+                                          GameObject* parent = nullptr);
     // Every catalogue car, in catalogue order, under `parent`.
     static void BuildAll(GameObject& parent);
     // The one car list of both garages and every map's spawner: garage 1's eight cars, then

@@ -121,6 +121,7 @@ NavMeshSurface& AddNavigation(GameObject& root, std::string_view map) {
     }
     auto& surface = root.AddComponent<NavMeshSurface>();
     surface.solidLayers = 1u << MapWorld::kBuildingLayer;
+    surface.bakedFile = MapWorld::NavigationFile(MapWorld::BakedNavigationFolder(), map);
     if (map == "City") {
         surface.settings.bounds = {{0.0f, 0.0f, 0.0f},
                                    {kCityNavigationHalfSpan, 50.0f, kCityNavigationHalfSpan}};
@@ -145,6 +146,15 @@ MapLayout BuildMap(GameObject& root, std::string_view mapName) {
 }
 
 }  // namespace
+
+std::filesystem::path MapWorld::NavigationFile(const std::filesystem::path& folder,
+                                               std::string_view mapName) {
+    return folder / (std::string(mapName) + ".navmesh");
+}
+
+std::filesystem::path MapWorld::BakedNavigationFolder() {
+    return LURNO_BAKED_NAVMESH_DIR;
+}
 
 MapLayout MapWorld::Build(Scene& scene, std::string_view mapName) {
     if (std::find(kMaps.begin(), kMaps.end(), mapName) == kMaps.end()) {

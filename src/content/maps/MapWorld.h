@@ -11,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -39,7 +41,8 @@ struct MapLayout {
     glm::vec3 spawnPosition{0.0f};
     float spawnYawDegrees = 0.0f;  // about +y; 0 faces +z
     // The map's navigation mesh, set up over where people walk (the street grid, or the whole
-    // terrain) but not built: the scene that loads the map builds it.
+    // terrain) but not built: the scene that loads the map builds it, or reads it from the
+    // file the build baked (BakedNavigationFile).
     NavMeshSurface* navigation = nullptr;
     ParkingSite parking;
 };
@@ -56,6 +59,13 @@ public:
     // Builds the map into `scene` (its objects are made in the scene being built). An unknown
     // name is logged and builds "City", so that a bad name still gives a place to drive.
     static MapLayout Build(Scene& scene, std::string_view mapName);
+
+    // The map's navigation mesh file, "<map>.navmesh", in `folder`.
+    static std::filesystem::path NavigationFile(const std::filesystem::path& folder,
+                                                std::string_view mapName);
+    // The folder of the build where the build bakes every map's navigation mesh, and where a
+    // map's surface looks for its own.
+    static std::filesystem::path BakedNavigationFolder();
 };
 
 }  // namespace lurno

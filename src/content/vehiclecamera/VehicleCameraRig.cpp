@@ -49,8 +49,8 @@ GameObject& VehicleCameraRig::AddCarSpawn(Scene& scene, glm::vec3 position, floa
     spawner.transform().SetPosition(position);
     spawner.transform().SetEulerAngles(glm::vec3(0.0f, yawDegrees, 0.0f));
     CarSpawn& spawn = spawner.AddComponent<CarSpawn>();
-    for (std::string_view name : CarTemplates::GarageOrder()) {
-        GameObject* car = CarTemplates::Build(name, &holder);
+    const auto names = CarTemplates::GarageOrder();
+    for (GameObject* car : CarTemplates::Build(names, &holder)) {
         spawn.Cars.emplace_back(car);
         if (car == nullptr) {
             continue;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -26,6 +27,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavMeshTileCheck.h"
 
 namespace lurno {
 
@@ -115,6 +117,21 @@ void Parallel(int count, int threads, Work work) {
     }
 }
 
+// Says what went wrong at the end of a build or a load, on this thread or by the caller.
+struct Report {
+    Problems problems;
+    std::vector<std::string>* out;
+    ~Report() {
+        for (std::string& line : problems.Take()) {
+            if (out != nullptr) {
+                out->push_back(std::move(line));
+            } else {
+                Log::Error("{}", line);
+            }
+        }
+    }
+};
+
 }  // namespace
 
 // Every tile keeps the triangles that touch it, so that the tiles under an obstacle can be built
@@ -136,6 +153,12 @@ struct NavMesh::Impl {
     dtQueryFilter filter;
     unsigned version = 1;
     int tiles = 0;
+    int maxPolysPerTile = 0;
+
+    // Checks the settings, lays out the tile grid, bins the triangles and sets Detour up, with
+    // no tile in the mesh yet; nullptr (said in `problems`) when the mesh cannot be made.
+    static std::unique_ptr<Impl> Prepare(const NavMeshGeometry& geometry,
+                                         const NavMeshBuildSettings& settings, Problems& problems);
 
     void MarkDirty(glm::vec2 lo, glm::vec2 hi) {
         const float border = static_cast<float>(config.borderSize) * config.cs;
@@ -359,25 +382,9 @@ float NavMeshPath::Length() const {
 NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavMesh::~NavMesh() = default;
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry,
-                                        const NavMeshBuildSettings& settings,
-                                        std::vector<std::string>* problemsOut) {
-    Problems problems;
-    // Said at the end, on this thread or by the caller on its own.
-    struct Report {
-        Problems& problems;
-        std::vector<std::string>* out;
-        ~Report() {
-            for (std::string& line : problems.Take()) {
-                if (out != nullptr) {
-                    out->push_back(std::move(line));
-                } else {
-                    Log::Error("{}", line);
-                }
-            }
-        }
-    } report{problems, problemsOut};
-
+std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Prepare(const NavMeshGeometry& geometry,
+                                                      const NavMeshBuildSettings& settings,
+                                                      Problems& problems) {
     if (settings.cellSize <= 0.0f || settings.cellHeight <= 0.0f || settings.tileSize < 16 ||
         settings.tileSize > 1024 || settings.agentHeight <= 0.0f || settings.agentRadius < 0.0f) {
         problems.Add(
@@ -470,6 +477,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry,
     meshParams.tileHeight = m.tileWidth;
     meshParams.maxTiles = 1 << tileBits;
     meshParams.maxPolys = 1 << (kReferenceBits - tileBits);
+    m.maxPolysPerTile = meshParams.maxPolys;
     m.mesh.reset(dtAllocNavMesh());
     m.query.reset(dtAllocNavMeshQuery());
     if (!m.mesh || !m.query || dtStatusFailed(m.mesh->init(&meshParams)) ||
@@ -477,18 +485,115 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry,
         problems.Add(fmt::format("NavMesh: Detour could not be set up for {} tiles", tileCount));
         return nullptr;
     }
-    std::vector<int> everyTile(static_cast<size_t>(tileCount));
-    for (int i = 0; i < tileCount; ++i) {
-        everyTile[static_cast<size_t>(i)] = i;
-    }
-    m.Rebuild(everyTile, problems);
-    if (m.tiles == 0) {
-        problems.Add("NavMesh: nothing walkable in the region");
-        return nullptr;
-    }
     m.filter.setIncludeFlags(kWalkableFlag);
     m.filter.setExcludeFlags(0);
+    return impl;
+}
+
+std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry,
+                                        const NavMeshBuildSettings& settings,
+                                        std::vector<std::string>* problemsOut) {
+    Report report{{}, problemsOut};
+    std::unique_ptr<Impl> impl = Impl::Prepare(geometry, settings, report.problems);
+    if (impl == nullptr) {
+        return nullptr;
+    }
+    std::vector<int> everyTile(impl->binned.size());
+    for (size_t i = 0; i < everyTile.size(); ++i) {
+        everyTile[i] = static_cast<int>(i);
+    }
+    impl->Rebuild(everyTile, report.problems);
+    if (impl->tiles == 0) {
+        report.problems.Add("NavMesh: nothing walkable in the region");
+        return nullptr;
+    }
     return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromTiles(const NavMeshGeometry& geometry,
+                                            const NavMeshBuildSettings& settings,
+                                            std::span<const NavMeshTileData> tiles,
+                                            std::string& problem) {
+    std::vector<std::string> problems;
+    std::unique_ptr<Impl> impl;
+    {
+        Report report{{}, &problems};
+        impl = Impl::Prepare(geometry, settings, report.problems);
+    }
+    if (impl == nullptr) {
+        problem = problems.empty() ? "cannot be laid out" : problems.front();
+        return nullptr;
+    }
+    Impl& m = *impl;
+    NavMeshTileCheck::Expected expected;
+    expected.cellSize = m.config.cs;
+    expected.agentHeight = settings.agentHeight;
+    expected.agentRadius = settings.agentRadius;
+    expected.agentMaxClimb = settings.agentMaxClimb;
+    expected.maxPolys = m.maxPolysPerTile;
+    for (const NavMeshTileData& tile : tiles) {
+        if (tile.x < 0 || tile.x >= m.tilesX || tile.z < 0 || tile.z >= m.tilesZ) {
+            problem = fmt::format("has a tile at ({}, {}) outside the {} x {} grid", tile.x, tile.z,
+                                  m.tilesX, m.tilesZ);
+            return nullptr;
+        }
+        if (m.mesh->getTileAt(tile.x, tile.z, 0) != nullptr) {
+            problem = fmt::format("has the tile at ({}, {}) twice", tile.x, tile.z);
+            return nullptr;
+        }
+        // A tile reaches at most its border beyond its square; its heights, the agent's height
+        // above the region's (the headroom Recast keeps), and a metre either way.
+        const float border = static_cast<float>(m.config.borderSize) * m.config.cs + m.config.cs;
+        expected.low = {m.low.x + static_cast<float>(tile.x) * m.tileWidth - border, m.low.y - 1.0f,
+                        m.low.z + static_cast<float>(tile.z) * m.tileWidth - border};
+        expected.high = {m.low.x + static_cast<float>(tile.x + 1) * m.tileWidth + border,
+                         m.high.y + settings.agentHeight + 1.0f,
+                         m.low.z + static_cast<float>(tile.z + 1) * m.tileWidth + border};
+        expected.x = tile.x;
+        expected.z = tile.z;
+        if (std::string why = NavMeshTileCheck::Check(tile.bytes, expected); !why.empty()) {
+            problem = fmt::format("has a malformed tile at ({}, {}): {}", tile.x, tile.z, why);
+            return nullptr;
+        }
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.bytes.size(), DT_ALLOC_PERM));
+        if (data == nullptr) {
+            problem = "does not fit in memory";
+            return nullptr;
+        }
+        std::memcpy(data, tile.bytes.data(), tile.bytes.size());
+        if (dtStatusFailed(m.mesh->addTile(data, static_cast<int>(tile.bytes.size()),
+                                           DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            problem = fmt::format("has a tile at ({}, {}) the mesh refuses", tile.x, tile.z);
+            return nullptr;
+        }
+        ++m.tiles;
+    }
+    if (m.tiles == 0) {
+        problem = "holds no tiles";
+        return nullptr;
+    }
+    return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
+}
+
+std::vector<NavMeshTileData> NavMesh::TileData() const {
+    std::vector<NavMeshTileData> tiles;
+    const dtNavMesh& mesh = *impl_->mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile == nullptr || tile->header == nullptr || tile->dataSize <= 0) {
+            continue;
+        }
+        NavMeshTileData& copy = tiles.emplace_back();
+        copy.x = tile->header->x;
+        copy.z = tile->header->y;
+        copy.bytes.assign(tile->data, tile->data + tile->dataSize);
+    }
+    // In grid order, so that the same mesh always gives the same bytes.
+    std::sort(tiles.begin(), tiles.end(), [](const NavMeshTileData& a, const NavMeshTileData& b) {
+        return std::pair(a.z, a.x) < std::pair(b.z, b.x);
+    });
+    return tiles;
 }
 
 const NavMeshBuildSettings& NavMesh::settings() const {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,23 @@ struct NavMeshPath {
     float Length() const;
 };
 
+// A built tile as a baked file keeps it: its place in the tile grid (x across, z along) and its
+// navigation data.
+struct NavMeshTileData {
+    int x = 0;
+    int z = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
 // A box obstacle's handle; 0 is none.
 using NavMeshObstacleId = std::uint32_t;
 
 class NavMesh {
 public:
+    // Raised whenever a change to the tile builder makes other tiles from the same geometry and
+    // settings, so that tiles baked by an older builder count as stale.
+    static constexpr std::uint32_t kBuilderVersion = 1;
+
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -75,6 +88,18 @@ public:
     static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry,
                                           const NavMeshBuildSettings& settings,
                                           std::vector<std::string>* problems = nullptr);
+
+    // The mesh over `geometry` made of tiles built earlier (a baked file's) instead of building
+    // them; the geometry stays for the tiles that obstacles make rebuild. Every tile is checked
+    // before Detour sees it, against the grid and the settings as Build would lay them out.
+    // Returns nullptr, with the reason in `problem`, when a tile is malformed, lies outside the
+    // grid, comes twice, or there are none.
+    static std::unique_ptr<NavMesh> FromTiles(const NavMeshGeometry& geometry,
+                                              const NavMeshBuildSettings& settings,
+                                              std::span<const NavMeshTileData> tiles,
+                                              std::string& problem);
+    // Copies of the tiles as they are now, obstacles cut out included, in grid order.
+    std::vector<NavMeshTileData> TileData() const;
 
     const NavMeshBuildSettings& settings() const;
     Bounds bounds() const;

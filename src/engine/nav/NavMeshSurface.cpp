@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshFile.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshObstacle.h"
 
@@ -27,7 +28,10 @@ float SecondsSince(Clock::time_point start) {
 }  // namespace
 
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
-    : Component(other), settings(other.settings), solidLayers(other.solidLayers) {}
+    : Component(other),
+      settings(other.settings),
+      solidLayers(other.solidLayers),
+      bakedFile(other.bakedFile) {}
 
 NavMeshSurface::~NavMeshSurface() {
     if (pending_.valid()) {
@@ -36,16 +40,31 @@ NavMeshSurface::~NavMeshSurface() {
 }
 
 void NavMeshSurface::BuildInBackground() {
+    Start(true);
+}
+
+void NavMeshSurface::Start(bool readBakedFile) {
     WaitUntilBuilt();
-    buildStart_ = Clock::now();
+    const Clock::time_point start = Clock::now();
     Scene* scene = gameObject().scene();
     LURNO_ASSERT(scene != nullptr, "NavMeshSurface on \"{}\" is in no scene", gameObject().name());
     NavMeshGeometry geometry = NavMeshGeometry::FromColliders(*scene, settings.bounds, solidLayers);
-    gatherSeconds_ = SecondsSince(buildStart_);
+    gatherSeconds_ = SecondsSince(start);
+    const std::filesystem::path file = readBakedFile ? bakedFile : std::filesystem::path();
     pending_ =
-        std::async(std::launch::async, [geometry = std::move(geometry), settings = settings] {
+        std::async(std::launch::async, [geometry = std::move(geometry), settings = settings, file] {
+            const Clock::time_point start = Clock::now();
             Built built;
-            built.mesh = NavMesh::Build(geometry, settings, &built.problems);
+            built.inputHash = NavMeshFile::InputHash(geometry, settings);
+            if (!file.empty()) {
+                built.mesh = NavMeshFile::Load(file, geometry, settings, built.inputHash,
+                                               built.bakedProblem);
+                built.fromFile = built.mesh != nullptr;
+            }
+            if (built.mesh == nullptr) {
+                built.mesh = NavMesh::Build(geometry, settings, &built.problems);
+            }
+            built.seconds = SecondsSince(start);
             return built;
         });
 }
@@ -53,6 +72,14 @@ void NavMeshSurface::BuildInBackground() {
 bool NavMeshSurface::Build() {
     BuildInBackground();
     return WaitUntilBuilt();
+}
+
+bool NavMeshSurface::BakeTo(const std::filesystem::path& file) {
+    Start(false);
+    if (!WaitUntilBuilt()) {
+        return false;
+    }
+    return NavMeshFile::Save(file, *mesh_, inputHash_);
 }
 
 bool NavMeshSurface::isBuilding() const {
@@ -78,16 +105,24 @@ void NavMeshSurface::Collect() {
         }
     }
     Built built = pending_.get();
+    if (!built.bakedProblem.empty()) {
+        Log::Warning("NavMeshSurface: the baked navigation mesh {} {}; building it for \"{}\"",
+                     bakedFile.string(), built.bakedProblem, gameObject().name());
+    }
     for (const std::string& problem : built.problems) {
         Log::Error("{} (\"{}\")", problem, gameObject().name());
     }
     mesh_ = std::move(built.mesh);
-    buildSeconds_ = SecondsSince(buildStart_);
+    fromBakedFile_ = built.fromFile;
+    inputHash_ = built.inputHash;
+    buildSeconds_ = gatherSeconds_ + built.seconds;
     if (mesh_ == nullptr) {
         Log::Error("NavMeshSurface: no navigation mesh for \"{}\"", gameObject().name());
     } else {
-        Log::Info("NavMeshSurface: \"{}\" has {} tiles, built in {:.2f} s ({:.2f} s gathering)",
-                  gameObject().name(), mesh_->tileCount(), buildSeconds_, gatherSeconds_);
+        Log::Info("NavMeshSurface: \"{}\" has {} tiles, {} in {:.2f} s ({:.2f} s gathering)",
+                  gameObject().name(), mesh_->tileCount(),
+                  fromBakedFile_ ? "read from its baked file" : "built", buildSeconds_,
+                  gatherSeconds_);
     }
 }
 
