@@ -363,6 +363,8 @@ void Finish(Mesh& mesh) {
 constexpr float kDoorGapBehindFrontAxle = 0.55f;
 constexpr float kDoorSillV = 0.1f;  // up the side, below the belt at kBeltV
 constexpr float kDoorLift = 0.008f;
+constexpr float kGullWingTopV = 0.99f;         // just under the roof's edge
+constexpr float kRearDoorClearOfArch = 0.12f;  // m from the rear tyre to the rear door's edge
 
 float DoorLength(const CarData& car) {
     // Two-door bodies have one long door; four-door saloons and the off-roader a front door.
@@ -482,26 +484,55 @@ void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 ce
     }
 }
 
+// Four thin strips round the rectangle from `rear` to `front` and `low` to `high` (box z and y)
+// on a side of the body.
+void AddOutline(Mesh& mesh, const BodyShape& shape, size_t face, float rear, float front, float low,
+                float high) {
+    const CarData& car = shape.car();
+    const float gapZ = 0.005f / (0.5f * car.length * (1.0f - shape.look().bow));
+    const float gapY = 0.01f / car.height;
+    const glm::vec2 middle(0.5f * (front + rear), 0.5f * (low + high));
+    const glm::vec2 half(0.5f * (front - rear), 0.5f * (high - low));
+    // The left face runs (z, y), the right face (y, z).
+    const auto strip = [&](glm::vec2 at, glm::vec2 size) {
+        if (face == kRight) {
+            at = {at.y, at.x};
+            size = {size.y, size.x};
+        }
+        AddPatch(mesh, shape, face, at, size, 0.002f, 0.0f);
+    };
+    for (float end : {-1.0f, 1.0f}) {
+        strip({middle.x + end * half.x, middle.y}, {gapZ, half.y});
+        strip({middle.x, middle.y + end * half.y}, {half.x, gapY});
+    }
+}
+
 // The panel gaps round the doors: under the driver's door a dark opening a little larger than
-// the door, which shows as a thin line round it and as the hole when it opens; on the right
-// the same outline as four thin strips.
+// the door, which shows as a thin line round it and as the hole when it opens; elsewhere the
+// outlines as thin strips: the other front door, a gull-wing door's window frame up to the
+// roof, and the rear doors of a four-door body, which end ahead of the rear wheel arch.
 void AddDoorGaps(Mesh& mesh, const BodyShape& shape) {
     const CarData& car = shape.car();
     const float front = SideQ(shape, DoorFront(car));
     const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
-    const float sill = 2.0f * kDoorSillV - 1.0f, top = 2.0f * (kBeltV - 0.01f) - 1.0f;
+    const float sill = 2.0f * kDoorSillV - 1.0f, belt = 2.0f * (kBeltV - 0.01f) - 1.0f;
     const float gapZ = 0.012f / (0.5f * car.length * (1.0f - shape.look().bow));
     const float gapY = 0.024f / car.height;
-    const glm::vec2 middle(0.5f * (front + rear), 0.5f * (sill + top));
-    const glm::vec2 half(0.5f * (front - rear), 0.5f * (top - sill));
-    // The left face runs (z, y), the right face (y, z).
-    AddPatch(mesh, shape, kLeft, middle, half + glm::vec2(gapZ, gapY), 0.004f, 0.0f);
-    const glm::vec2 centre(middle.y, middle.x), size(half.y, half.x);
-    for (float end : {-1.0f, 1.0f}) {
-        AddPatch(mesh, shape, kRight, {centre.x, centre.y + end * size.y}, {size.x, 0.4f * gapZ},
-                 0.002f, 0.0f);
-        AddPatch(mesh, shape, kRight, {centre.x + end * size.x, centre.y}, {0.4f * gapY, size.y},
-                 0.002f, 0.0f);
+    AddPatch(mesh, shape, kLeft, {0.5f * (front + rear), 0.5f * (sill + belt)},
+             glm::vec2(0.5f * (front - rear) + gapZ, 0.5f * (belt - sill) + gapY), 0.004f, 0.0f);
+    const bool gullWing = CarLooks::Of(car).door == DoorKind::GullWing;
+    const float top = gullWing ? 2.0f * kGullWingTopV - 1.0f : belt;
+    if (gullWing) {
+        AddOutline(mesh, shape, kLeft, rear, front, belt, top);
+    }
+    AddOutline(mesh, shape, kRight, rear, front, sill, top);
+    if (car.style == BodyStyle::Saloon || car.style == BodyStyle::OffRoader) {
+        const float rearFront = rear - 2.0f * gapZ;
+        const float rearEnd =
+            SideQ(shape, -0.5f * car.wheelBase + car.wheelRadius + kRearDoorClearOfArch);
+        for (size_t face : {kLeft, kRight}) {
+            AddOutline(mesh, shape, face, rearEnd, rearFront, sill, belt);
+        }
     }
 }
 
@@ -661,49 +692,97 @@ MeshRef CarMeshBuilder::BodyHull(const CarData& car) {
     return mesh;
 }
 
+bool CarMeshBuilder::HasGullWingDoor(const CarData& car) {
+    return CarLooks::Of(car).door == DoorKind::GullWing;
+}
+
 glm::vec3 CarMeshBuilder::DoorHinge(const CarData& car) {
     const BodyShape shape(car);
-    const float q = SideQ(shape, DoorFront(car));
-    return {-0.5f * car.width - 0.01f, shape.At({-1.0f, 2.0f * kDoorSillV - 1.0f, q}).y,
-            DoorFront(car)};
+    const float front = SideQ(shape, DoorFront(car));
+    if (!HasGullWingDoor(car)) {
+        return {-0.5f * car.width - 0.01f, shape.At({-1.0f, 2.0f * kDoorSillV - 1.0f, front}).y,
+                DoorFront(car)};
+    }
+    // The roof hinge runs level along the car through the door's top edge where it is highest,
+    // so that no part of the door rises through the roof as it opens.
+    const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
+    glm::vec3 top(0.0f, -1.0f, 0.0f);
+    for (int i = 0; i <= 40; ++i) {
+        const float qz = glm::mix(rear, front, static_cast<float>(i) / 40);
+        const glm::vec3 q(-1.0f, 2.0f * kGullWingTopV - 1.0f, qz);
+        const glm::vec3 edge = shape.At(q) + shape.Normal(kFaces[kLeft], q) * kDoorLift;
+        if (edge.y > top.y) {
+            top = edge;
+        }
+    }
+    return {top.x - 0.01f, top.y, DoorFront(car)};
+}
+
+glm::quat CarMeshBuilder::DoorHingeTurn(const CarData& car) {
+    return HasGullWingDoor(car) ? glm::angleAxis(-0.5f * kPi, glm::vec3(1.0f, 0.0f, 0.0f))
+                                : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 MeshRef CarMeshBuilder::Door(const CarData& car) {
     const BodyShape shape(car);
     const Atlas atlas(car);
+    const bool gullWing = HasGullWingDoor(car);
     const glm::vec3 hinge = DoorHinge(car);
+    const glm::mat3 toHinge = glm::mat3_cast(glm::inverse(DoorHingeTurn(car)));
     const float front = SideQ(shape, DoorFront(car));
     const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
-    const float top = kBeltV - 0.01f;
-    const int nu = EvenSteps(DoorLength(car), 0.05f), nv = 10;
+    const int nu = EvenSteps(DoorLength(car), 0.05f);
+    // Up the side to the belt; a gull-wing door goes on up the body's own rows to the roof's
+    // edge, so that its window's edges lie on the body's.
+    constexpr int kBeltRows = 10;
+    std::vector<float> rows;
+    for (int j = 0; j <= kBeltRows; ++j) {
+        rows.push_back(glm::mix(kDoorSillV, kBeltV - 0.01f, static_cast<float>(j) / kBeltRows));
+    }
+    if (gullWing) {
+        for (int j = kBeltStep + 1; j < kHeightSteps; ++j) {
+            rows.push_back(static_cast<float>(j) / kHeightSteps);
+        }
+        rows.push_back(kGullWingTopV);
+    }
     const BoxFace& face = kFaces[kLeft];
 
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::string(car.name) + " Door";
-    std::vector<std::vector<std::uint32_t>> parts(2);
+    std::vector<std::vector<std::uint32_t>> parts(gullWing ? 3 : 2);
     for (float side : {1.0f, -1.0f}) {
+        // The lining is the same panel a little further in, up to the belt: above it the
+        // window is seen through.
+        const int nv = side > 0 ? static_cast<int>(rows.size()) - 1 : kBeltRows;
+        const float lift = side > 0 ? kDoorLift : kDoorLift - 0.03f;
         const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         for (int i = 0; i <= nu; ++i) {
+            const float qz = glm::mix(rear, front, static_cast<float>(i) / nu);
             for (int j = 0; j <= nv; ++j) {
-                const float qz = glm::mix(rear, front, static_cast<float>(i) / nu);
-                const float v = glm::mix(kDoorSillV, top, static_cast<float>(j) / nv);
-                const glm::vec3 q(-1.0f, 2.0f * v - 1.0f, qz);
-                // The lining is the same panel a little further in.
-                const float lift = side > 0 ? kDoorLift : kDoorLift - 0.03f;
-                mesh->vertices.push_back(shape.At(q) + shape.Normal(face, q) * lift - hinge);
+                const glm::vec3 q(-1.0f, 2.0f * rows[j] - 1.0f, qz);
+                mesh->vertices.push_back(toHinge *
+                                         (shape.At(q) + shape.Normal(face, q) * lift - hinge));
                 // The outside takes the texture of the body side it covers; the lining none.
-                mesh->uv.push_back(side > 0 ? atlas.At(kLeft, 0.5f * (qz + 1.0f), v)
+                mesh->uv.push_back(side > 0 ? atlas.At(kLeft, 0.5f * (qz + 1.0f), rows[j])
                                             : glm::vec2(0.0f));
             }
         }
-        std::vector<std::uint32_t> grid;
-        AddGrid(grid, base, nu, nv);
-        if (side < 0) {
-            for (size_t k = 0; k < grid.size(); k += 3) {
-                std::swap(grid[k + 1], grid[k + 2]);
+        for (int i = 0; i < nu; ++i) {
+            for (int j = 0; j < nv; ++j) {
+                const std::uint32_t a = base + i * (nv + 1) + j;
+                const std::uint32_t b = a + nv + 1;
+                const glm::vec3 centre(-1.0f, rows[j] + rows[j + 1] - 1.0f,
+                                       glm::mix(rear, front, (i + 0.5f) / nu));
+                auto& part = side < 0                                    ? parts[1]
+                             : gullWing && IsGlass(shape, kLeft, centre) ? parts[2]
+                                                                         : parts[0];
+                if (side > 0) {
+                    part.insert(part.end(), {a, b, b + 1, a, b + 1, a + 1});
+                } else {
+                    part.insert(part.end(), {a, b + 1, b, a, a + 1, b + 1});
+                }
             }
         }
-        parts[side > 0 ? 0 : 1] = std::move(grid);
     }
     SetSubMeshes(*mesh, parts);
     Finish(*mesh);

@@ -313,9 +313,18 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
     auto& hull = body.AddComponent<MeshCollider>();
     hull.sharedMesh = CarMeshBuilder::BodyHull(car);
     hull.convex = true;
-    AddMesh(body, kDoor, CarMeshBuilder::Door(car), {paint, finish.lining})
-        .transform()
-        .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
+    // A front-hinged door hangs on the body itself; a roof hinge is a frame of its own, turned
+    // to lie along the roof, so that the door opens about its own y either way.
+    if (CarMeshBuilder::HasGullWingDoor(car)) {
+        GameObject& hinge = body.CreateChild(std::string(kDoorHinge));
+        hinge.transform().SetLocalPosition(CarMeshBuilder::DoorHinge(car));
+        hinge.transform().SetLocalRotation(CarMeshBuilder::DoorHingeTurn(car));
+        AddMesh(hinge, kDoor, CarMeshBuilder::Door(car), {paint, finish.lining, finish.glass});
+    } else {
+        AddMesh(body, kDoor, CarMeshBuilder::Door(car), {paint, finish.lining})
+            .transform()
+            .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
+    }
     AddBodyParts(body, car, paint);
     AddMesh(body, kCabinLining, CarMeshBuilder::CabinLining(car), {finish.cabin})
         .GetComponent<MeshRenderer>()

@@ -2,10 +2,12 @@
 // with GameObject::Instantiate. Each car is named after its catalogue name and holds
 //
 //   "Body(Clone)"      the deformable body shell in the car's paint with tinted glass windows;
-//                      its children: "Door" (hinged at its front edge: a positive turn about y
-//                      opens it), "HeadLights", "TailLights" (glowing), "Bumpers", "Grille",
-//                      "Mirrors", "Exhaust", "Plates", and "CabinLining", the dark room inside
-//                      the glass; its far levels of detail and its shadow caster
+//                      its children: "Door" (hinged at its front edge, or on a gull-wing car
+//                      in a "Door Hinge" frame along the roof's edge: a positive turn about its
+//                      y opens it either way), "HeadLights", "TailLights" (glowing),
+//                      "Bumpers", "Grille", "Mirrors", "Exhaust", "Plates", and "CabinLining",
+//                      the dark room inside the glass; its far levels of detail and its shadow
+//                      caster
 //   "COM"              the centre of mass
 //   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR": the tyre, with its "Rim"
 //   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position (the
@@ -34,6 +36,8 @@ class CarTemplates {
 public:
     static constexpr std::string_view kBody = "Body(Clone)";
     static constexpr std::string_view kDoor = "Door";
+    // The frame a gull-wing door hangs in, on the roof's edge.
+    static constexpr std::string_view kDoorHinge = "Door Hinge";
     static constexpr std::string_view kCentreOfMass = "COM";
     static constexpr std::string_view kWheelModels = "Wheel Models";
     static constexpr std::string_view kWheelColliders = "Wheel Colliders";
