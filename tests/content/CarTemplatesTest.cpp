@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,8 @@
 #include "content/cars/CarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LodGroup.h"
@@ -149,6 +152,41 @@ TEST_F(CarTemplatesTest, EachCarHasThinnerLevelsOfDetailAndALowShadow) {
         const MeshRenderer& shadow = RendererOf(*body.FindChild(CarTemplates::kBodyShadow));
         EXPECT_TRUE(shadow.shadowsOnly);
         EXPECT_TRUE(shadow.castShadows);
+    }
+}
+
+// The door casts its own shadow, which swings open with it; the body's shadow caster leaves the
+// door out, so an open door shows as open in the shadow. Four-door saloons and gull-wings too.
+TEST_F(CarTemplatesTest, AnOpenDoorShowsInTheShadow) {
+    for (std::string_view name : {"Camaro_withDoor", "S600_withDoor", "i8_withDoor"}) {
+        SCOPED_TRACE(std::string(name));
+        GameObject& root = *CarTemplates::Build(name);
+        GameObject& body = *root.FindChild(CarTemplates::kBody);
+        GameObject& door = *body.FindDeepChild(CarTemplates::kDoor);
+        EXPECT_FALSE(RendererOf(door).castShadows);
+        GameObject* caster = door.FindChild(CarTemplates::kDoorShadow);
+        ASSERT_NE(caster, nullptr);
+        EXPECT_TRUE(RendererOf(*caster).shadowsOnly);
+        EXPECT_TRUE(RendererOf(*caster).castShadows);
+        const Mesh& doorMesh = *door.GetComponent<MeshFilter>()->sharedMesh();
+        EXPECT_LT(caster->GetComponent<MeshFilter>()->sharedMesh()->triangles.size(),
+                  doorMesh.triangles.size() / 2);
+
+        // No point of the body's caster is one of the door's.
+        const Mesh& shell =
+            *body.FindChild(CarTemplates::kBodyShadow)->GetComponent<MeshFilter>()->sharedMesh();
+        const glm::mat4 doorToBody =
+            body.transform().worldToLocalMatrix() * door.transform().localToWorldMatrix();
+        for (size_t i = 0; i < doorMesh.vertices.size(); i += 5) {
+            const glm::vec3 at(doorToBody * glm::vec4(doorMesh.vertices[i], 1.0f));
+            for (const glm::vec3& v : shell.vertices) {
+                ASSERT_GT(glm::distance(v, at), 1e-4f) << "door vertex " << i;
+            }
+        }
+
+        const Bounds shut = WorldBounds(*caster);
+        door.transform().SetLocalEulerAngles({0.0f, 65.0f, 0.0f});
+        EXPECT_LT(WorldBounds(*caster).min().x, shut.min().x - 0.3f) << "out with the door";
     }
 }
 
@@ -371,6 +409,50 @@ TEST_F(CarTemplatesTest, ACloneDrivesItsOwnWheels) {
     }
     ASSERT_NE(car->COM.Get(), nullptr);
     EXPECT_TRUE(IsInside(car->COM.Get(), clone));
+}
+
+// A car driven into a wall is dented at every level of detail, and in its shadow: from beyond
+// 40 m and 120 m the dent shows as it does up close.
+TEST_F(CarTemplatesTest, ADentShowsAtEveryLevelOfDetail) {
+    PhysicsWorld world(*runtime);
+    Scene& scene = *SceneManager::ActiveScene();
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>().size = {60.0f, 1.0f, 60.0f};
+    GameObject& wall = scene.CreateObject("Wall");
+    wall.transform().SetPosition({0.0f, 1.0f, 9.0f});
+    wall.AddComponent<BoxCollider>().size = {8.0f, 2.0f, 0.5f};
+    const CarData& data = *CarCatalogue::Find("Passat_withDoor");
+    GameObject& original = CarTemplates::Build(data);
+    GameObject& car = GameObject::Instantiate(original);
+    car.SetActive(true);
+    auto* controller = car.GetComponent<CarController>();
+    for (int i = 0; i < 60; ++i) {
+        runtime->Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(controller->repaired);
+    car.GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 15.0f});
+    for (int i = 0; i < 120 && controller->repaired; ++i) {
+        runtime->Step(1.0f / 60.0f);
+    }
+    ASSERT_FALSE(controller->repaired) << "no dent";
+
+    // How far the mesh's nose moved from the template's.
+    const auto noseDent = [&](std::string_view level) {
+        const GameObject* dented = car.FindDeepChild(level);
+        const GameObject* rest = original.FindDeepChild(level);
+        EXPECT_NE(dented, nullptr) << level;
+        const Mesh& now = *dented->GetComponent<MeshFilter>()->sharedMesh();
+        const Mesh& before = *rest->GetComponent<MeshFilter>()->sharedMesh();
+        EXPECT_NE(&now, &before) << level << " has a mesh of its own to dent";
+        return std::abs(before.bounds().max().z - now.bounds().max().z);
+    };
+    const float near = noseDent(CarTemplates::kBody);
+    EXPECT_GT(near, 0.02f);
+    for (std::string_view level :
+         {CarTemplates::kBodyMiddle, CarTemplates::kBodyFar, CarTemplates::kBodyShadow}) {
+        EXPECT_GT(noseDent(level), 0.5f * near) << level;
+    }
 }
 
 TEST_F(CarTemplatesTest, AnUnknownCarIsRefusedByName) {

@@ -102,7 +102,7 @@ constexpr std::array<BoxFace, 6> kFaces{{
     {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
     {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
 }};
-constexpr size_t kRight = 0, kLeft = 1, kTop = 2, kFront = 4, kRear = 5;
+constexpr size_t kRight = 0, kLeft = 1, kTop = 2, kBottom = 3, kFront = 4, kRear = 5;
 
 // Up the box's sides, the part below this is the lower body, the part above the windows.
 constexpr int kHeightSteps = 20;
@@ -246,7 +246,7 @@ struct Grid {
 Grid GridOf(const CarData& car) {
     // Along the length the stations crowd towards the ends, where nose and tail curve fastest.
     // Far finer than damage needs, for smooth curves and sharp arch edges.
-    constexpr float kAlong = 0.25f * CarMeshBuilder::kMaxVertexSpacing;
+    constexpr float kAlong = 0.3f * CarMeshBuilder::kMaxVertexSpacing;
     constexpr float kAcross = 0.3f * CarMeshBuilder::kMaxVertexSpacing;
     std::vector<float> along = Stations(EvenSteps(car.length, kAlong));
     for (float& q : along) {
@@ -322,6 +322,67 @@ void AddGrid(std::vector<std::uint32_t>& triangles, std::uint32_t base, int nu, 
             triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
     }
+}
+
+// The underside is flat between the wheel arches and is only ever seen on a car on its roof:
+// there blocks of kBlockAcross x kBlockAlong cells of the grid at `base` (nu x nv cells, each
+// nv + 1 vertices a column) are drawn as a fan from the block's middle round every vertex of its
+// edge, which keeps the shell closed against the finer cells beside it. Marks the cells drawn.
+void AddFlatBlocks(const Mesh& mesh, std::uint32_t base, int nu, int nv, std::vector<bool>& drawn,
+                   std::vector<std::uint32_t>& triangles) {
+    constexpr int kBlockAcross = 8, kBlockAlong = 16;
+    const auto index = [&](int i, int j) {
+        return base + static_cast<std::uint32_t>(i * (nv + 1) + j);
+    };
+    for (int i0 = 0; i0 + kBlockAcross <= nu; i0 += kBlockAcross) {
+        for (int j0 = 0; j0 + kBlockAlong <= nv; j0 += kBlockAlong) {
+            const int i1 = i0 + kBlockAcross, j1 = j0 + kBlockAlong;
+            bool flat = true;
+            for (int i = i0; i <= i1 && flat; ++i) {
+                for (int j = j0; j <= j1 && flat; ++j) {
+                    flat = mesh.vertices[index(i, j)].y == 0.0f;
+                }
+            }
+            if (!flat) {
+                continue;
+            }
+            // Counter-clockwise round the block as the grid's cells wind.
+            std::vector<std::uint32_t> edge;
+            for (int i = i0; i < i1; ++i)
+                edge.push_back(index(i, j0));
+            for (int j = j0; j < j1; ++j)
+                edge.push_back(index(i1, j));
+            for (int i = i1; i > i0; --i)
+                edge.push_back(index(i, j1));
+            for (int j = j1; j > j0; --j)
+                edge.push_back(index(i0, j));
+            const std::uint32_t middle = index((i0 + i1) / 2, (j0 + j1) / 2);
+            for (size_t k = 0; k < edge.size(); ++k) {
+                triangles.insert(triangles.end(), {middle, edge[k], edge[(k + 1) % edge.size()]});
+            }
+            for (int i = i0; i < i1; ++i) {
+                for (int j = j0; j < j1; ++j) {
+                    drawn[static_cast<size_t>(i) * nv + j] = true;
+                }
+            }
+        }
+    }
+}
+
+// Only the vertices the triangles use, in their order.
+void DropUnusedVertices(Mesh& mesh) {
+    std::vector<std::uint32_t> remap(mesh.vertices.size(), ~0u);
+    Mesh kept;
+    for (std::uint32_t& index : mesh.triangles) {
+        if (remap[index] == ~0u) {
+            remap[index] = static_cast<std::uint32_t>(kept.vertices.size());
+            kept.vertices.push_back(mesh.vertices[index]);
+            kept.uv.push_back(mesh.uv[index]);
+        }
+        index = remap[index];
+    }
+    mesh.vertices = std::move(kept.vertices);
+    mesh.uv = std::move(kept.uv);
 }
 
 // Vertices at the same place share one normal, so the shell shades smoothly across the seams
@@ -429,6 +490,8 @@ void Append(Mesh& into, const Mesh& part, glm::vec3 offset = glm::vec3(0.0f),
     }
 }
 
+constexpr float kPatchSpacing = 0.06f;  // m between a laid-on part's vertices, at most
+
 // A part on face `face` of the body around box coordinates `centre` (along the face's u and v),
 // `half` across, its corners rounded by `round` (0 square, 1 an ellipse), lifted `lift` off
 // the paint, with a rim down into the body so that no gap shows at its edge.
@@ -437,8 +500,17 @@ void Append(Mesh& into, const Mesh& part, glm::vec3 offset = glm::vec3(0.0f),
 void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 centre,
               glm::vec2 half, float lift, float round = 0.6f, float slant = 0.0f,
               bool turned = false) {
-    constexpr int kNu = 14, kNv = 8;
     const BoxFace& face = kFaces[faceIndex];
+    // Divided finely enough to lie on the body's curves and, when rounded, to keep its corners
+    // round: a thin strip needs few rows, a large lamp more.
+    const glm::vec3 size(shape.car().width, shape.car().height, shape.car().length);
+    const float alongU = (turned ? half.y : half.x) * glm::dot(glm::abs(face.u), size);
+    const float alongV = (turned ? half.x : half.y) * glm::dot(glm::abs(face.v), size);
+    const auto steps = [&](float metres, int rounded, int most) {
+        const int needed = 2 * static_cast<int>(std::ceil(0.5f * metres / kPatchSpacing));
+        return std::clamp(needed, round > 0.2f ? rounded : 2, most);
+    };
+    const int kNu = steps(alongU, 8, 14), kNv = steps(alongV, 6, 8);
     const auto point = [&](int i, int j, float height) {
         const float s = -1.0f + 2.0f * static_cast<float>(i) / kNu;
         const float t = -1.0f + 2.0f * static_cast<float>(j) / kNv;
@@ -587,16 +659,52 @@ void AddTrim(Mesh& mesh, const BodyShape& shape, const Trim& trim, float lift) {
     }
 }
 
-// The bright C that sweeps round behind the doors, from the roof's edge down to the sill.
+// The bright C that sweeps round behind the doors, from the roof's edge down to the sill: a
+// flat band along the side, lifted off the paint, with walls down into the body on both edges.
 void AddSideCurve(Mesh& mesh, const BodyShape& shape) {
-    constexpr int kBeads = 40;
+    constexpr int kSegments = 40;
+    constexpr float kHalfWidth = 0.045f, kLift = 0.01f;
     const float rear = SideQ(shape, DoorFront(shape.car()) - DoorLength(shape.car()));
-    for (size_t face : {kLeft, kRight}) {
-        for (int k = 0; k <= kBeads; ++k) {
-            const float angle = kPi * (static_cast<float>(k) / kBeads - 0.5f);
-            const glm::vec2 at(rear - 0.02f - 0.22f * std::cos(angle),
-                               2.0f * (0.42f + 0.3f * std::sin(angle)) - 1.0f);
-            AddPatch(mesh, shape, face, at, {0.025f, 0.05f}, 0.01f, 1.0f, 0.0f, face == kRight);
+    // Two triangles over a, b, c, d in turn, facing `outward`.
+    const auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                          glm::vec3 outward) {
+        const glm::vec3 n =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        if (glm::dot(n, outward) >= 0.0f) {
+            mesh.triangles.insert(mesh.triangles.end(), {a, b, c, a, c, d});
+        } else {
+            mesh.triangles.insert(mesh.triangles.end(), {a, c, b, a, d, c});
+        }
+    };
+    for (size_t faceIndex : {kLeft, kRight}) {
+        const BoxFace& face = kFaces[faceIndex];
+        const auto boxPoint = [&](int k) {
+            const float angle = kPi * (static_cast<float>(k) / kSegments - 0.5f);
+            return glm::vec3(face.normal.x, 2.0f * (0.42f + 0.3f * std::sin(angle)) - 1.0f,
+                             rear - 0.02f - 0.22f * std::cos(angle));
+        };
+        // Per station: the band's two edges on top, then the same edges down in the body.
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        std::vector<glm::vec3> normals, across;
+        for (int k = 0; k <= kSegments; ++k) {
+            const glm::vec3 q = boxPoint(k);
+            const glm::vec3 along = shape.At(boxPoint(std::min(k + 1, kSegments))) -
+                                    shape.At(boxPoint(std::max(k - 1, 0)));
+            const glm::vec3 normal = shape.Normal(face, q);
+            const glm::vec3 side = glm::normalize(glm::cross(along, normal)) * kHalfWidth;
+            const glm::vec3 at = shape.At(q);
+            for (float height : {kLift, -0.01f}) {
+                mesh.vertices.push_back(at - side + normal * height);
+                mesh.vertices.push_back(at + side + normal * height);
+            }
+            normals.push_back(normal);
+            across.push_back(side);
+        }
+        for (int k = 0; k < kSegments; ++k) {
+            const std::uint32_t a = base + 4 * k, b = a + 4;
+            quad(a, a + 1, b + 1, b, normals[k]);
+            quad(a, b, b + 2, a + 2, -across[k]);
+            quad(a + 1, a + 3, b + 3, b + 1, across[k]);
         }
     }
 }
@@ -641,8 +749,15 @@ MeshRef CarMeshBuilder::Body(const CarData& car) {
                     atlas.At(f, 0.5f * (alongU[i] + 1.0f), 0.5f * (alongV[j] + 1.0f)));
             }
         }
+        std::vector<bool> drawn(static_cast<size_t>(nu) * nv, false);
+        if (f == kBottom) {
+            AddFlatBlocks(*mesh, base, nu, nv, drawn, parts[kPaint]);
+        }
         for (int i = 0; i < nu; ++i) {
             for (int j = 0; j < nv; ++j) {
+                if (drawn[static_cast<size_t>(i) * nv + j]) {
+                    continue;
+                }
                 const glm::vec3 centre = face.normal +
                                          face.u * (0.5f * (alongU[i] + alongU[i + 1])) +
                                          face.v * (0.5f * (alongV[j] + alongV[j + 1]));
@@ -654,6 +769,7 @@ MeshRef CarMeshBuilder::Body(const CarData& car) {
         }
     }
     SetSubMeshes(*mesh, parts);
+    DropUnusedVertices(*mesh);
     Finish(*mesh);
     WeldNormals(*mesh);
     return mesh;

@@ -163,8 +163,11 @@ class MeshMerge {
 public:
     explicit MeshMerge(const GameObject& base) : toBase_(base.transform().worldToLocalMatrix()) {}
 
-    // Every renderer of `object` and its children, as they stand.
-    void AddTree(const GameObject& object) {
+    // Every renderer of `object` and its children, as they stand, but for those in `skip`.
+    void AddTree(const GameObject& object, const GameObject* skip = nullptr) {
+        if (&object == skip) {
+            return;
+        }
         const auto* filter = object.GetComponent<MeshFilter>();
         const auto* renderer = object.GetComponent<MeshRenderer>();
         if (filter != nullptr && renderer != nullptr && filter->sharedMesh() &&
@@ -173,7 +176,7 @@ public:
                 renderer->materials);
         }
         for (const auto& child : object.children()) {
-            AddTree(*child);
+            AddTree(*child, skip);
         }
     }
 
@@ -228,8 +231,9 @@ MeshRenderer& AddLevel(GameObject& parent, std::string_view name, const MeshRef&
 }
 
 // The near level is what Build made; the far ones are thinned copies of the body with all its
-// parts in one mesh, and of each wheel with its rim. The body's shadow is cast by its farthest
-// level at every distance, drawn into the shadow map only.
+// parts in one mesh, and of each wheel with its rim. The body's shadow is cast at every
+// distance by a copy as thin as the farthest level, drawn into the shadow map only; the door's
+// by a thinned door of its own, so that an open door shows in the shadow.
 void AddLevelsOfDetail(GameObject& root, GameObject& body, GameObject& wheels) {
     auto& group = root.AddComponent<LodGroup>();
     group.levels = {{0.0f, {}}, {kMiddleDistance, {}}, {kFarDistance, {}}};
@@ -241,6 +245,11 @@ void AddLevelsOfDetail(GameObject& root, GameObject& body, GameObject& wheels) {
     MeshMerge merged(body);
     merged.AddTree(body);
     const MeshRef whole = merged.Take(body.parent()->name() + " Body Levels");
+    // The door casts its own shadow, which opens with it.
+    GameObject& door = *body.FindDeepChild(CarTemplates::kDoor);
+    MeshMerge shut(body);
+    shut.AddTree(body, &door);
+    const MeshRef shell = shut.Take(body.parent()->name() + " Body Shadow");
     const std::array<std::pair<float, std::string_view>, 2> levels{
         {{kMiddleRatio, CarTemplates::kBodyMiddle}, {kFarRatio, CarTemplates::kBodyFar}}};
     std::vector<MeshRef> bodyLevels;
@@ -248,11 +257,25 @@ void AddLevelsOfDetail(GameObject& root, GameObject& body, GameObject& wheels) {
         bodyLevels.push_back(MeshSimplifier::Simplify(*whole, ratio));
         AddLevel(body, name, bodyLevels.back(), merged.materials()).castShadows = false;
     }
-    MeshRenderer& shadow =
-        AddLevel(body, CarTemplates::kBodyShadow, bodyLevels.back(), merged.materials());
-    shadow.shadowsOnly = true;
+    AddLevel(body, CarTemplates::kBodyShadow, MeshSimplifier::Simplify(*shell, kFarRatio),
+             shut.materials())
+        .shadowsOnly = true;
+    MeshMerge panel(door);
+    panel.AddTree(door);
+    const MeshRef doorMesh = panel.Take(body.parent()->name() + " Door Shadow");
+    AddLevel(door, CarTemplates::kDoorShadow, MeshSimplifier::Simplify(*doorMesh, kMiddleRatio),
+             panel.materials())
+        .shadowsOnly = true;
     for (MeshRenderer* renderer : near) {
         group.levels[0].renderers.emplace_back(renderer);
+    }
+    // Through the tinted glass the cabin is lost beyond the near level's distance.
+    if (GameObject* interior = root.FindChild(CarInterior::kInterior)) {
+        std::vector<MeshRenderer*> cabin;
+        interior->GetComponentsInChildren(cabin, true);
+        for (MeshRenderer* renderer : cabin) {
+            group.levels[0].renderers.emplace_back(renderer);
+        }
     }
     group.levels[1].renderers.emplace_back(
         body.FindChild(CarTemplates::kBodyMiddle)->GetComponent<MeshRenderer>());

@@ -44,10 +44,12 @@ public:
     static constexpr std::string_view kRim = "Rim";
     static constexpr std::string_view kCabinLining = "CabinLining";
     // The far levels of detail (a LodGroup on the root switches them): the body with its parts
-    // under "Body(Clone)", each wheel with its rim under the wheel; and the body's shadow.
+    // under "Body(Clone)", each wheel with its rim under the wheel; and the shadow casters of
+    // the body and of the door.
     static constexpr std::string_view kBodyMiddle = "Body LOD1";
     static constexpr std::string_view kBodyFar = "Body LOD2";
-    static constexpr std::string_view kBodyShadow = "Body Shadow";
+    static constexpr std::string_view kBodyShadow = "Body Shadow";  // without the door
+    static constexpr std::string_view kDoorShadow = "Door Shadow";  // under "Door"
     static constexpr std::string_view kWheelMiddle = "Wheel LOD1";
     static constexpr std::string_view kWheelFar = "Wheel LOD2";
     // The parts on the body, in CarBodyParts order.
