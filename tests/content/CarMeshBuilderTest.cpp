@@ -7,6 +7,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarMeshBuilder.h"
@@ -210,33 +211,61 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CarBodyMesh,
                              return name;
                          });
 
-// The door hangs from its front edge, faces left, hugs the body's side and paints with the
-// body's own texture: each point of it reads the texture the body side under it reads.
+// The door hangs on its hinge, faces left, hugs the body's side and paints with the body's own
+// texture: each point of it reads the texture the body side under it reads. A front-hinged door
+// runs back from the hinge; a gull-wing door hangs down from it and carries the side window.
 TEST_P(CarBodyMesh, DoorCoversTheLeftSideWithItsTexture) {
     const CarData& car = GetParam();
     const MeshRef door = CarMeshBuilder::Door(car);
     const MeshRef body = CarMeshBuilder::Body(car);
     const glm::vec3 hinge = CarMeshBuilder::DoorHinge(car);
+    const glm::quat turn = CarMeshBuilder::DoorHingeTurn(car);
+    const bool gullWing = CarMeshBuilder::HasGullWingDoor(car);
     ASSERT_TRUE(door->isValid());
-    ASSERT_EQ(door->subMeshes.size(), 2u);
-    EXPECT_NEAR(door->bounds().max().z, 0.0f, 2e-3f);
-    EXPECT_GT(door->bounds().min().z, -0.5f * car.wheelBase - hinge.z);
-    EXPECT_GE(door->bounds().min().x, 0.0f);
+    ASSERT_EQ(door->subMeshes.size(), gullWing ? 3u : 2u);
+    // In the hinge's frame the closed door runs along -z from the hinge.
+    EXPECT_LT(door->bounds().max().z, 2e-3f);
     EXPECT_TRUE(UvInUnitSquare(*door));
     EXPECT_EQ(MostTrianglesOverOneTexel(*door), 1);
-    const SubMesh outside = door->subMeshes[0];
-    for (size_t i = outside.indexStart; i < outside.indexStart + outside.indexCount; i += 3) {
-        const glm::vec3 a = door->vertices[door->triangles[i]];
-        const glm::vec3 n = glm::cross(door->vertices[door->triangles[i + 1]] - a,
-                                       door->vertices[door->triangles[i + 2]] - a);
-        ASSERT_LT(n.x, 0.0f) << "door triangle " << i / 3;
+    std::vector<glm::vec3> placed;
+    for (const glm::vec3& v : door->vertices) {
+        placed.push_back(hinge + turn * v);
+    }
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const glm::vec3& v : placed) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    EXPECT_GT(low.z, -0.5f * car.wheelBase);
+    EXPECT_LT(high.z, 0.5f * car.wheelBase);
+    EXPECT_NEAR(low.x, -0.5f * car.width, 0.02f);
+    if (gullWing) {
+        EXPECT_NEAR(high.y, hinge.y, 2e-3f) << "hung from its top edge";
+        EXPECT_GT(high.y, 0.9f * car.height);
+    } else {
+        EXPECT_NEAR(high.z, hinge.z, 2e-3f) << "hung from its front edge";
+        EXPECT_LT(high.y, 0.9f * car.height) << "below the side window";
+    }
+    for (size_t s : gullWing ? std::vector<size_t>{0, 2} : std::vector<size_t>{0}) {
+        const SubMesh outside = door->subMeshes[s];
+        EXPECT_GT(outside.indexCount, 0u);
+        for (size_t i = outside.indexStart; i < outside.indexStart + outside.indexCount; i += 3) {
+            const glm::vec3 a = placed[door->triangles[i]];
+            const glm::vec3 n =
+                glm::cross(placed[door->triangles[i + 1]] - a, placed[door->triangles[i + 2]] - a);
+            if (glm::length(n) < 1e-9f) {
+                continue;  // where the side window's rows meet at the windscreen's pillar
+            }
+            // Out to the left, or up where the side turns into the roof.
+            ASSERT_LT(n.x, 0.05f * glm::length(n)) << "door triangle " << i / 3;
+        }
     }
     for (size_t i = 0; i < door->vertices.size(); i += 7) {
         if (door->uv[i] == glm::vec2(0.0f)) {
             continue;  // the lining
         }
         // Where two sides of the body meet, either side's texture will do.
-        const glm::vec3 at = door->vertices[i] + hinge;
+        const glm::vec3 at = placed[i];
         bool matched = false;
         for (size_t k = 0; k < body->vertices.size() && !matched; ++k) {
             matched = glm::distance(body->vertices[k], at) < 0.06f &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -9,9 +10,12 @@
 
 #include "ContentFixture.h"
 #include "content/cars/CarCatalogue.h"
+#include "content/cars/CarMeshBuilder.h"
 #include "content/cars/CarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LodGroup.h"
@@ -57,6 +61,19 @@ const MeshRenderer& RendererOf(const GameObject& object) {
     return renderer != nullptr ? *renderer : kNone;
 }
 
+// The box round the object's mesh as placed in the world.
+Bounds WorldBounds(const GameObject& object) {
+    const Mesh& mesh = *object.GetComponent<MeshFilter>()->sharedMesh();
+    const glm::mat4 place = object.transform().localToWorldMatrix();
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const glm::vec3& v : mesh.vertices) {
+        const glm::vec3 at(place * glm::vec4(v, 1.0f));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return {0.5f * (low + high), 0.5f * (high - low)};
+}
+
 // Every part is drawn: a renderer with a material for each of its sub-meshes. The paint is the
 // car's own colour, the glass dark, the lamps glow.
 TEST_F(CarTemplatesTest, EveryPartIsDrawnInItsFinish) {
@@ -83,7 +100,12 @@ TEST_F(CarTemplatesTest, EveryPartIsDrawnInItsFinish) {
         }
         EXPECT_TRUE(RendererOf(*body.FindChild("HeadLights")).material()->emission);
         EXPECT_TRUE(RendererOf(*body.FindChild("TailLights")).material()->emission);
-        EXPECT_EQ(RendererOf(*body.FindChild(CarTemplates::kDoor)).material(), &paint);
+        const MeshRenderer& door = RendererOf(*body.FindDeepChild(CarTemplates::kDoor));
+        EXPECT_EQ(door.material(), &paint);
+        if (CarMeshBuilder::HasGullWingDoor(car)) {
+            ASSERT_EQ(door.materials.size(), 3u);
+            EXPECT_EQ(door.materials[2].get(), &glass) << "its window";
+        }
         for (std::string_view wheel : CarTemplates::kWheels) {
             GameObject& model = *root.FindChild(CarTemplates::kWheelModels)->FindChild(wheel);
             ASSERT_NE(model.FindChild(CarTemplates::kRim), nullptr) << wheel;
@@ -130,6 +152,41 @@ TEST_F(CarTemplatesTest, EachCarHasThinnerLevelsOfDetailAndALowShadow) {
         const MeshRenderer& shadow = RendererOf(*body.FindChild(CarTemplates::kBodyShadow));
         EXPECT_TRUE(shadow.shadowsOnly);
         EXPECT_TRUE(shadow.castShadows);
+    }
+}
+
+// The door casts its own shadow, which swings open with it; the body's shadow caster leaves the
+// door out, so an open door shows as open in the shadow. Four-door saloons and gull-wings too.
+TEST_F(CarTemplatesTest, AnOpenDoorShowsInTheShadow) {
+    for (std::string_view name : {"Camaro_withDoor", "S600_withDoor", "i8_withDoor"}) {
+        SCOPED_TRACE(std::string(name));
+        GameObject& root = *CarTemplates::Build(name);
+        GameObject& body = *root.FindChild(CarTemplates::kBody);
+        GameObject& door = *body.FindDeepChild(CarTemplates::kDoor);
+        EXPECT_FALSE(RendererOf(door).castShadows);
+        GameObject* caster = door.FindChild(CarTemplates::kDoorShadow);
+        ASSERT_NE(caster, nullptr);
+        EXPECT_TRUE(RendererOf(*caster).shadowsOnly);
+        EXPECT_TRUE(RendererOf(*caster).castShadows);
+        const Mesh& doorMesh = *door.GetComponent<MeshFilter>()->sharedMesh();
+        EXPECT_LT(caster->GetComponent<MeshFilter>()->sharedMesh()->triangles.size(),
+                  doorMesh.triangles.size() / 2);
+
+        // No point of the body's caster is one of the door's.
+        const Mesh& shell =
+            *body.FindChild(CarTemplates::kBodyShadow)->GetComponent<MeshFilter>()->sharedMesh();
+        const glm::mat4 doorToBody =
+            body.transform().worldToLocalMatrix() * door.transform().localToWorldMatrix();
+        for (size_t i = 0; i < doorMesh.vertices.size(); i += 5) {
+            const glm::vec3 at(doorToBody * glm::vec4(doorMesh.vertices[i], 1.0f));
+            for (const glm::vec3& v : shell.vertices) {
+                ASSERT_GT(glm::distance(v, at), 1e-4f) << "door vertex " << i;
+            }
+        }
+
+        const Bounds shut = WorldBounds(*caster);
+        door.transform().SetLocalEulerAngles({0.0f, 65.0f, 0.0f});
+        EXPECT_LT(WorldBounds(*caster).min().x, shut.min().x - 0.3f) << "out with the door";
     }
 }
 
@@ -197,6 +254,40 @@ TEST_F(CarTemplatesTest, DoorSwingsOpenAboutItsFrontEdge) {
     EXPECT_LT(farthestOut(), closed - 0.7f * mesh.bounds().size().z);
 }
 
+// The i8's door hangs from the roof's edge: opening it lifts its lower edge up and out about a
+// hinge running along the car, and takes its window with it.
+TEST_F(CarTemplatesTest, AGullWingDoorLiftsUpAboutTheRoofsEdge) {
+    const CarData& car = *CarCatalogue::Find("i8_withDoor");
+    ASSERT_TRUE(CarMeshBuilder::HasGullWingDoor(car));
+    GameObject& root = CarTemplates::Build(car);
+    GameObject& door = *root.FindDeepChild(CarTemplates::kDoor);
+    const glm::vec3 hinge = door.transform().position();
+    const Bounds closed = WorldBounds(door);
+    // The hinge is at the door's top, above the side window.
+    EXPECT_NEAR(hinge.y, closed.max().y, 0.02f);
+    EXPECT_GT(hinge.y, car.groundClearance + 0.9f * car.height);
+    const float drop = hinge.y - closed.min().y;
+    EXPECT_GT(drop, 0.6f * car.height);
+
+    door.transform().SetLocalEulerAngles({0.0f, 70.0f, 0.0f});
+    const Bounds open = WorldBounds(door);
+    EXPECT_NEAR(glm::distance(door.transform().position(), hinge), 0.0f, 1e-5f);
+    // Turned 70 degrees about a line along the roof, its lower edge rises to within a third of
+    // the door's height below the hinge and swings out to the side.
+    EXPECT_LT(hinge.y - open.min().y, drop / 3.0f);
+    EXPECT_LT(open.min().x, closed.min().x - 0.5f * drop);
+    EXPECT_NEAR(open.size().z, closed.size().z, 0.02f) << "the hinge runs along the car";
+    EXPECT_NEAR(open.max().z, closed.max().z, 0.02f);
+    // The window goes up with it.
+    const Mesh& mesh = *door.GetComponent<MeshFilter>()->sharedMesh();
+    ASSERT_EQ(mesh.subMeshes.size(), 3u);
+    EXPECT_GT(mesh.subMeshes[2].indexCount, 0u);
+
+    // Turned back, it closes onto the body's side again.
+    door.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(glm::distance(WorldBounds(door).min(), closed.min()), 0.0f, 1e-4f);
+}
+
 TEST_F(CarTemplatesTest, EveryCarHasItsNamedPartsWhereTheyBelong) {
     GameObject& holder = GameObject::Create("Templates");
     CarTemplates::BuildAll(holder);
@@ -213,14 +304,14 @@ TEST_F(CarTemplatesTest, EveryCarHasItsNamedPartsWhereTheyBelong) {
         EXPECT_NEAR(body->transform().position().y, car.groundClearance, 1e-5f);
 
         // The door hangs on the body's left side, between the axles, below the roof.
-        GameObject* door = body->FindChild(CarTemplates::kDoor);
+        GameObject* door = body->FindDeepChild(CarTemplates::kDoor);
         ASSERT_NE(door, nullptr);
-        const Mesh& doorMesh = *door->GetComponent<MeshFilter>()->sharedMesh();
-        const glm::vec3 hinge = door->transform().position();
-        EXPECT_NEAR(hinge.x, -0.5f * car.width, 0.02f);
-        EXPECT_LT(hinge.z, 0.5f * car.wheelBase);
-        EXPECT_GT(hinge.z + doorMesh.bounds().min().z, -0.5f * car.wheelBase);
-        EXPECT_LT(hinge.y + doorMesh.bounds().max().y, car.groundClearance + car.height);
+        const Bounds placed = WorldBounds(*door);
+        EXPECT_NEAR(placed.min().x, -0.5f * car.width, 0.02f);
+        EXPECT_LT(placed.max().z, 0.5f * car.wheelBase);
+        EXPECT_GT(placed.min().z, -0.5f * car.wheelBase);
+        EXPECT_LT(placed.max().y, car.groundClearance + car.height);
+        EXPECT_LT(placed.min().y, car.groundClearance + 0.3f * car.height);
 
         // Wheels stand on the ground at the corners of the wheelbase and track.
         GameObject* wheels = root->FindChild(CarTemplates::kWheelModels);
@@ -318,6 +409,50 @@ TEST_F(CarTemplatesTest, ACloneDrivesItsOwnWheels) {
     }
     ASSERT_NE(car->COM.Get(), nullptr);
     EXPECT_TRUE(IsInside(car->COM.Get(), clone));
+}
+
+// A car driven into a wall is dented at every level of detail, and in its shadow: from beyond
+// 40 m and 120 m the dent shows as it does up close.
+TEST_F(CarTemplatesTest, ADentShowsAtEveryLevelOfDetail) {
+    PhysicsWorld world(*runtime);
+    Scene& scene = *SceneManager::ActiveScene();
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>().size = {60.0f, 1.0f, 60.0f};
+    GameObject& wall = scene.CreateObject("Wall");
+    wall.transform().SetPosition({0.0f, 1.0f, 9.0f});
+    wall.AddComponent<BoxCollider>().size = {8.0f, 2.0f, 0.5f};
+    const CarData& data = *CarCatalogue::Find("Passat_withDoor");
+    GameObject& original = CarTemplates::Build(data);
+    GameObject& car = GameObject::Instantiate(original);
+    car.SetActive(true);
+    auto* controller = car.GetComponent<CarController>();
+    for (int i = 0; i < 60; ++i) {
+        runtime->Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(controller->repaired);
+    car.GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 15.0f});
+    for (int i = 0; i < 120 && controller->repaired; ++i) {
+        runtime->Step(1.0f / 60.0f);
+    }
+    ASSERT_FALSE(controller->repaired) << "no dent";
+
+    // How far the mesh's nose moved from the template's.
+    const auto noseDent = [&](std::string_view level) {
+        const GameObject* dented = car.FindDeepChild(level);
+        const GameObject* rest = original.FindDeepChild(level);
+        EXPECT_NE(dented, nullptr) << level;
+        const Mesh& now = *dented->GetComponent<MeshFilter>()->sharedMesh();
+        const Mesh& before = *rest->GetComponent<MeshFilter>()->sharedMesh();
+        EXPECT_NE(&now, &before) << level << " has a mesh of its own to dent";
+        return std::abs(before.bounds().max().z - now.bounds().max().z);
+    };
+    const float near = noseDent(CarTemplates::kBody);
+    EXPECT_GT(near, 0.02f);
+    for (std::string_view level :
+         {CarTemplates::kBodyMiddle, CarTemplates::kBodyFar, CarTemplates::kBodyShadow}) {
+        EXPECT_GT(noseDent(level), 0.5f * near) << level;
+    }
 }
 
 TEST_F(CarTemplatesTest, AnUnknownCarIsRefusedByName) {

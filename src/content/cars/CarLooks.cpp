@@ -215,7 +215,8 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
          {Chrome, Front, {0.0f, 0.17f}, {0.58f, 0.02f}, 0.0f},
          {TailLamp, Rear, {0.72f, 0.84f}, {0.2f, 0.12f}, 0.5f},
          {Black, Rear, {0.0f, 0.22f}, {0.3f, 0.1f}, 0.3f}}}},
-    // A low wedge with floating rear pillars, slim lamps and black flowing down its sides.
+    // A low wedge with floating rear pillars, slim lamps, black flowing down its sides and
+    // gull-wing doors.
     {"i8_withDoor", {
         BodyLook::Wedge, {0.93f, 0.93f, 0.93f}, 5, 3, false, Turbine, kBlue, 2, false, false, false,
         {{{1.0f, 0.3f}, {0.9f, 0.47f}, {0.6f, 0.58f}, {0.36f, 0.66f}, {0.02f, 0.97f}, {-0.08f, 1.0f},
@@ -228,7 +229,8 @@ const std::array<std::pair<std::string_view, CarLook>, 15> kLooks{{
          {Black, Rear, {0.0f, 0.45f}, {0.9f, 0.18f}, 0.2f},
          {Black, Side, {-0.5f, 0.8f}, {0.16f, 0.14f}, 0.3f, -0.4f},
          {Black, Side, {-0.3f, 0.3f}, {0.5f, 0.08f}, 0.5f, 0.3f},
-         {Chrome, Front, {0.0f, 0.44f}, {0.6f, 0.01f}, 0.0f}}}},
+         {Chrome, Front, {0.0f, 0.44f}, {0.6f, 0.01f}, 0.0f}},
+        DoorKind::GullWing}},
 }};
 // clang-format on
 

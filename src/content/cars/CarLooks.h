@@ -91,6 +91,12 @@ enum class RimStyle {
     Turbine,     // curved blades
 };
 
+// How the driver's door hangs.
+enum class DoorKind {
+    FrontHinged,  // on a hinge at its front edge, swinging out
+    GullWing,     // on a hinge along the roof's edge, lifting up; the side window is in it
+};
+
 struct CarLook {
     BodyLook body;
     glm::vec3 paint;  // factory colour
@@ -105,6 +111,7 @@ struct CarLook {
     bool chromeBumpers;  // bright bumper bars in place of painted ones
     BodyLines lines;
     ShortList<Trim, 12> trims;
+    DoorKind door = DoorKind::FrontHinged;
 };
 
 // What the garage's look view tells about a car beside the catalogue's top speed and drive:

@@ -102,7 +102,7 @@ constexpr std::array<BoxFace, 6> kFaces{{
     {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
     {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
 }};
-constexpr size_t kRight = 0, kLeft = 1, kTop = 2, kFront = 4, kRear = 5;
+constexpr size_t kRight = 0, kLeft = 1, kTop = 2, kBottom = 3, kFront = 4, kRear = 5;
 
 // Up the box's sides, the part below this is the lower body, the part above the windows.
 constexpr int kHeightSteps = 20;
@@ -246,7 +246,7 @@ struct Grid {
 Grid GridOf(const CarData& car) {
     // Along the length the stations crowd towards the ends, where nose and tail curve fastest.
     // Far finer than damage needs, for smooth curves and sharp arch edges.
-    constexpr float kAlong = 0.25f * CarMeshBuilder::kMaxVertexSpacing;
+    constexpr float kAlong = 0.3f * CarMeshBuilder::kMaxVertexSpacing;
     constexpr float kAcross = 0.3f * CarMeshBuilder::kMaxVertexSpacing;
     std::vector<float> along = Stations(EvenSteps(car.length, kAlong));
     for (float& q : along) {
@@ -324,6 +324,67 @@ void AddGrid(std::vector<std::uint32_t>& triangles, std::uint32_t base, int nu, 
     }
 }
 
+// The underside is flat between the wheel arches and is only ever seen on a car on its roof:
+// there blocks of kBlockAcross x kBlockAlong cells of the grid at `base` (nu x nv cells, each
+// nv + 1 vertices a column) are drawn as a fan from the block's middle round every vertex of its
+// edge, which keeps the shell closed against the finer cells beside it. Marks the cells drawn.
+void AddFlatBlocks(const Mesh& mesh, std::uint32_t base, int nu, int nv, std::vector<bool>& drawn,
+                   std::vector<std::uint32_t>& triangles) {
+    constexpr int kBlockAcross = 8, kBlockAlong = 16;
+    const auto index = [&](int i, int j) {
+        return base + static_cast<std::uint32_t>(i * (nv + 1) + j);
+    };
+    for (int i0 = 0; i0 + kBlockAcross <= nu; i0 += kBlockAcross) {
+        for (int j0 = 0; j0 + kBlockAlong <= nv; j0 += kBlockAlong) {
+            const int i1 = i0 + kBlockAcross, j1 = j0 + kBlockAlong;
+            bool flat = true;
+            for (int i = i0; i <= i1 && flat; ++i) {
+                for (int j = j0; j <= j1 && flat; ++j) {
+                    flat = mesh.vertices[index(i, j)].y == 0.0f;
+                }
+            }
+            if (!flat) {
+                continue;
+            }
+            // Counter-clockwise round the block as the grid's cells wind.
+            std::vector<std::uint32_t> edge;
+            for (int i = i0; i < i1; ++i)
+                edge.push_back(index(i, j0));
+            for (int j = j0; j < j1; ++j)
+                edge.push_back(index(i1, j));
+            for (int i = i1; i > i0; --i)
+                edge.push_back(index(i, j1));
+            for (int j = j1; j > j0; --j)
+                edge.push_back(index(i0, j));
+            const std::uint32_t middle = index((i0 + i1) / 2, (j0 + j1) / 2);
+            for (size_t k = 0; k < edge.size(); ++k) {
+                triangles.insert(triangles.end(), {middle, edge[k], edge[(k + 1) % edge.size()]});
+            }
+            for (int i = i0; i < i1; ++i) {
+                for (int j = j0; j < j1; ++j) {
+                    drawn[static_cast<size_t>(i) * nv + j] = true;
+                }
+            }
+        }
+    }
+}
+
+// Only the vertices the triangles use, in their order.
+void DropUnusedVertices(Mesh& mesh) {
+    std::vector<std::uint32_t> remap(mesh.vertices.size(), ~0u);
+    Mesh kept;
+    for (std::uint32_t& index : mesh.triangles) {
+        if (remap[index] == ~0u) {
+            remap[index] = static_cast<std::uint32_t>(kept.vertices.size());
+            kept.vertices.push_back(mesh.vertices[index]);
+            kept.uv.push_back(mesh.uv[index]);
+        }
+        index = remap[index];
+    }
+    mesh.vertices = std::move(kept.vertices);
+    mesh.uv = std::move(kept.uv);
+}
+
 // Vertices at the same place share one normal, so the shell shades smoothly across the seams
 // between the box's sides.
 void WeldNormals(Mesh& mesh) {
@@ -363,6 +424,8 @@ void Finish(Mesh& mesh) {
 constexpr float kDoorGapBehindFrontAxle = 0.55f;
 constexpr float kDoorSillV = 0.1f;  // up the side, below the belt at kBeltV
 constexpr float kDoorLift = 0.008f;
+constexpr float kGullWingTopV = 0.99f;         // just under the roof's edge
+constexpr float kRearDoorClearOfArch = 0.12f;  // m from the rear tyre to the rear door's edge
 
 float DoorLength(const CarData& car) {
     // Two-door bodies have one long door; four-door saloons and the off-roader a front door.
@@ -427,6 +490,8 @@ void Append(Mesh& into, const Mesh& part, glm::vec3 offset = glm::vec3(0.0f),
     }
 }
 
+constexpr float kPatchSpacing = 0.06f;  // m between a laid-on part's vertices, at most
+
 // A part on face `face` of the body around box coordinates `centre` (along the face's u and v),
 // `half` across, its corners rounded by `round` (0 square, 1 an ellipse), lifted `lift` off
 // the paint, with a rim down into the body so that no gap shows at its edge.
@@ -435,8 +500,17 @@ void Append(Mesh& into, const Mesh& part, glm::vec3 offset = glm::vec3(0.0f),
 void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 centre,
               glm::vec2 half, float lift, float round = 0.6f, float slant = 0.0f,
               bool turned = false) {
-    constexpr int kNu = 14, kNv = 8;
     const BoxFace& face = kFaces[faceIndex];
+    // Divided finely enough to lie on the body's curves and, when rounded, to keep its corners
+    // round: a thin strip needs few rows, a large lamp more.
+    const glm::vec3 size(shape.car().width, shape.car().height, shape.car().length);
+    const float alongU = (turned ? half.y : half.x) * glm::dot(glm::abs(face.u), size);
+    const float alongV = (turned ? half.x : half.y) * glm::dot(glm::abs(face.v), size);
+    const auto steps = [&](float metres, int rounded, int most) {
+        const int needed = 2 * static_cast<int>(std::ceil(0.5f * metres / kPatchSpacing));
+        return std::clamp(needed, round > 0.2f ? rounded : 2, most);
+    };
+    const int kNu = steps(alongU, 8, 14), kNv = steps(alongV, 6, 8);
     const auto point = [&](int i, int j, float height) {
         const float s = -1.0f + 2.0f * static_cast<float>(i) / kNu;
         const float t = -1.0f + 2.0f * static_cast<float>(j) / kNv;
@@ -482,26 +556,55 @@ void AddPatch(Mesh& mesh, const BodyShape& shape, size_t faceIndex, glm::vec2 ce
     }
 }
 
+// Four thin strips round the rectangle from `rear` to `front` and `low` to `high` (box z and y)
+// on a side of the body.
+void AddOutline(Mesh& mesh, const BodyShape& shape, size_t face, float rear, float front, float low,
+                float high) {
+    const CarData& car = shape.car();
+    const float gapZ = 0.005f / (0.5f * car.length * (1.0f - shape.look().bow));
+    const float gapY = 0.01f / car.height;
+    const glm::vec2 middle(0.5f * (front + rear), 0.5f * (low + high));
+    const glm::vec2 half(0.5f * (front - rear), 0.5f * (high - low));
+    // The left face runs (z, y), the right face (y, z).
+    const auto strip = [&](glm::vec2 at, glm::vec2 size) {
+        if (face == kRight) {
+            at = {at.y, at.x};
+            size = {size.y, size.x};
+        }
+        AddPatch(mesh, shape, face, at, size, 0.002f, 0.0f);
+    };
+    for (float end : {-1.0f, 1.0f}) {
+        strip({middle.x + end * half.x, middle.y}, {gapZ, half.y});
+        strip({middle.x, middle.y + end * half.y}, {half.x, gapY});
+    }
+}
+
 // The panel gaps round the doors: under the driver's door a dark opening a little larger than
-// the door, which shows as a thin line round it and as the hole when it opens; on the right
-// the same outline as four thin strips.
+// the door, which shows as a thin line round it and as the hole when it opens; elsewhere the
+// outlines as thin strips: the other front door, a gull-wing door's window frame up to the
+// roof, and the rear doors of a four-door body, which end ahead of the rear wheel arch.
 void AddDoorGaps(Mesh& mesh, const BodyShape& shape) {
     const CarData& car = shape.car();
     const float front = SideQ(shape, DoorFront(car));
     const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
-    const float sill = 2.0f * kDoorSillV - 1.0f, top = 2.0f * (kBeltV - 0.01f) - 1.0f;
+    const float sill = 2.0f * kDoorSillV - 1.0f, belt = 2.0f * (kBeltV - 0.01f) - 1.0f;
     const float gapZ = 0.012f / (0.5f * car.length * (1.0f - shape.look().bow));
     const float gapY = 0.024f / car.height;
-    const glm::vec2 middle(0.5f * (front + rear), 0.5f * (sill + top));
-    const glm::vec2 half(0.5f * (front - rear), 0.5f * (top - sill));
-    // The left face runs (z, y), the right face (y, z).
-    AddPatch(mesh, shape, kLeft, middle, half + glm::vec2(gapZ, gapY), 0.004f, 0.0f);
-    const glm::vec2 centre(middle.y, middle.x), size(half.y, half.x);
-    for (float end : {-1.0f, 1.0f}) {
-        AddPatch(mesh, shape, kRight, {centre.x, centre.y + end * size.y}, {size.x, 0.4f * gapZ},
-                 0.002f, 0.0f);
-        AddPatch(mesh, shape, kRight, {centre.x + end * size.x, centre.y}, {0.4f * gapY, size.y},
-                 0.002f, 0.0f);
+    AddPatch(mesh, shape, kLeft, {0.5f * (front + rear), 0.5f * (sill + belt)},
+             glm::vec2(0.5f * (front - rear) + gapZ, 0.5f * (belt - sill) + gapY), 0.004f, 0.0f);
+    const bool gullWing = CarLooks::Of(car).door == DoorKind::GullWing;
+    const float top = gullWing ? 2.0f * kGullWingTopV - 1.0f : belt;
+    if (gullWing) {
+        AddOutline(mesh, shape, kLeft, rear, front, belt, top);
+    }
+    AddOutline(mesh, shape, kRight, rear, front, sill, top);
+    if (car.style == BodyStyle::Saloon || car.style == BodyStyle::OffRoader) {
+        const float rearFront = rear - 2.0f * gapZ;
+        const float rearEnd =
+            SideQ(shape, -0.5f * car.wheelBase + car.wheelRadius + kRearDoorClearOfArch);
+        for (size_t face : {kLeft, kRight}) {
+            AddOutline(mesh, shape, face, rearEnd, rearFront, sill, belt);
+        }
     }
 }
 
@@ -556,16 +659,52 @@ void AddTrim(Mesh& mesh, const BodyShape& shape, const Trim& trim, float lift) {
     }
 }
 
-// The bright C that sweeps round behind the doors, from the roof's edge down to the sill.
+// The bright C that sweeps round behind the doors, from the roof's edge down to the sill: a
+// flat band along the side, lifted off the paint, with walls down into the body on both edges.
 void AddSideCurve(Mesh& mesh, const BodyShape& shape) {
-    constexpr int kBeads = 40;
+    constexpr int kSegments = 40;
+    constexpr float kHalfWidth = 0.045f, kLift = 0.01f;
     const float rear = SideQ(shape, DoorFront(shape.car()) - DoorLength(shape.car()));
-    for (size_t face : {kLeft, kRight}) {
-        for (int k = 0; k <= kBeads; ++k) {
-            const float angle = kPi * (static_cast<float>(k) / kBeads - 0.5f);
-            const glm::vec2 at(rear - 0.02f - 0.22f * std::cos(angle),
-                               2.0f * (0.42f + 0.3f * std::sin(angle)) - 1.0f);
-            AddPatch(mesh, shape, face, at, {0.025f, 0.05f}, 0.01f, 1.0f, 0.0f, face == kRight);
+    // Two triangles over a, b, c, d in turn, facing `outward`.
+    const auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                          glm::vec3 outward) {
+        const glm::vec3 n =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        if (glm::dot(n, outward) >= 0.0f) {
+            mesh.triangles.insert(mesh.triangles.end(), {a, b, c, a, c, d});
+        } else {
+            mesh.triangles.insert(mesh.triangles.end(), {a, c, b, a, d, c});
+        }
+    };
+    for (size_t faceIndex : {kLeft, kRight}) {
+        const BoxFace& face = kFaces[faceIndex];
+        const auto boxPoint = [&](int k) {
+            const float angle = kPi * (static_cast<float>(k) / kSegments - 0.5f);
+            return glm::vec3(face.normal.x, 2.0f * (0.42f + 0.3f * std::sin(angle)) - 1.0f,
+                             rear - 0.02f - 0.22f * std::cos(angle));
+        };
+        // Per station: the band's two edges on top, then the same edges down in the body.
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        std::vector<glm::vec3> normals, across;
+        for (int k = 0; k <= kSegments; ++k) {
+            const glm::vec3 q = boxPoint(k);
+            const glm::vec3 along = shape.At(boxPoint(std::min(k + 1, kSegments))) -
+                                    shape.At(boxPoint(std::max(k - 1, 0)));
+            const glm::vec3 normal = shape.Normal(face, q);
+            const glm::vec3 side = glm::normalize(glm::cross(along, normal)) * kHalfWidth;
+            const glm::vec3 at = shape.At(q);
+            for (float height : {kLift, -0.01f}) {
+                mesh.vertices.push_back(at - side + normal * height);
+                mesh.vertices.push_back(at + side + normal * height);
+            }
+            normals.push_back(normal);
+            across.push_back(side);
+        }
+        for (int k = 0; k < kSegments; ++k) {
+            const std::uint32_t a = base + 4 * k, b = a + 4;
+            quad(a, a + 1, b + 1, b, normals[k]);
+            quad(a, b, b + 2, a + 2, -across[k]);
+            quad(a + 1, a + 3, b + 3, b + 1, across[k]);
         }
     }
 }
@@ -610,8 +749,15 @@ MeshRef CarMeshBuilder::Body(const CarData& car) {
                     atlas.At(f, 0.5f * (alongU[i] + 1.0f), 0.5f * (alongV[j] + 1.0f)));
             }
         }
+        std::vector<bool> drawn(static_cast<size_t>(nu) * nv, false);
+        if (f == kBottom) {
+            AddFlatBlocks(*mesh, base, nu, nv, drawn, parts[kPaint]);
+        }
         for (int i = 0; i < nu; ++i) {
             for (int j = 0; j < nv; ++j) {
+                if (drawn[static_cast<size_t>(i) * nv + j]) {
+                    continue;
+                }
                 const glm::vec3 centre = face.normal +
                                          face.u * (0.5f * (alongU[i] + alongU[i + 1])) +
                                          face.v * (0.5f * (alongV[j] + alongV[j + 1]));
@@ -623,6 +769,7 @@ MeshRef CarMeshBuilder::Body(const CarData& car) {
         }
     }
     SetSubMeshes(*mesh, parts);
+    DropUnusedVertices(*mesh);
     Finish(*mesh);
     WeldNormals(*mesh);
     return mesh;
@@ -661,49 +808,97 @@ MeshRef CarMeshBuilder::BodyHull(const CarData& car) {
     return mesh;
 }
 
+bool CarMeshBuilder::HasGullWingDoor(const CarData& car) {
+    return CarLooks::Of(car).door == DoorKind::GullWing;
+}
+
 glm::vec3 CarMeshBuilder::DoorHinge(const CarData& car) {
     const BodyShape shape(car);
-    const float q = SideQ(shape, DoorFront(car));
-    return {-0.5f * car.width - 0.01f, shape.At({-1.0f, 2.0f * kDoorSillV - 1.0f, q}).y,
-            DoorFront(car)};
+    const float front = SideQ(shape, DoorFront(car));
+    if (!HasGullWingDoor(car)) {
+        return {-0.5f * car.width - 0.01f, shape.At({-1.0f, 2.0f * kDoorSillV - 1.0f, front}).y,
+                DoorFront(car)};
+    }
+    // The roof hinge runs level along the car through the door's top edge where it is highest,
+    // so that no part of the door rises through the roof as it opens.
+    const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
+    glm::vec3 top(0.0f, -1.0f, 0.0f);
+    for (int i = 0; i <= 40; ++i) {
+        const float qz = glm::mix(rear, front, static_cast<float>(i) / 40);
+        const glm::vec3 q(-1.0f, 2.0f * kGullWingTopV - 1.0f, qz);
+        const glm::vec3 edge = shape.At(q) + shape.Normal(kFaces[kLeft], q) * kDoorLift;
+        if (edge.y > top.y) {
+            top = edge;
+        }
+    }
+    return {top.x - 0.01f, top.y, DoorFront(car)};
+}
+
+glm::quat CarMeshBuilder::DoorHingeTurn(const CarData& car) {
+    return HasGullWingDoor(car) ? glm::angleAxis(-0.5f * kPi, glm::vec3(1.0f, 0.0f, 0.0f))
+                                : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 MeshRef CarMeshBuilder::Door(const CarData& car) {
     const BodyShape shape(car);
     const Atlas atlas(car);
+    const bool gullWing = HasGullWingDoor(car);
     const glm::vec3 hinge = DoorHinge(car);
+    const glm::mat3 toHinge = glm::mat3_cast(glm::inverse(DoorHingeTurn(car)));
     const float front = SideQ(shape, DoorFront(car));
     const float rear = SideQ(shape, DoorFront(car) - DoorLength(car));
-    const float top = kBeltV - 0.01f;
-    const int nu = EvenSteps(DoorLength(car), 0.05f), nv = 10;
+    const int nu = EvenSteps(DoorLength(car), 0.05f);
+    // Up the side to the belt; a gull-wing door goes on up the body's own rows to the roof's
+    // edge, so that its window's edges lie on the body's.
+    constexpr int kBeltRows = 10;
+    std::vector<float> rows;
+    for (int j = 0; j <= kBeltRows; ++j) {
+        rows.push_back(glm::mix(kDoorSillV, kBeltV - 0.01f, static_cast<float>(j) / kBeltRows));
+    }
+    if (gullWing) {
+        for (int j = kBeltStep + 1; j < kHeightSteps; ++j) {
+            rows.push_back(static_cast<float>(j) / kHeightSteps);
+        }
+        rows.push_back(kGullWingTopV);
+    }
     const BoxFace& face = kFaces[kLeft];
 
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::string(car.name) + " Door";
-    std::vector<std::vector<std::uint32_t>> parts(2);
+    std::vector<std::vector<std::uint32_t>> parts(gullWing ? 3 : 2);
     for (float side : {1.0f, -1.0f}) {
+        // The lining is the same panel a little further in, up to the belt: above it the
+        // window is seen through.
+        const int nv = side > 0 ? static_cast<int>(rows.size()) - 1 : kBeltRows;
+        const float lift = side > 0 ? kDoorLift : kDoorLift - 0.03f;
         const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         for (int i = 0; i <= nu; ++i) {
+            const float qz = glm::mix(rear, front, static_cast<float>(i) / nu);
             for (int j = 0; j <= nv; ++j) {
-                const float qz = glm::mix(rear, front, static_cast<float>(i) / nu);
-                const float v = glm::mix(kDoorSillV, top, static_cast<float>(j) / nv);
-                const glm::vec3 q(-1.0f, 2.0f * v - 1.0f, qz);
-                // The lining is the same panel a little further in.
-                const float lift = side > 0 ? kDoorLift : kDoorLift - 0.03f;
-                mesh->vertices.push_back(shape.At(q) + shape.Normal(face, q) * lift - hinge);
+                const glm::vec3 q(-1.0f, 2.0f * rows[j] - 1.0f, qz);
+                mesh->vertices.push_back(toHinge *
+                                         (shape.At(q) + shape.Normal(face, q) * lift - hinge));
                 // The outside takes the texture of the body side it covers; the lining none.
-                mesh->uv.push_back(side > 0 ? atlas.At(kLeft, 0.5f * (qz + 1.0f), v)
+                mesh->uv.push_back(side > 0 ? atlas.At(kLeft, 0.5f * (qz + 1.0f), rows[j])
                                             : glm::vec2(0.0f));
             }
         }
-        std::vector<std::uint32_t> grid;
-        AddGrid(grid, base, nu, nv);
-        if (side < 0) {
-            for (size_t k = 0; k < grid.size(); k += 3) {
-                std::swap(grid[k + 1], grid[k + 2]);
+        for (int i = 0; i < nu; ++i) {
+            for (int j = 0; j < nv; ++j) {
+                const std::uint32_t a = base + i * (nv + 1) + j;
+                const std::uint32_t b = a + nv + 1;
+                const glm::vec3 centre(-1.0f, rows[j] + rows[j + 1] - 1.0f,
+                                       glm::mix(rear, front, (i + 0.5f) / nu));
+                auto& part = side < 0                                    ? parts[1]
+                             : gullWing && IsGlass(shape, kLeft, centre) ? parts[2]
+                                                                         : parts[0];
+                if (side > 0) {
+                    part.insert(part.end(), {a, b, b + 1, a, b + 1, a + 1});
+                } else {
+                    part.insert(part.end(), {a, b + 1, b, a, a + 1, b + 1});
+                }
             }
         }
-        parts[side > 0 ? 0 : 1] = std::move(grid);
     }
     SetSubMeshes(*mesh, parts);
     Finish(*mesh);

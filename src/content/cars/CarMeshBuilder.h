@@ -11,6 +11,7 @@
 // catalogue: the looks change without touching how the car drives.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "content/cars/CarData.h"
@@ -59,10 +60,20 @@ public:
     // to collide.
     static MeshRef BodyHull(const CarData& car);
     // The driver's door, the body's left side from behind the front wheel arch to the belt line,
-    // lifted a hair off the body. Its origin is the hinge (DoorHinge), at its front edge: a
-    // positive turn about y swings it open. Sub-mesh 0 is its painted outside, 1 its lining.
+    // lifted a hair off the body; a gull-wing door reaches on up to the roof's edge and carries
+    // the side window. Its origin is the hinge (DoorHinge), and it lies in the hinge's frame
+    // (DoorHingeTurn): a positive turn about its y opens it. Sub-mesh 0 is its painted outside,
+    // 1 its lining, and on a gull-wing door 2 its window.
     static MeshRef Door(const CarData& car);
+    // Where the hinge is in the body's space: at the door's front edge, or on a gull-wing door
+    // at its top edge under the roof's.
     static glm::vec3 DoorHinge(const CarData& car);
+    // The hinge frame's turn in the body's space. None for a front hinge: the closed door runs
+    // back along -z from it and opens about y. A roof hinge is turned so that its y runs back
+    // along the roof's edge and its -z points down: the closed door hangs down its -z, and the
+    // same positive turn about y lifts it out and up.
+    static glm::quat DoorHingeTurn(const CarData& car);
+    static bool HasGullWingDoor(const CarData& car);
     static CarBodyParts Parts(const CarData& car);
     static CarCabin Cabin(const CarData& car);
     // The cabin's lining: an inward-facing box filling Cabin(car), in the body's space, so the

@@ -169,8 +169,11 @@ class MeshMerge {
 public:
     explicit MeshMerge(const GameObject& base) : toBase_(base.transform().worldToLocalMatrix()) {}
 
-    // Every renderer of `object` and its children, as they stand.
-    void AddTree(const GameObject& object) {
+    // Every renderer of `object` and its children, as they stand, but for those in `skip`.
+    void AddTree(const GameObject& object, const GameObject* skip = nullptr) {
+        if (&object == skip) {
+            return;
+        }
         const auto* filter = object.GetComponent<MeshFilter>();
         const auto* renderer = object.GetComponent<MeshRenderer>();
         if (filter != nullptr && renderer != nullptr && filter->sharedMesh() &&
@@ -179,7 +182,7 @@ public:
                 renderer->materials);
         }
         for (const auto& child : object.children()) {
-            AddTree(*child);
+            AddTree(*child, skip);
         }
     }
 
@@ -247,6 +250,14 @@ struct CarLevels {
     std::vector<MaterialRef> wheelMaterials;
     std::array<MeshRef, 2> bodyLevels;
     std::array<std::array<MeshRef, 2>, 2> wheelLevels;
+    // The body without its door, and the door: each casts its own shadow, so that an open door
+    // shows in the shadow.
+    MeshRef wholeShell;
+    std::vector<MaterialRef> shellMaterials;
+    MeshRef wholeDoor;
+    std::vector<MaterialRef> doorMaterials;
+    MeshRef shellShadow;
+    MeshRef doorShadow;
 };
 
 constexpr std::array<float, 2> kLevelRatios{kMiddleRatio, kFarRatio};
@@ -260,6 +271,15 @@ CarLevels MergeForLevels(GameObject& root) {
     merged.AddTree(*levels.body);
     levels.wholeBody = merged.Take(root.name() + " Body Levels");
     levels.bodyMaterials = merged.materials();
+    GameObject& door = *levels.body->FindDeepChild(CarTemplates::kDoor);
+    MeshMerge shut(*levels.body);
+    shut.AddTree(*levels.body, &door);
+    levels.wholeShell = shut.Take(root.name() + " Body Shadow");
+    levels.shellMaterials = shut.materials();
+    MeshMerge panel(door);
+    panel.AddTree(door);
+    levels.wholeDoor = panel.Take(root.name() + " Door Shadow");
+    levels.doorMaterials = panel.materials();
     for (size_t side = 0; side < 2; ++side) {
         GameObject& model = *levels.wheels->FindChild(CarTemplates::kWheels[side]);
         MeshMerge wheel(model);
@@ -317,6 +337,8 @@ void ThinLevels(std::span<CarLevels> cars) {
                     {car.wholeWheels[side].get(), ratio, {}, &car.wheelLevels[side][level]});
             }
         }
+        jobs.push_back({car.wholeShell.get(), kFarRatio, {}, &car.shellShadow});
+        jobs.push_back({car.wholeDoor.get(), kMiddleRatio, {}, &car.doorShadow});
     }
     std::vector<Job*> missing;
     std::map<std::pair<std::uint64_t, float>, Job*> first;
@@ -355,8 +377,9 @@ void ThinLevels(std::span<CarLevels> cars) {
 }
 
 // The near level is what Build made; the far ones are thinned copies of the body with all its
-// parts in one mesh, and of each wheel with its rim. The body's shadow is cast by its farthest
-// level at every distance, drawn into the shadow map only.
+// parts in one mesh, and of each wheel with its rim. The body's shadow is cast at every
+// distance by a copy as thin as the farthest level, drawn into the shadow map only; the door's
+// by a thinned door of its own, so that an open door shows in the shadow.
 void AddLevelsOfDetail(const CarLevels& levels) {
     GameObject& body = *levels.body;
     auto& group = levels.root->AddComponent<LodGroup>();
@@ -372,11 +395,21 @@ void AddLevelsOfDetail(const CarLevels& levels) {
         AddLevel(body, bodyNames[level], levels.bodyLevels[level], levels.bodyMaterials)
             .castShadows = false;
     }
-    MeshRenderer& shadow =
-        AddLevel(body, CarTemplates::kBodyShadow, levels.bodyLevels.back(), levels.bodyMaterials);
-    shadow.shadowsOnly = true;
+    AddLevel(body, CarTemplates::kBodyShadow, levels.shellShadow, levels.shellMaterials)
+        .shadowsOnly = true;
+    AddLevel(*body.FindDeepChild(CarTemplates::kDoor), CarTemplates::kDoorShadow, levels.doorShadow,
+             levels.doorMaterials)
+        .shadowsOnly = true;
     for (MeshRenderer* renderer : near) {
         group.levels[0].renderers.emplace_back(renderer);
+    }
+    // Through the tinted glass the cabin is lost beyond the near level's distance.
+    if (GameObject* interior = root.FindChild(CarInterior::kInterior)) {
+        std::vector<MeshRenderer*> cabin;
+        interior->GetComponentsInChildren(cabin, true);
+        for (MeshRenderer* renderer : cabin) {
+            group.levels[0].renderers.emplace_back(renderer);
+        }
     }
     group.levels[1].renderers.emplace_back(
         body.FindChild(CarTemplates::kBodyMiddle)->GetComponent<MeshRenderer>());
@@ -425,9 +458,19 @@ GameObject& BuildNearLevel(const CarData& car, GameObject* parent) {
     auto& hull = body.AddComponent<MeshCollider>();
     hull.sharedMesh = CarMeshBuilder::BodyHull(car);
     hull.convex = true;
-    AddMesh(body, CarTemplates::kDoor, CarMeshBuilder::Door(car), {paint, finish.lining})
-        .transform()
-        .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
+    // A front-hinged door hangs on the body itself; a roof hinge is a frame of its own, turned
+    // to lie along the roof, so that the door opens about its own y either way.
+    if (CarMeshBuilder::HasGullWingDoor(car)) {
+        GameObject& hinge = body.CreateChild(std::string(CarTemplates::kDoorHinge));
+        hinge.transform().SetLocalPosition(CarMeshBuilder::DoorHinge(car));
+        hinge.transform().SetLocalRotation(CarMeshBuilder::DoorHingeTurn(car));
+        AddMesh(hinge, CarTemplates::kDoor, CarMeshBuilder::Door(car),
+                {paint, finish.lining, finish.glass});
+    } else {
+        AddMesh(body, CarTemplates::kDoor, CarMeshBuilder::Door(car), {paint, finish.lining})
+            .transform()
+            .SetLocalPosition(CarMeshBuilder::DoorHinge(car));
+    }
     AddBodyParts(body, car, paint);
     AddMesh(body, CarTemplates::kCabinLining, CarMeshBuilder::CabinLining(car), {finish.cabin})
         .GetComponent<MeshRenderer>()

@@ -2,10 +2,12 @@
 // with GameObject::Instantiate. Each car is named after its catalogue name and holds
 //
 //   "Body(Clone)"      the deformable body shell in the car's paint with tinted glass windows;
-//                      its children: "Door" (hinged at its front edge: a positive turn about y
-//                      opens it), "HeadLights", "TailLights" (glowing), "Bumpers", "Grille",
-//                      "Mirrors", "Exhaust", "Plates", and "CabinLining", the dark room inside
-//                      the glass; its far levels of detail and its shadow caster
+//                      its children: "Door" (hinged at its front edge, or on a gull-wing car
+//                      in a "Door Hinge" frame along the roof's edge: a positive turn about its
+//                      y opens it either way), "HeadLights", "TailLights" (glowing),
+//                      "Bumpers", "Grille", "Mirrors", "Exhaust", "Plates", and "CabinLining",
+//                      the dark room inside the glass; its far levels of detail and its shadow
+//                      caster
 //   "COM"              the centre of mass
 //   "Wheel Models"     "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR": the tyre, with its "Rim"
 //   "Wheel Colliders"  one WheelCollider per wheel model, named like it, at its position (the
@@ -36,16 +38,20 @@ class CarTemplates {
 public:
     static constexpr std::string_view kBody = "Body(Clone)";
     static constexpr std::string_view kDoor = "Door";
+    // The frame a gull-wing door hangs in, on the roof's edge.
+    static constexpr std::string_view kDoorHinge = "Door Hinge";
     static constexpr std::string_view kCentreOfMass = "COM";
     static constexpr std::string_view kWheelModels = "Wheel Models";
     static constexpr std::string_view kWheelColliders = "Wheel Colliders";
     static constexpr std::string_view kRim = "Rim";
     static constexpr std::string_view kCabinLining = "CabinLining";
     // The far levels of detail (a LodGroup on the root switches them): the body with its parts
-    // under "Body(Clone)", each wheel with its rim under the wheel; and the body's shadow.
+    // under "Body(Clone)", each wheel with its rim under the wheel; and the shadow casters of
+    // the body and of the door.
     static constexpr std::string_view kBodyMiddle = "Body LOD1";
     static constexpr std::string_view kBodyFar = "Body LOD2";
-    static constexpr std::string_view kBodyShadow = "Body Shadow";
+    static constexpr std::string_view kBodyShadow = "Body Shadow";  // without the door
+    static constexpr std::string_view kDoorShadow = "Door Shadow";  // under "Door"
     static constexpr std::string_view kWheelMiddle = "Wheel LOD1";
     static constexpr std::string_view kWheelFar = "Wheel LOD2";
     // The parts on the body, in CarBodyParts order.

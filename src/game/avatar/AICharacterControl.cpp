@@ -764,8 +764,10 @@ void AICharacterControl::DoorFollow() {
                                : std::max(doorExtraYaw - 10.0f * dt, 0.0f);
     Transform& doorTransform = door->transform();
     Transform* frame = doorTransform.parent();
-    // The door's length runs back from its hinge: it turns so that its free edge points at
-    // the hand, measured in the body's frame, where a closed door has yaw 0.
+    // The door's length runs back along -z from its hinge: it turns about y so that its free
+    // edge points at the hand, measured in the hinge's frame (the door's parent), where a closed
+    // door has yaw 0. A front hinge's frame is the body; a roof hinge's is turned to lie along
+    // the roof with the door hanging down its -z, so the same rule lifts a gull-wing door.
     const glm::vec3 toHand = frame != nullptr
                                  ? frame->InverseTransformPoint(hand->transform().position()) -
                                        doorTransform.localPosition()

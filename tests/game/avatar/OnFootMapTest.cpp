@@ -9,11 +9,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/cars/CarTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -44,6 +47,13 @@ protected:
         FlowTest::SetUp();
         world = std::make_unique<PhysicsWorld>(*runtime);
         StartMoneyTaken();
+        if (!carName.empty()) {
+            const auto order = CarTemplates::GarageOrder();
+            const auto chosen = std::find(order.begin(), order.end(), carName);
+            ASSERT_NE(chosen, order.end()) << carName;
+            PrefsStore::SetInt(CarSpawn::SelectedCarKey(),
+                               static_cast<int>(chosen - order.begin()));
+        }
         Load("City");
         StepSeconds(1.0f);
         Scene& scene = *SceneManager::ActiveScene();
@@ -99,6 +109,7 @@ protected:
         return StepUntil([&] { return std::abs(controller->speed) < 0.1f; }, 10.0f);
     }
 
+    std::string_view carName;  // the player's car, by catalogue name; the first when empty
     std::unique_ptr<PhysicsWorld> world;
     AICharacterControl* avatar = nullptr;
     GameObject* car = nullptr;
@@ -349,6 +360,73 @@ TEST_F(OnFootMapTest, TheCarPicksUpAStarOfTheMapItDrivesThrough) {
     EXPECT_EQ(PrefsStore::GetInt(ProfileKeys::StarCountKey("City")), 1);
     EXPECT_EQ(PrefsStore::GetInt("TotalStarCount"), 1);
     EXPECT_EQ(stars->childCount(), 2u);
+}
+
+// The same City with the i8, whose gull-wing door hangs from the roof's edge: the door lifts
+// for the entry and for the exit and is shut in between, and he gets in and out as through a
+// front-hinged door.
+class GullWingOnFootTest : public OnFootMapTest {
+protected:
+    void SetUp() override {
+        carName = "i8_withDoor";
+        OnFootMapTest::SetUp();
+    }
+    // The door's lowest point above the ground under the car.
+    float DoorBottom() const {
+        const Mesh& mesh = *door->GetComponent<MeshFilter>()->sharedMesh();
+        float lowest = 1e9f;
+        for (const glm::vec3& v : mesh.vertices) {
+            lowest = std::min(
+                lowest,
+                car->transform().InverseTransformPoint(door->transform().TransformPoint(v)).y);
+        }
+        return lowest;
+    }
+};
+
+TEST_F(GullWingOnFootTest, TheDoorLiftsForTheEntryAndTheExitAndHeGetsInAndOut) {
+    ASSERT_EQ(controller->gameObject().name().rfind("i8_withDoor", 0), 0u);
+    const float closed = DoorBottom();
+    StandBy(*car);
+    ASSERT_TRUE(ButtonShown());
+    avatar->EnterExitButton();
+    float widest = 0.0f, lifted = closed;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            widest = std::max(widest, DoorYaw());
+            lifted = std::max(lifted, DoorBottom());
+            return avatar->inVehicle;
+        },
+        15.0f));
+    EXPECT_GT(widest, 30.0f) << "the door swung up";
+    EXPECT_GT(lifted, closed + 0.3f) << "its lower edge rose";
+    EXPECT_NEAR(DoorYaw(), 0.0f, 0.5f) << "and is shut once he sits";
+    EXPECT_NEAR(DoorBottom(), closed, 1e-3f);
+    EXPECT_TRUE(avatar->seatedInCar);
+    EXPECT_TRUE(controller->canControl);
+
+    ASSERT_TRUE(Settle());
+    StepSeconds(0.3f);
+    avatar->EnterExitButton();
+    ASSERT_FALSE(avatar->isUseableButton) << "the exit plays";
+    widest = 0.0f;
+    lifted = closed;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            widest = std::max(widest, DoorYaw());
+            lifted = std::max(lifted, DoorBottom());
+            return avatar->isUseableButton;
+        },
+        10.0f));
+    EXPECT_GT(widest, 30.0f);
+    EXPECT_GT(lifted, closed + 0.3f);
+    EXPECT_FALSE(avatar->inVehicle);
+    EXPECT_FALSE(controller->canControl);
+    EXPECT_NEAR(DoorYaw(), 0.0f, 0.5f);
+    glm::vec3 off = avatar->transform().position() - target->transform().position();
+    off.y = 0.0f;
+    EXPECT_LT(glm::length(off), 0.3f) << "beside the door";
+    EXPECT_TRUE(avatar->walker->enabled());
 }
 
 }  // namespace
