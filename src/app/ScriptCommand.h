@@ -43,6 +43,7 @@ enum class ScriptOp {
     DragToCar,    // name, values: u, v
     Drag,         // name, values: dx, dy
     ExpectPixel,  // name (the file), values: x, y, r, g, b, tolerance
+    TypeText,     // name (the text entry), text
 };
 
 struct ScriptCommand {

@@ -1,11 +1,19 @@
 #include "app/ScriptStates.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/DataFolder.h"
+#include "game/adverts/AdvertManager.h"
 #include "game/avatar/AICharacterControl.h"
+#include "game/phone/Phone.h"
 
 namespace lurno {
 namespace {
@@ -22,12 +30,55 @@ const AICharacterControl* Avatar() {
     return nullptr;
 }
 
+// The active scene's phone, or null where there is none.
+const Phone* ScenePhone() {
+    GameObject* system = SceneManager::Find(AdvertManager::kPhoneSystemName);
+    GameObject* root =
+        system != nullptr && system->childCount() > 0 ? system->children()[0].get() : nullptr;
+    return root != nullptr ? root->GetComponent<Phone>() : nullptr;
+}
+
+std::string Joined(std::vector<int32_t> numbers) {
+    if (numbers.empty()) {
+        return "none";
+    }
+    std::string joined;
+    for (const int32_t number : numbers) {
+        joined += joined.empty() ? "" : ",";
+        joined += std::to_string(number);
+    }
+    return joined;
+}
+
+// The numbers n of the "Photo<n>.png" files in the data folder, lowest first.
+std::vector<int32_t> PhotoFiles() {
+    std::vector<int32_t> numbers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Root(), error)) {
+        const std::string name = entry.path().filename().string();
+        constexpr std::string_view kPrefix = "Photo";
+        constexpr std::string_view kSuffix = ".png";
+        if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+            !name.ends_with(kSuffix)) {
+            continue;
+        }
+        const std::string digits =
+            name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            digits.size() < 9) {
+            numbers.push_back(std::stoi(digits));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 std::string Word(bool value) {
     return value ? "true" : "false";
 }
 
-const std::array<ScriptState, 3>& Table() {
-    static const std::array<ScriptState, 3> table{{
+const std::array<ScriptState, 7>& Table() {
+    static const std::array<ScriptState, 7> table{{
         {"in-vehicle", "true|false",
          [] {
              const AICharacterControl* avatar = Avatar();
@@ -46,6 +97,25 @@ const std::array<ScriptState, 3>& Table() {
          [] {
              const AICharacterControl* avatar = Avatar();
              return Word(avatar != nullptr && avatar->isUseableButton);
+         }},
+        {"phone", "open|shut|sliding|none",
+         [] {
+             const Phone* phone = ScenePhone();
+             if (phone == nullptr) {
+                 return std::string("none");
+             }
+             return std::string(phone->isAnimating ? "sliding" : phone->phoneOpen ? "open" : "shut");
+         }},
+        {"photos", "none|N,N,...",
+         [] {
+             const Phone* phone = ScenePhone();
+             return Joined(phone != nullptr ? phone->photoNumbers : std::vector<int32_t>());
+         }},
+        {"photo-files", "none|N,N,...", [] { return Joined(PhotoFiles()); }},
+        {"search-url", "the address",
+         [] {
+             const Phone* phone = ScenePhone();
+             return phone != nullptr ? phone->searchUrl : std::string();
          }},
     }};
     return table;

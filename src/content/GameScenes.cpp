@@ -7,6 +7,7 @@
 #include "content/CanvasOrder.h"
 #include "content/InterfaceSounds.h"
 #include "content/MapProgression.h"
+#include "content/PhonePanels.h"
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/phone/Phone.h"
 #include "game/GameClassState.h"
 #include "game/flow/DefaultScene.h"
 #include "game/flow/LoadScreen.h"
@@ -91,7 +93,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
             UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
         // The phone's button joins the canvas first, so that the options open over it.
         MapMinimap::Add(canvas);
-        MapProgression::Add(scene);
+        Phone& phone = MapProgression::Add(scene);
         OptionsPanel::Add(scene, canvas);
         GameObject& driving = VehicleCanvas::Add(scene);
         GameObject& rig = VehicleCameraRig::Add(scene);
@@ -101,6 +103,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
         }
         VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
         MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);
+        PhonePanels::CoverDrivingControls(phone, driving);
     });
     builder.Step([layout](Scene&) { layout->navigation->WaitUntilBuilt(); });
 }

@@ -54,6 +54,8 @@ const std::vector<SoundRecipe>& Recipes() {
         {"CameraCapture",
          {{0.0f, 0.05f, 6000, 6000, Wave::Noise, 0.5f},
           {0.08f, 0.1f, 6000, 6000, Wave::Noise, 0.4f}}},
+        {"AddCoins",
+         {{0.0f, 0.06f, 1900, 2400, Wave::Sine, 0.5f}, {0.07f, 0.06f, 2600, 3100, Wave::Sine, 0.45f}}},
         {"OpenSlide", {{0.0f, 0.2f, 400, 900, Wave::Noise, 0.25f}}},
         {"CloseSlide", {{0.0f, 0.2f, 900, 400, Wave::Noise, 0.25f}}},
         {"BuySuccess",

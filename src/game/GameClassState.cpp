@@ -21,6 +21,7 @@
 #include "game/modes/ModeManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/RacingSystem.h"
+#include "game/phone/Phone.h"
 #include "game/profile/SaveSystem.h"
 
 // Not registered: CarController::OnPlayerSpawned and OnAISpawned hold only the subscriptions
@@ -101,6 +102,9 @@ void GameClassState::Register() {
     // receivers are found again on every load.
     ClassState::Register("AdvertManager", NewRun, [] { AdvertManager::Reset(); });
     ClassState::Register("CarCamera::cameraZPos", NewRun, CarCamera::cameraZPos, -3.0f);
+    // Every phone starts shut; the music player's track list is set up once a run.
+    ClassState::Register("Phone::isOpenPhone", SceneLoad, Phone::isOpenPhone, false);
+    ClassState::Register("Phone::playedJustOne", NewRun, Phone::playedJustOne, false);
 }
 
 }  // namespace lurno
