@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/CanvasOrder.h"
+#include "content/DuolanePanels.h"
 #include "content/GaragePanels.h"
 #include "content/MusicTracks.h"
 #include "content/PhoneIcons.h"
@@ -51,8 +52,8 @@ struct AppTile {
     glm::vec4 colour;
 };
 
-// The home screen, three to a row.
-constexpr std::array<AppTile, 8> kApps{{
+// The home screen, three by three.
+constexpr std::array<AppTile, 9> kApps{{
     {Phone::kCamera, "Camera", PhoneIcons::kCamera, {0.25f, 0.5f, 0.95f, 1.0f}},
     {Phone::kGallery, "Gallery", PhoneIcons::kGallery, {0.96f, 0.55f, 0.18f, 1.0f}},
     {Phone::kProfile, "Profile", PhoneIcons::kProfile, {0.2f, 0.72f, 0.45f, 1.0f}},
@@ -60,6 +61,7 @@ constexpr std::array<AppTile, 8> kApps{{
     {Phone::kExchange, "Exchange", PhoneIcons::kExchange, {0.95f, 0.74f, 0.12f, 1.0f}},
     {Phone::kAchievements, "Quests", PhoneIcons::kAchievements, {0.62f, 0.36f, 0.92f, 1.0f}},
     {Phone::kMusic, "Music", PhoneIcons::kMusic, {0.93f, 0.27f, 0.43f, 1.0f}},
+    {Phone::kGames, "Duolane", PhoneIcons::kGames, {0.93f, 0.3f, 0.25f, 1.0f}},
     {"LeaderBoard", "Ranks", PhoneIcons::kLeaderboard, {0.35f, 0.4f, 0.55f, 1.0f}},
 }};
 
@@ -621,6 +623,7 @@ Phone& PhonePanels::Add(Scene& scene, Handle<Text> goldText) {
     AddMusic(phone, screen, press);
     AddCamera(phone, scene, screen, press);
     AddGallery(phone, screen, press);
+    DuolanePanels::Add(scene, phone, screen);
     // The home indicator under the screen, as on a phone without buttons.
     Image& indicator = UiBuilder::Card(body, "HomeIndicator", {0.5f, 0.0f}, {0.0f, 18.0f},
                                        {120.0f, 5.0f}, {1.0f, 1.0f, 1.0f, 0.6f});

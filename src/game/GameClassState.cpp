@@ -21,6 +21,7 @@
 #include "game/modes/ModeManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/RacingSystem.h"
+#include "game/minigame/Managers.h"
 #include "game/phone/Phone.h"
 #include "game/profile/SaveSystem.h"
 
@@ -105,6 +106,8 @@ void GameClassState::Register() {
     // Every phone starts shut; the music player's track list is set up once a run.
     ClassState::Register("Phone::isOpenPhone", SceneLoad, Phone::isOpenPhone, false);
     ClassState::Register("Phone::playedJustOne", NewRun, Phone::playedJustOne, false);
+    // Each scene's phone builds its own lane game.
+    ClassState::Register("Managers", SceneLoad, [] { Managers::Reset(); });
 }
 
 }  // namespace lurno

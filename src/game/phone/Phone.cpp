@@ -26,6 +26,8 @@
 #include "game/avatar/AICharacterControl.h"
 #include "game/flow/SoundEffects.h"
 #include "game/flow/TextNote.h"
+#include "game/minigame/Managers.h"
+#include "game/minigame/UIManager.h"
 #include "game/phone/PhoneFormat.h"
 #include "game/phone/PhotoNumbers.h"
 #include "game/profile/BoolPrefs.h"
@@ -159,6 +161,9 @@ void Phone::OpenClosewithButtons(std::string_view button) {
         SetPanel(kGames, true);
         SetPanel(kMenu, false);
     } else if (button == kCloseDuolane) {
+        if (UIManager* game = Managers::ui.Get()) {
+            game->CloseFromPhone();
+        }
         Show("Blob");
         SetPanel(kGames, false);
         SetPanel(kDuolaneUI, false);
