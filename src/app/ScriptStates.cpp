@@ -7,12 +7,19 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/DataFolder.h"
 #include "game/adverts/AdvertManager.h"
 #include "game/avatar/AICharacterControl.h"
+#include "game/minigame/DifficultyManager.h"
+#include "game/minigame/GameManager.h"
+#include "game/minigame/GameStates.h"
+#include "game/minigame/Managers.h"
+#include "game/minigame/ScoreManager.h"
 #include "game/phone/Phone.h"
 
 namespace lurno {
@@ -77,8 +84,8 @@ std::string Word(bool value) {
     return value ? "true" : "false";
 }
 
-const std::array<ScriptState, 7>& Table() {
-    static const std::array<ScriptState, 7> table{{
+const std::array<ScriptState, 12>& Table() {
+    static const std::array<ScriptState, 12> table{{
         {"in-vehicle", "true|false",
          [] {
              const AICharacterControl* avatar = Avatar();
@@ -117,6 +124,33 @@ const std::array<ScriptState, 7>& Table() {
              const Phone* phone = ScenePhone();
              return phone != nullptr ? phone->searchUrl : std::string();
          }},
+        {"duolane", "menu|play|over|none",
+         [] {
+             const GameManager* game = Managers::game.Get();
+             const StateBase* state = game != nullptr ? game->currentState() : nullptr;
+             if (dynamic_cast<const GamePlayState*>(state) != nullptr) {
+                 return std::string("play");
+             }
+             if (dynamic_cast<const GameOverState*>(state) != nullptr) {
+                 return std::string("over");
+             }
+             return std::string(state != nullptr ? "menu" : "none");
+         }},
+        {"duolane-score", "N",
+         [] {
+             return std::to_string(Managers::score ? Managers::score->currentScore : 0);
+         }},
+        {"duolane-interval", "seconds",
+         [] {
+             return Managers::difficulty ? fmt::format("{:.3f}", Managers::difficulty->spawnInterval)
+                                         : std::string();
+         }},
+        {"duolane-games", "N",
+         [] {
+             return std::to_string(Managers::game ? Managers::game->stats.numberOfGames : 0);
+         }},
+        {"duolane-total", "N",
+         [] { return std::to_string(Managers::game ? Managers::game->stats.totalScore : 0); }},
     }};
     return table;
 }

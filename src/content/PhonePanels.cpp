@@ -472,6 +472,9 @@ void AddCamera(Phone& phone, Scene& scene, GameObject& screen,
                                   {0.12f, 0.13f, 0.16f, 1.0f});
     RectOf(view.gameObject()).pivot = {0.5f, 1.0f};
     view.raycastTarget = false;
+    view.sprite.clear();
+    view.color = kWhite;
+    view.liveTexture = phone.cameraTexture;
 
     Handle<Phone> owner = &phone;
     Button& shutter = IconButton(
@@ -516,7 +519,7 @@ void AddGallery(Phone& phone, GameObject& screen, const std::function<void(std::
     GameObject& panel =
         AppPanel(phone, screen, Phone::kGallery, "Gallery", Phone::kCloseGallery, press);
     Handle<Phone> owner = &phone;
-    const glm::vec2 cell{(kScreenSize.x - 30.0f) / 2.0f, 112.0f};
+    const glm::vec2 cell{(kScreenSize.x - 40.0f) / 3.0f, 130.0f};
     for (int i = 0; i < Phone::kMaxPhotos; ++i) {
         const std::string index = std::to_string(i);
         Button& thumbnail = UiBuilder::MakeButton(
@@ -528,12 +531,12 @@ void AddGallery(Phone& phone, GameObject& screen, const std::function<void(std::
             },
             cell);
         UiBuilder::Place(thumbnail.gameObject(), {0.0f, 1.0f},
-                         {10.0f + (cell.x + 10.0f) * static_cast<float>(i % 2),
-                          -kTouch - 8.0f - (cell.y + 10.0f) * static_cast<float>(i / 2)},
+                         {10.0f + (cell.x + 10.0f) * static_cast<float>(i % 3),
+                          -kTouch - 8.0f - (cell.y + 10.0f) * static_cast<float>(i / 3)},
                          cell, glm::vec2(0.0f, 1.0f));
         Image& image = *thumbnail.gameObject().GetComponent<Image>();
         image.color = kWhite;
-        const float side = 72.0f;
+        const float side = 60.0f;
         Button& remove = IconButton(
             thumbnail.gameObject(), "DeletePhoto" + index, PhoneIcons::kClose,
             [owner, i] {
@@ -550,7 +553,7 @@ void AddGallery(Phone& phone, GameObject& screen, const std::function<void(std::
 
     GameObject& selected = ScreenPanel(screen, Phone::kSelectedPhoto, {0.0f, 0.0f, 0.0f, 1.0f});
     Image& full = UiBuilder::Card(selected, "SelectedPhotoImage", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                  {kScreenSize.x, kScreenSize.x * 9.0f / 16.0f}, kWhite);
+                                  {kScreenSize.x, 440.0f}, kWhite);
     full.sprite.clear();
     full.raycastTarget = false;
     phone.selectedPhoto = &full;

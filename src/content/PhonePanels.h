@@ -22,8 +22,9 @@ public:
     static constexpr std::string_view kBody = "PhoneBody";
     static constexpr std::string_view kSearchField = "SearchingArea";
     static constexpr std::string_view kPhotoCameraTexture = "PhoneCameraView";
-    static constexpr int kCameraWidth = 960;
-    static constexpr int kCameraHeight = 540;
+    // The camera's picture, as tall as the camera app's view is (372 x 440 units).
+    static constexpr int kCameraWidth = 744;
+    static constexpr int kCameraHeight = 880;
 
     // The phone for `scene`; `goldText` is the scene's gold balance, redrawn after quest claims.
     static Phone& Add(Scene& scene, Handle<Text> goldText);

@@ -9,6 +9,8 @@ class LaneCar : public Component {
     LURNO_COMPONENT(LaneCar)
 public:
     static constexpr std::string_view kTag = "CAR";
+    // How near a lane (world units) counts as on it.
+    static constexpr float kLaneTolerance = 1e-2f;
 
     // World x of the two lanes.
     float leftLane = 0.0f;
@@ -19,6 +21,7 @@ public:
 
     // To the other lane; a car on neither lane stays.
     void ChangeLane();
+    static bool IsOnLane(float x, float lane);
 };
 
 }  // namespace lurno

@@ -1,6 +1,7 @@
 #include "game/minigame/Obstacle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -47,6 +48,7 @@ void Obstacle::OnTriggerEnter2D(Collider2D& other) {
         hit_ = true;
         GameObject::Destroy(gameObject());
         if (game != nullptr && game->isGameActive) {
+            Log::Info("Duolane: a circle was missed at x {}", transform().position().x);
             game->SetState<GameOverState>();
         }
     } else if (myType == kSquare && car) {
@@ -56,6 +58,7 @@ void Obstacle::OnTriggerEnter2D(Collider2D& other) {
         }
         StartSequence(FadeOut());
         if (game != nullptr && game->isGameActive) {
+            Log::Info("Duolane: a square hit the car at x {}", transform().position().x);
             game->SetState<GameOverState>();
         }
     } else if (myType == kSquare && end) {
