@@ -164,9 +164,11 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
     } halves[] = {{"DuolaneLeft", 0.25f, false}, {"DuolaneRight", 0.75f, true}};
     for (const auto& half : halves) {
         GameObject& tap = game.CreateChild(half.name);
-        UiBuilder::Place(tap, {half.anchor, 0.5f}, {0.0f, 0.0f}, {areaSize.x * 0.5f, areaSize.y});
+        UiBuilder::Place(tap, {half.anchor, 0.5f}, {0.0f, 0.0f}, {areaSize.x * 0.5f, areaSize.y},
+                         glm::vec2(0.5f, 0.5f));
         Image& catcher = tap.AddComponent<Image>();
-        catcher.color = {0.0f, 0.0f, 0.0f, 0.0f};
+        // Nearly clear: the halves only catch the taps.
+        catcher.color = {1.0f, 1.0f, 1.0f, 0.01f};
         Button& button = tap.AddComponent<Button>();
         const bool blue = half.blue;
         button.onClick.AddListener([blue] {
@@ -227,18 +229,18 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
 
     GameObject& menu = overlay.CreateChild("DuolaneMenu");
     UiBuilder::Fill(menu);
-    Text& title = Label(menu, "DuolaneLogo", "DUOLANE", UiTheme::kTitleSize, {0.5f, 0.75f},
+    Text& title = Label(menu, "DuolaneLogo", "DUOLANE", UiTheme::kTitleSize, {0.5f, 0.82f},
                         {0.0f, 0.0f}, {340.0f, 70.0f});
     title.color = {1.0f, 0.85f, 0.3f, 1.0f};
     ui.titleEffect = &Label(menu, "DuolaneTagline", "Catch circles. Dodge squares.",
-                            UiTheme::kSmallSize, {0.5f, 0.75f}, {0.0f, -52.0f}, {340.0f, 30.0f})
+                            UiTheme::kSmallSize, {0.5f, 0.82f}, {0.0f, -46.0f}, {340.0f, 30.0f})
                           .gameObject();
     UiBuilder::Accent(Pill(menu, "ContinueButton", "Play", call(&UIManager::ContinueButton),
-                           {0.5f, 0.45f}, {0.0f, 0.0f}));
-    Pill(menu, "SettingsButton", "Settings", call(&UIManager::SettingsButton), {0.5f, 0.45f},
+                           {0.5f, 0.55f}, {0.0f, 0.0f}));
+    Pill(menu, "SettingsButton", "Settings", call(&UIManager::SettingsButton), {0.5f, 0.55f},
          {0.0f, -kTouch - 12.0f});
     Pill(menu, "PlayerStatsButton", "Statistics", call(&UIManager::PlayerStatsButton),
-         {0.5f, 0.45f}, {0.0f, -2.0f * (kTouch + 12.0f)});
+         {0.5f, 0.55f}, {0.0f, -2.0f * (kTouch + 12.0f)});
     ui.mainMenu = &menu;
 
     GameObject& inGame = overlay.CreateChild("DuolaneInGame");
@@ -255,22 +257,22 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
     dim.gameObject().SetActive(false);
     ui.panel = &dim.gameObject();
 
-    GameObject& over = PopUp(overlay, "GameOverPopUp", {320.0f, 330.0f});
+    GameObject& over = PopUp(overlay, "GameOverPopUp", {320.0f, 360.0f});
     Label(over, "GameOverTitle", "Game over", UiTheme::kHeadingSize, {0.5f, 1.0f},
           {0.0f, -36.0f}, {280.0f, 40.0f});
     ui.gameOverScore = &Label(over, "GameOverScore", "Score: 0", UiTheme::kBodySize + 4.0f,
                               {0.5f, 1.0f}, {0.0f, -80.0f}, {280.0f, 36.0f});
     UiBuilder::Accent(Pill(over, "RestartButton", "Again", call(&UIManager::RestartButton),
-                           {0.5f, 0.0f}, {0.0f, 158.0f}, {260.0f, kTouch}));
+                           {0.5f, 0.0f}, {0.0f, 130.0f}, {260.0f, kTouch}));
     Pill(over, "HomeButton", "Menu", call(&UIManager::GameOverBackButton), {0.5f, 0.0f},
-         {0.0f, 56.0f}, {260.0f, kTouch});
+         {0.0f, 24.0f}, {260.0f, kTouch});
     ui.gameOverPopUp = &over;
 
-    GameObject& settings = PopUp(overlay, "SettingsPopUp", {320.0f, 260.0f});
+    GameObject& settings = PopUp(overlay, "SettingsPopUp", {320.0f, 330.0f});
     Label(settings, "SettingsTitle", "Settings", UiTheme::kHeadingSize, {0.5f, 1.0f},
           {0.0f, -36.0f}, {280.0f, 40.0f});
-    Button& sound = Pill(settings, "SoundButton", "", call(&UIManager::SoundButton), {0.5f, 0.5f},
-                         {0.0f, -6.0f}, {260.0f, kTouch});
+    Button& sound = Pill(settings, "SoundButton", "", call(&UIManager::SoundButton), {0.5f, 1.0f},
+                         {0.0f, -90.0f}, {260.0f, kTouch});
     Text& soundOn = Label(sound.gameObject(), "SoundOn", "Sound: on", UiTheme::kBodySize,
                           {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 36.0f});
     Text& soundOff = Label(sound.gameObject(), "SoundOff", "Sound: off", UiTheme::kBodySize,
@@ -279,7 +281,7 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
     audio.soundOffLook = &soundOff.gameObject();
     soundOff.gameObject().SetActive(false);
     Pill(settings, "CloseSettings", "Close", call(&UIManager::ClosePopUp), {0.5f, 0.0f},
-         {0.0f, 56.0f}, {260.0f, kTouch});
+         {0.0f, 24.0f}, {260.0f, kTouch});
 
     GameObject& statsPopUp = PopUp(overlay, "StatsPopUp", {330.0f, 420.0f});
     StatsUI& stats = statsPopUp.AddComponent<StatsUI>();
