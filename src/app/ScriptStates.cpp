@@ -71,7 +71,8 @@ std::vector<int32_t> PhotoFiles() {
         }
         const std::string digits =
             name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }) &&
             digits.size() < 9) {
             numbers.push_back(std::stoi(digits));
         }
@@ -111,7 +112,9 @@ const std::array<ScriptState, 12>& Table() {
              if (phone == nullptr) {
                  return std::string("none");
              }
-             return std::string(phone->isAnimating ? "sliding" : phone->phoneOpen ? "open" : "shut");
+             return std::string(phone->isAnimating ? "sliding"
+                                : phone->phoneOpen ? "open"
+                                                   : "shut");
          }},
         {"photos", "none|N,N,...",
          [] {
@@ -137,18 +140,15 @@ const std::array<ScriptState, 12>& Table() {
              return std::string(state != nullptr ? "menu" : "none");
          }},
         {"duolane-score", "N",
-         [] {
-             return std::to_string(Managers::score ? Managers::score->currentScore : 0);
-         }},
+         [] { return std::to_string(Managers::score ? Managers::score->currentScore : 0); }},
         {"duolane-interval", "seconds",
          [] {
-             return Managers::difficulty ? fmt::format("{:.3f}", Managers::difficulty->spawnInterval)
-                                         : std::string();
+             return Managers::difficulty
+                        ? fmt::format("{:.3f}", Managers::difficulty->spawnInterval)
+                        : std::string();
          }},
         {"duolane-games", "N",
-         [] {
-             return std::to_string(Managers::game ? Managers::game->stats.numberOfGames : 0);
-         }},
+         [] { return std::to_string(Managers::game ? Managers::game->stats.numberOfGames : 0); }},
         {"duolane-total", "N",
          [] { return std::to_string(Managers::game ? Managers::game->stats.totalScore : 0); }},
     }};

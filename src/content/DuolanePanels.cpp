@@ -121,27 +121,26 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
     frame.color = {0.05f, 0.05f, 0.09f, 1.0f};
     frame.sprite = UiSprites::Rounded(screenSize, 26.0f);
     Handle<Phone> owner = &phone;
-    Button& back = UiBuilder::MakeButton(
-        games, std::string(Phone::kCloseDuolane), "Back",
-        [owner] {
-            if (owner) {
-                owner->OpenClosewithButtons(Phone::kCloseDuolane);
-            }
-        },
-        {150.0f, kTouch});
+    Button& back = UiBuilder::MakeButton(games, std::string(Phone::kCloseDuolane), "Back",
+                                         [owner] {
+                                             if (owner) {
+                                                 owner->OpenClosewithButtons(Phone::kCloseDuolane);
+                                             }
+                                         },
+                                         {150.0f, kTouch});
     UiBuilder::Place(back.gameObject(), {0.0f, 1.0f}, {6.0f, -4.0f}, {150.0f, kTouch},
                      glm::vec2(0.0f, 1.0f));
-    Label(games, "DuolaneTitle", "DUOLANE", UiTheme::kHeadingSize, {1.0f, 1.0f},
-          {-100.0f, -52.0f}, {180.0f, 40.0f})
-        .color = UiTheme::kAccent;
+    Text& heading = Label(games, "DuolaneTitle", "DUOLANE", UiTheme::kHeadingSize, {1.0f, 1.0f},
+                          {-16.0f, -4.0f}, {180.0f, kTouch});
+    heading.color = UiTheme::kAccent;
+    heading.alignment = TextAlignment::MiddleRight;
 
     // The play area: the gradient, the lane marks, the world's pictures and the two tap halves.
     GameObject& game = screen.CreateChild(std::string(Phone::kDuolaneGame));
     UiBuilder::Place(game, {0.5f, 0.0f}, {0.0f, 0.0f}, areaSize, glm::vec2(0.5f, 0.0f));
     BackgroundGradient& gradient = game.AddComponent<BackgroundGradient>();
-    const glm::vec4 bandColours[] = {{0.09f, 0.05f, 0.25f, 1.0f},
-                                     {0.27f, 0.07f, 0.36f, 1.0f},
-                                     {0.05f, 0.22f, 0.4f, 1.0f}};
+    const glm::vec4 bandColours[] = {
+        {0.09f, 0.05f, 0.25f, 1.0f}, {0.27f, 0.07f, 0.36f, 1.0f}, {0.05f, 0.22f, 0.4f, 1.0f}};
     for (int i = 0; i < 3; ++i) {
         GameObject& band = game.CreateChild("Band" + std::to_string(i));
         RectTransform& rect = UiBuilder::Fill(band);
@@ -245,11 +244,12 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
 
     GameObject& inGame = overlay.CreateChild("DuolaneInGame");
     UiBuilder::Fill(inGame);
-    Text& scoreText = Label(inGame, "DuolaneScore", "0", UiTheme::kDisplaySize * 0.6f,
-                            {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 80.0f});
+    Text& scoreText = Label(inGame, "DuolaneScore", "0", UiTheme::kDisplaySize * 0.6f, {0.0f, 1.0f},
+                            {20.0f, -10.0f}, {160.0f, 90.0f});
+    scoreText.alignment = TextAlignment::MiddleLeft;
     score.scoreText = &scoreText;
     Pill(inGame, "GameBackButton", "Menu", call(&UIManager::HomeButton), {1.0f, 1.0f},
-         {-70.0f, -52.0f}, {120.0f, kTouch});
+         {-8.0f, -8.0f}, {120.0f, kTouch});
     inGame.SetActive(false);
     ui.inGameUI = &inGame;
 
@@ -258,8 +258,8 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
     ui.panel = &dim.gameObject();
 
     GameObject& over = PopUp(overlay, "GameOverPopUp", {320.0f, 360.0f});
-    Label(over, "GameOverTitle", "Game over", UiTheme::kHeadingSize, {0.5f, 1.0f},
-          {0.0f, -36.0f}, {280.0f, 40.0f});
+    Label(over, "GameOverTitle", "Game over", UiTheme::kHeadingSize, {0.5f, 1.0f}, {0.0f, -36.0f},
+          {280.0f, 40.0f});
     ui.gameOverScore = &Label(over, "GameOverScore", "Score: 0", UiTheme::kBodySize + 4.0f,
                               {0.5f, 1.0f}, {0.0f, -80.0f}, {280.0f, 36.0f});
     UiBuilder::Accent(Pill(over, "RestartButton", "Again", call(&UIManager::RestartButton),
@@ -308,11 +308,13 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
         y -= 44.0f;
     }
     Handle<StatsUI> statsHandle = &stats;
-    Pill(statsPopUp, "ClearStats", "Clear", [statsHandle] {
-        if (statsHandle) {
-            statsHandle->ClearStats();
-        }
-    }, {0.25f, 0.0f}, {0.0f, 60.0f}, {140.0f, kTouch});
+    Pill(statsPopUp, "ClearStats", "Clear",
+         [statsHandle] {
+             if (statsHandle) {
+                 statsHandle->ClearStats();
+             }
+         },
+         {0.25f, 0.0f}, {0.0f, 60.0f}, {140.0f, kTouch});
     Pill(statsPopUp, "CloseStats", "Close", call(&UIManager::ClosePopUp), {0.75f, 0.0f},
          {0.0f, 60.0f}, {140.0f, kTouch});
     ui.popUps = {&settings, &statsPopUp};

@@ -52,8 +52,8 @@ bool Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 
 bool Camera(glm::vec2 p) {
     const glm::vec2 lens{0.5f, 0.46f};
-    const bool body = Box(p, {0.1f, 0.2f}, {0.9f, 0.72f}, 0.08f) ||
-                      Box(p, {0.34f, 0.66f}, {0.62f, 0.8f}, 0.04f);
+    const bool body =
+        Box(p, {0.1f, 0.2f}, {0.9f, 0.72f}, 0.08f) || Box(p, {0.34f, 0.66f}, {0.62f, 0.8f}, 0.04f);
     return (body && !Disc(p, lens, 0.2f)) || Disc(p, lens, 0.12f);
 }
 
@@ -66,8 +66,8 @@ bool Gallery(glm::vec2 p) {
 }
 
 bool Profile(glm::vec2 p) {
-    return Disc(p, {0.5f, 0.66f}, 0.18f) || (Disc(p, {0.5f, 0.12f}, 0.36f) && p.y <= 0.4f &&
-                                             p.y >= 0.12f);
+    return Disc(p, {0.5f, 0.66f}, 0.18f) ||
+           (Disc(p, {0.5f, 0.12f}, 0.36f) && p.y <= 0.4f && p.y >= 0.12f);
 }
 
 bool Internet(glm::vec2 p) {
@@ -86,7 +86,8 @@ bool Exchange(glm::vec2 p) {
 bool Trophy(glm::vec2 p) {
     const bool cup = Disc(p, {0.5f, 0.74f}, 0.28f) && p.y <= 0.84f && p.y >= 0.46f &&
                      std::abs(p.x - 0.5f) <= 0.26f;
-    const bool handles = Ring(p, {0.24f, 0.7f}, 0.12f, 0.06f) || Ring(p, {0.76f, 0.7f}, 0.12f, 0.06f);
+    const bool handles =
+        Ring(p, {0.24f, 0.7f}, 0.12f, 0.06f) || Ring(p, {0.76f, 0.7f}, 0.12f, 0.06f);
     return cup || handles || Box(p, {0.45f, 0.26f}, {0.55f, 0.48f}) ||
            Box(p, {0.28f, 0.14f}, {0.72f, 0.26f}, 0.03f);
 }
@@ -160,9 +161,8 @@ TextureRef Wallpaper() {
     const glm::vec4 top{0.98f, 0.5f, 0.32f, 1.0f};
     for (int y = 0; y < kHeight; ++y) {
         const float t = static_cast<float>(y) / (kHeight - 1);
-        const glm::vec4 colour =
-            t < 0.6f ? bottom + (middle - bottom) * (t / 0.6f)
-                     : middle + (top - middle) * ((t - 0.6f) / 0.4f);
+        const glm::vec4 colour = t < 0.6f ? bottom + (middle - bottom) * (t / 0.6f)
+                                          : middle + (top - middle) * ((t - 0.6f) / 0.4f);
         for (int x = 0; x < 2; ++x) {
             texture->SetPixel(x, y, colour);
         }
@@ -179,15 +179,19 @@ void PhoneIcons::Register() {
             std::string_view name;
             bool (*inside)(glm::vec2);
         } masks[] = {
-            {kPhone, Handset},      {kCamera, Camera},         {kGallery, Gallery},
-            {kProfile, Profile},    {kInternet, Internet},     {kExchange, Exchange},
-            {kAchievements, Trophy}, {kMusic, Music},          {kGames, Games},
-            {kLeaderboard, Leaderboard}, {kPlay, Play},        {kPause, Pause},
-            {kNext, Next},          {kPrevious, Previous},     {kBack, Back},
-            {kClose, Close},        {kShutter, Shutter},
+            {kPhone, Handset},       {kCamera, Camera},
+            {kGallery, Gallery},     {kProfile, Profile},
+            {kInternet, Internet},   {kExchange, Exchange},
+            {kAchievements, Trophy}, {kMusic, Music},
+            {kGames, Games},         {kLeaderboard, Leaderboard},
+            {kPlay, Play},           {kPause, Pause},
+            {kNext, Next},           {kPrevious, Previous},
+            {kBack, Back},           {kClose, Close},
+            {kShutter, Shutter},
         };
         for (const auto& mask : masks) {
-            SpriteLibrary::Register(std::string(mask.name), UiSprites::Mask(kIconSize, mask.inside));
+            SpriteLibrary::Register(std::string(mask.name),
+                                    UiSprites::Mask(kIconSize, mask.inside));
         }
         SpriteLibrary::Register(std::string(kWallpaper), Wallpaper());
         return true;

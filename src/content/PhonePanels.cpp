@@ -82,8 +82,8 @@ Text& PlacedText(GameObject& parent, std::string name, std::string_view text, fl
 Button& IconButton(GameObject& parent, std::string name, std::string_view icon,
                    std::function<void()> onClick, float side = kTouch,
                    glm::vec4 colour = UiTheme::kSurfaceRaised) {
-    Button& button = UiBuilder::MakeButton(parent, std::move(name), "", std::move(onClick),
-                                           {side, side});
+    Button& button =
+        UiBuilder::MakeButton(parent, std::move(name), "", std::move(onClick), {side, side});
     Image& background = *button.gameObject().GetComponent<Image>();
     background.color = colour;
     UiBuilder::Round(background, side * 0.5f);
@@ -106,9 +106,8 @@ GameObject& AppPanel(Phone& phone, GameObject& screen, std::string_view name,
                      std::string_view title, std::string_view closeName,
                      const std::function<void(std::string_view)>& press) {
     GameObject& panel = ScreenPanel(screen, name, kScreenColour);
-    Button& back =
-        IconButton(panel, std::string(closeName), PhoneIcons::kBack,
-                   [press, closeName] { press(closeName); });
+    Button& back = IconButton(panel, std::string(closeName), PhoneIcons::kBack,
+                              [press, closeName] { press(closeName); });
     UiBuilder::Place(back.gameObject(), {0.0f, 1.0f}, {6.0f, -4.0f}, {kTouch, kTouch},
                      glm::vec2(0.0f, 1.0f));
     PlacedText(panel, std::string(name) + "Title", title, UiTheme::kHeadingSize, {0.0f, 1.0f},
@@ -126,13 +125,13 @@ void AddStatusBar(Phone& phone, GameObject& body) {
     GameObject& bar = body.CreateChild("StatusBar");
     UiBuilder::Place(bar, {0.5f, 1.0f}, {0.0f, -kBezel}, {kScreenSize.x, kStatusHeight},
                      glm::vec2(0.5f, 1.0f));
-    phone.timeOfWeek_Text = &PlacedText(bar, "PhoneClock", "00:00", UiTheme::kSmallSize + 1.0f,
-                                        {0.0f, 0.5f}, {22.0f, 0.0f}, {70.0f, 30.0f},
-                                        TextAlignment::MiddleLeft);
+    phone.timeOfWeek_Text =
+        &PlacedText(bar, "PhoneClock", "00:00", UiTheme::kSmallSize + 1.0f, {0.0f, 0.5f},
+                    {22.0f, 0.0f}, {70.0f, 30.0f}, TextAlignment::MiddleLeft);
     RectOf(phone.timeOfWeek_Text->gameObject()).pivot = {0.0f, 0.5f};
-    phone.dayOfWeek_Text = &PlacedText(bar, "PhoneWeekday", "Mon", UiTheme::kSmallSize,
-                                       {0.0f, 0.5f}, {96.0f, 0.0f}, {60.0f, 30.0f},
-                                       TextAlignment::MiddleLeft);
+    phone.dayOfWeek_Text =
+        &PlacedText(bar, "PhoneWeekday", "Mon", UiTheme::kSmallSize, {0.0f, 0.5f}, {96.0f, 0.0f},
+                    {60.0f, 30.0f}, TextAlignment::MiddleLeft);
     RectOf(phone.dayOfWeek_Text->gameObject()).pivot = {0.0f, 0.5f};
     phone.dayOfWeek_Text->color = UiTheme::kTextDim;
     // The camera's notch in the middle.
@@ -157,19 +156,19 @@ void AddStatusBar(Phone& phone, GameObject& body) {
     phone.percentofBatteryImage = &level;
 }
 
-void AddLockScreen(Phone& phone, GameObject& screen, const std::function<void(std::string_view)>& press) {
+void AddLockScreen(Phone& phone, GameObject& screen,
+                   const std::function<void(std::string_view)>& press) {
     GameObject& lock = ScreenPanel(screen, Phone::kLockScreen, kWhite);
     lock.GetComponent<Image>()->sprite = std::string(PhoneIcons::kWallpaper);
     PlacedText(lock, "LockTitle", "Lurno", UiTheme::kTitleSize, {0.5f, 1.0f}, {0.0f, -120.0f},
                {300.0f, 70.0f});
-    PlacedText(lock, "LockHint", "Tap to unlock", UiTheme::kSmallSize, {0.5f, 0.0f},
-               {0.0f, 150.0f}, {300.0f, 30.0f})
+    PlacedText(lock, "LockHint", "Tap to unlock", UiTheme::kSmallSize, {0.5f, 0.0f}, {0.0f, 150.0f},
+               {300.0f, 30.0f})
         .color = {1.0f, 1.0f, 1.0f, 0.8f};
     const glm::vec2 size{220.0f, kTouch};
-    Button& open = UiBuilder::MakeButton(lock, std::string(Phone::kOpenPhone), "Open",
-                                         [press] { press(Phone::kOpenPhone); }, size);
-    UiBuilder::Place(open.gameObject(), {0.5f, 0.0f}, {0.0f, 40.0f}, size,
-                     glm::vec2(0.5f, 0.0f));
+    Button& open = UiBuilder::MakeButton(
+        lock, std::string(Phone::kOpenPhone), "Open", [press] { press(Phone::kOpenPhone); }, size);
+    UiBuilder::Place(open.gameObject(), {0.5f, 0.0f}, {0.0f, 40.0f}, size, glm::vec2(0.5f, 0.0f));
     Image& pill = *open.gameObject().GetComponent<Image>();
     pill.color = {1.0f, 1.0f, 1.0f, 0.22f};
     UiBuilder::Round(pill, kTouch * 0.5f);
@@ -211,8 +210,7 @@ void AddHome(Phone& phone, GameObject& screen, const std::function<void(std::str
     }
     const glm::vec2 size{200.0f, kTouch * 0.75f};
     Button& close = UiBuilder::MakeButton(home, std::string(Phone::kClosePhone), "Lock",
-                                          [press] { press(Phone::kClosePhone); },
-                                          {200.0f, kTouch});
+                                          [press] { press(Phone::kClosePhone); }, {200.0f, kTouch});
     UiBuilder::Place(close.gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {200.0f, kTouch},
                      glm::vec2(0.5f, 0.0f));
     Image& pill = *close.gameObject().GetComponent<Image>();
@@ -242,14 +240,14 @@ void AddNullBattery(Phone& phone, GameObject& screen) {
             }
         },
         size);
-    UiBuilder::Place(charge.gameObject(), {0.5f, 0.0f}, {0.0f, 60.0f}, size,
-                     glm::vec2(0.5f, 0.0f));
+    UiBuilder::Place(charge.gameObject(), {0.5f, 0.0f}, {0.0f, 60.0f}, size, glm::vec2(0.5f, 0.0f));
     UiBuilder::Accent(charge);
     empty.SetActive(false);
     phone.Panels.push_back(&empty);
 }
 
-void AddProfile(Phone& phone, GameObject& screen, const std::function<void(std::string_view)>& press) {
+void AddProfile(Phone& phone, GameObject& screen,
+                const std::function<void(std::string_view)>& press) {
     GameObject& panel =
         AppPanel(phone, screen, Phone::kProfile, "Profile", Phone::kCloseProfile, press);
     struct Row {
@@ -267,9 +265,9 @@ void AddProfile(Phone& phone, GameObject& screen, const std::function<void(std::
     };
     float y = -kTouch - 24.0f;
     for (const Row& row : rows) {
-        Image& card = UiBuilder::Card(panel, std::string(row.name) + "Card", {0.5f, 1.0f},
-                                      {0.0f, y}, {kScreenSize.x - 32.0f, 70.0f},
-                                      UiTheme::kSurfaceRaised);
+        Image& card =
+            UiBuilder::Card(panel, std::string(row.name) + "Card", {0.5f, 1.0f}, {0.0f, y},
+                            {kScreenSize.x - 32.0f, 70.0f}, UiTheme::kSurfaceRaised);
         RectOf(card.gameObject()).pivot = {0.5f, 1.0f};
         card.raycastTarget = false;
         if (!row.label.empty()) {
@@ -278,11 +276,10 @@ void AddProfile(Phone& phone, GameObject& screen, const std::function<void(std::
                        TextAlignment::MiddleLeft)
                 .color = UiTheme::kTextDim;
         }
-        Text& value = PlacedText(card.gameObject(), std::string(row.name), "",
-                                 UiTheme::kBodySize, {1.0f, 0.5f}, {-16.0f, 0.0f},
-                                 {row.label.empty() ? kScreenSize.x - 64.0f : 190.0f, 34.0f},
-                                 row.label.empty() ? TextAlignment::MiddleCenter
-                                                   : TextAlignment::MiddleRight);
+        Text& value = PlacedText(
+            card.gameObject(), std::string(row.name), "", UiTheme::kBodySize, {1.0f, 0.5f},
+            {-16.0f, 0.0f}, {row.label.empty() ? kScreenSize.x - 64.0f : 190.0f, 34.0f},
+            row.label.empty() ? TextAlignment::MiddleCenter : TextAlignment::MiddleRight);
         RectOf(value.gameObject()).pivot = {1.0f, 0.5f};
         value.color = row.colour;
         *row.field = &value;
@@ -290,7 +287,8 @@ void AddProfile(Phone& phone, GameObject& screen, const std::function<void(std::
     }
 }
 
-void AddExchange(Phone& phone, GameObject& screen, const std::function<void(std::string_view)>& press) {
+void AddExchange(Phone& phone, GameObject& screen,
+                 const std::function<void(std::string_view)>& press) {
     GameObject& panel =
         AppPanel(phone, screen, Phone::kExchange, "Exchange", Phone::kCloseExchange, press);
     PlacedText(panel, "ExchangeMoneyLabel", "Money in", UiTheme::kSmallSize, {0.5f, 1.0f},
@@ -306,8 +304,8 @@ void AddExchange(Phone& phone, GameObject& screen, const std::function<void(std:
                                    {0.5f, 1.0f}, {0.0f, -kTouch - 144.0f}, {300.0f, 40.0f});
     phone.pMoneyText->color = UiTheme::kGold;
 
-    Image& coin = UiBuilder::Icon(panel, "ExchangeCoin", "Disc", {1.0f, 1.0f, 1.0f, 0.5f},
-                                  {150.0f, 150.0f});
+    Image& coin =
+        UiBuilder::Icon(panel, "ExchangeCoin", "Disc", {1.0f, 1.0f, 1.0f, 0.5f}, {150.0f, 150.0f});
     UiBuilder::Place(coin.gameObject(), {0.5f, 0.0f}, {0.0f, 240.0f}, {150.0f, 150.0f});
     Image& face = UiBuilder::Icon(coin.gameObject(), "ExchangeCoinFace", "Disc", UiTheme::kGold,
                                   {130.0f, 130.0f});
@@ -332,33 +330,34 @@ void AddExchange(Phone& phone, GameObject& screen, const std::function<void(std:
         {"ResetExchange", "Reset", &Phone::ResetExchange},
     };
     for (size_t i = 0; i < 3; ++i) {
-        Button& button = UiBuilder::MakeButton(
-            panel, std::string(buttons[i].name), buttons[i].label,
-            [owner, action = buttons[i].action] {
-                if (Phone* phone = owner.Get()) {
-                    (phone->*action)();
-                }
-            },
-            {width, kTouch});
+        Button& button =
+            UiBuilder::MakeButton(panel, std::string(buttons[i].name), buttons[i].label,
+                                  [owner, action = buttons[i].action] {
+                                      if (Phone* phone = owner.Get()) {
+                                          (phone->*action)();
+                                      }
+                                  },
+                                  {width, kTouch});
         UiBuilder::Place(button.gameObject(), {0.0f, 0.0f},
-                         {10.0f + (width + 10.0f) * static_cast<float>(i), 20.0f},
-                         {width, kTouch}, glm::vec2(0.0f, 0.0f));
+                         {10.0f + (width + 10.0f) * static_cast<float>(i), 20.0f}, {width, kTouch},
+                         glm::vec2(0.0f, 0.0f));
         if (i == 1) {
             UiBuilder::Accent(button);
         }
     }
 }
 
-void AddInternet(Phone& phone, GameObject& screen, const std::function<void(std::string_view)>& press) {
+void AddInternet(Phone& phone, GameObject& screen,
+                 const std::function<void(std::string_view)>& press) {
     GameObject& panel =
         AppPanel(phone, screen, Phone::kInternet, "Search", Phone::kCloseInternet, press);
     Image& field = UiBuilder::Card(panel, std::string(PhonePanels::kSearchField), {0.5f, 1.0f},
                                    {0.0f, -kTouch - 24.0f}, {kScreenSize.x - 32.0f, kTouch},
                                    UiTheme::kSurfaceRaised);
     RectOf(field.gameObject()).pivot = {0.5f, 1.0f};
-    Text& text = PlacedText(field.gameObject(), "SearchText", "", UiTheme::kBodySize,
-                            {0.5f, 0.5f}, {0.0f, 0.0f}, {kScreenSize.x - 64.0f, 40.0f},
-                            TextAlignment::MiddleLeft);
+    Text& text =
+        PlacedText(field.gameObject(), "SearchText", "", UiTheme::kBodySize, {0.5f, 0.5f},
+                   {0.0f, 0.0f}, {kScreenSize.x - 64.0f, 40.0f}, TextAlignment::MiddleLeft);
     InputField& input = field.gameObject().AddComponent<InputField>();
     input.textComponent = &text;
     input.placeholder = "Search the web";
@@ -389,7 +388,8 @@ void AddInternet(Phone& phone, GameObject& screen, const std::function<void(std:
     UiBuilder::Accent(go);
 }
 
-void AddMusic(Phone& phone, GameObject& screen, const std::function<void(std::string_view)>& press) {
+void AddMusic(Phone& phone, GameObject& screen,
+              const std::function<void(std::string_view)>& press) {
     GameObject& panel = AppPanel(phone, screen, Phone::kMusic, "Music", Phone::kCloseMusic, press);
     Image& cover = UiBuilder::Card(panel, "MusicCover", {0.5f, 1.0f}, {0.0f, -kTouch - 20.0f},
                                    {200.0f, 200.0f}, {0.93f, 0.27f, 0.43f, 1.0f});
@@ -402,7 +402,8 @@ void AddMusic(Phone& phone, GameObject& screen, const std::function<void(std::st
 
     Handle<Phone> owner = &phone;
     const float sliderWidth = kScreenSize.x - 48.0f;
-    Slider& time = UiBuilder::MakeSlider(panel, "TimeMusicSlider", 0.0f, 1.0f, {sliderWidth, 12.0f});
+    Slider& time =
+        UiBuilder::MakeSlider(panel, "TimeMusicSlider", 0.0f, 1.0f, {sliderWidth, 12.0f});
     UiBuilder::Place(time.gameObject(), {0.5f, 0.0f}, {0.0f, 216.0f}, {sliderWidth, 40.0f});
     time.interactable = true;
     time.onValueChanged.AddListener([owner](float) {
@@ -433,8 +434,7 @@ void AddMusic(Phone& phone, GameObject& screen, const std::function<void(std::st
             kTouch, entry.x == 0.0f ? UiTheme::kAccent : UiTheme::kSurfaceRaised);
         UiBuilder::Place(button.gameObject(), {0.5f, 0.0f}, {entry.x, 140.0f}, {kTouch, kTouch});
         if (entry.x == 0.0f) {
-            phone.playPauseButton =
-                button.gameObject().FindChild("Icon")->GetComponent<Image>();
+            phone.playPauseButton = button.gameObject().FindChild("Icon")->GetComponent<Image>();
         }
     }
     phone.isPlaySprite = std::string(PhoneIcons::kPlay);
@@ -461,7 +461,8 @@ void AddMusic(Phone& phone, GameObject& screen, const std::function<void(std::st
 // The camera app: the live view of the phone camera, the shutter and the newest photo.
 void AddCamera(Phone& phone, Scene& scene, GameObject& screen,
                const std::function<void(std::string_view)>& press) {
-    GameObject& panel = AppPanel(phone, screen, Phone::kCamera, "Camera", Phone::kCloseCamera, press);
+    GameObject& panel =
+        AppPanel(phone, screen, Phone::kCamera, "Camera", Phone::kCloseCamera, press);
     panel.GetComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 1.0f};
     phone.cameraTexture =
         std::make_shared<RenderTexture>(PhonePanels::kCameraWidth, PhonePanels::kCameraHeight);
@@ -477,26 +478,24 @@ void AddCamera(Phone& phone, Scene& scene, GameObject& screen,
     view.liveTexture = phone.cameraTexture;
 
     Handle<Phone> owner = &phone;
-    Button& shutter = IconButton(
-        panel, "TakePhoto", PhoneIcons::kShutter,
-        [owner] {
-            if (owner) {
-                owner->TakePhoto();
-            }
-        },
-        kTouch, {1.0f, 1.0f, 1.0f, 0.0f});
+    Button& shutter = IconButton(panel, "TakePhoto", PhoneIcons::kShutter,
+                                 [owner] {
+                                     if (owner) {
+                                         owner->TakePhoto();
+                                     }
+                                 },
+                                 kTouch, {0.0f, 0.0f, 0.0f, 0.3f});
     UiBuilder::Place(shutter.gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {kTouch, kTouch},
                      glm::vec2(0.5f, 0.0f));
     shutter.gameObject().FindChild("Icon")->GetComponent<RectTransform>()->sizeDelta = {
         kTouch - 8.0f, kTouch - 8.0f};
-    Button& last = UiBuilder::MakeButton(
-        panel, "LastPhoto", "",
-        [owner] {
-            if (owner) {
-                owner->LastPhotoFunction();
-            }
-        },
-        {kTouch, kTouch});
+    Button& last = UiBuilder::MakeButton(panel, "LastPhoto", "",
+                                         [owner] {
+                                             if (owner) {
+                                                 owner->LastPhotoFunction();
+                                             }
+                                         },
+                                         {kTouch, kTouch});
     UiBuilder::Place(last.gameObject(), {0.0f, 0.0f}, {24.0f, 14.0f}, {kTouch, kTouch},
                      glm::vec2(0.0f, 0.0f));
     Image& lastImage = *last.gameObject().GetComponent<Image>();
@@ -515,7 +514,8 @@ void AddCamera(Phone& phone, Scene& scene, GameObject& screen,
     phone.photoCamera = &camera;
 }
 
-void AddGallery(Phone& phone, GameObject& screen, const std::function<void(std::string_view)>& press) {
+void AddGallery(Phone& phone, GameObject& screen,
+                const std::function<void(std::string_view)>& press) {
     GameObject& panel =
         AppPanel(phone, screen, Phone::kGallery, "Gallery", Phone::kCloseGallery, press);
     Handle<Phone> owner = &phone;
@@ -537,14 +537,14 @@ void AddGallery(Phone& phone, GameObject& screen, const std::function<void(std::
         Image& image = *thumbnail.gameObject().GetComponent<Image>();
         image.color = kWhite;
         const float side = 60.0f;
-        Button& remove = IconButton(
-            thumbnail.gameObject(), "DeletePhoto" + index, PhoneIcons::kClose,
-            [owner, i] {
-                if (owner) {
-                    owner->DeletePhoto(i);
-                }
-            },
-            side, {0.0f, 0.0f, 0.0f, 0.55f});
+        Button& remove =
+            IconButton(thumbnail.gameObject(), "DeletePhoto" + index, PhoneIcons::kClose,
+                       [owner, i] {
+                           if (owner) {
+                               owner->DeletePhoto(i);
+                           }
+                       },
+                       side, {0.0f, 0.0f, 0.0f, 0.55f});
         UiBuilder::Place(remove.gameObject(), {1.0f, 1.0f}, {-4.0f, -4.0f}, {side, side},
                          glm::vec2(1.0f, 1.0f));
         thumbnail.gameObject().SetActive(false);
@@ -591,14 +591,13 @@ Phone& PhonePanels::Add(Scene& scene, Handle<Text> goldText) {
         }
     };
 
-    Button& button = UiBuilder::MakeButton(
-        root, std::string(kPhoneButton), "",
-        [owner] {
-            if (owner) {
-                owner->AnimatePhone();
-            }
-        },
-        {kTouch, kTouch});
+    Button& button = UiBuilder::MakeButton(root, std::string(kPhoneButton), "",
+                                           [owner] {
+                                               if (owner) {
+                                                   owner->AnimatePhone();
+                                               }
+                                           },
+                                           {kTouch, kTouch});
     UiBuilder::Place(button.gameObject(), {1.0f, 0.0f}, {-UiTheme::kMargin, UiTheme::kMargin},
                      {kTouch, kTouch}, glm::vec2(1.0f, 0.0f));
     Image& icon = UiBuilder::Icon(button.gameObject(), "PhoneButtonIcon", PhoneIcons::kPhone,
@@ -607,8 +606,8 @@ Phone& PhonePanels::Add(Scene& scene, Handle<Text> goldText) {
     phone.phoneButtonIcon = &icon.gameObject();
 
     GameObject& body = root.CreateChild(std::string(kBody));
-    RectTransform& bodyRect = UiBuilder::Place(body, {1.0f, 0.0f}, {kBodyRight, kShutY},
-                                               kBodySize, glm::vec2(1.0f, 0.0f));
+    RectTransform& bodyRect = UiBuilder::Place(body, {1.0f, 0.0f}, {kBodyRight, kShutY}, kBodySize,
+                                               glm::vec2(1.0f, 0.0f));
     Image& frame = body.AddComponent<Image>();
     frame.color = kBodyColour;
     frame.sprite = UiSprites::Rounded(kBodySize, 44.0f);

@@ -161,14 +161,14 @@ GameObject& QuestPanels::AddQuestApp(GameObject& parent, PhoneNotification& bell
         AddQuestPanel(list, index++, quest, goldText);
     }
     const glm::vec2 backSize{180.0f, UiTheme::kTouchSize};
-    Button& back = UiBuilder::MakeButton(app, std::string(closeName), "Back", std::move(onClose),
-                                         backSize);
+    Button& back =
+        UiBuilder::MakeButton(app, std::string(closeName), "Back", std::move(onClose), backSize);
     UiBuilder::Place(back.gameObject(), {1.0f, 1.0f}, {-UiTheme::kMargin, -2.0f}, backSize);
     app.SetActive(false);
 
     bell.achievementPanel = &list;
-    bell.notificationBell = &AddBell(bellHolder, "NotificationBell", "NotificationNumber",
-                                     bell.notificationNumber);
+    bell.notificationBell =
+        &AddBell(bellHolder, "NotificationBell", "NotificationNumber", bell.notificationNumber);
     bell.notificationBell2 = &AddBell(title.gameObject(), "NotificationBell2",
                                       "NotificationNumber2", bell.notificationNumber2);
     return app;

@@ -18,10 +18,10 @@
 #include "game/flow/Menu.h"
 #include "game/flow/SoundEffects.h"
 #include "game/flow/TextNote.h"
+#include "game/minigame/Managers.h"
 #include "game/modes/ModeManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/RacingSystem.h"
-#include "game/minigame/Managers.h"
 #include "game/phone/Phone.h"
 #include "game/profile/SaveSystem.h"
 

@@ -79,7 +79,8 @@ TEST(PhoneFormatTest, ASearchQueryCannotChangeTheAddress) {
         every += static_cast<char>(c);
     }
     for (const char c : PhoneFormat::EncodeQuery(every)) {
-        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~+%").find(c) != std::string_view::npos)
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) ||
+                    std::string_view("-._~+%").find(c) != std::string_view::npos)
             << "\"" << c << "\" left unencoded";
     }
 }
@@ -113,7 +114,9 @@ protected:
         return *object;
     }
     static bool Shown(std::string_view name) { return Named(name).activeInHierarchy(); }
-    static std::string TextOf(std::string_view name) { return Named(name).GetComponent<Text>()->text; }
+    static std::string TextOf(std::string_view name) {
+        return Named(name).GetComponent<Text>()->text;
+    }
 
     // The panel of that name (a home screen button may share it).
     GameObject* Panel(std::string_view name) const {
@@ -139,7 +142,8 @@ TEST_F(PhoneTest, SlidingOpenHidesTheCoveredObjectsAndShuttingShowsThemForTheVeh
         std::string_view vehicle;
         bool nosShownAfter;
     };
-    for (const Case c : {Case{AICharacterControl::kCar, false}, Case{AICharacterControl::kBike, true}}) {
+    for (const Case c :
+         {Case{AICharacterControl::kCar, false}, Case{AICharacterControl::kBike, true}}) {
         SCOPED_TRACE(c.vehicle);
         Open();
         GameObject& gas = SceneManager::ActiveScene()->CreateObject("Gas");
@@ -159,8 +163,9 @@ TEST_F(PhoneTest, SlidingOpenHidesTheCoveredObjectsAndShuttingShowsThemForTheVeh
         EXPECT_TRUE(Panel(Phone::kLockScreen)->activeSelf()) << "unlocking waits for the slide";
         ASSERT_TRUE(StepUntil([this] { return !phone->isAnimating; }, 5.0f));
         EXPECT_NEAR(phone->phoneRect->anchoredPosition.y, phone->openY, 2.0f);
-        EXPECT_NEAR(std::remainder(phone->phoneButtonIcon->transform().localEulerAngles().z, 360.0f),
-                    -20.0f, 1e-3f);
+        EXPECT_NEAR(
+            std::remainder(phone->phoneButtonIcon->transform().localEulerAngles().z, 360.0f),
+            -20.0f, 1e-3f);
 
         phone->AnimatePhone();
         EXPECT_TRUE(gas.activeSelf());
@@ -168,8 +173,9 @@ TEST_F(PhoneTest, SlidingOpenHidesTheCoveredObjectsAndShuttingShowsThemForTheVeh
         ASSERT_TRUE(StepUntil([this] { return !phone->isAnimating; }, 5.0f));
         EXPECT_FALSE(Phone::isOpenPhone);
         EXPECT_FALSE(Shown(PhonePanels::kBody));
-        EXPECT_NEAR(std::remainder(phone->phoneButtonIcon->transform().localEulerAngles().z, 360.0f),
-                    0.0f, 1e-3f);
+        EXPECT_NEAR(
+            std::remainder(phone->phoneButtonIcon->transform().localEulerAngles().z, 360.0f), 0.0f,
+            1e-3f);
     }
 }
 
@@ -283,9 +289,14 @@ TEST_F(PhoneTest, CorruptPhotoListsReadAsEmptyAndLeaveTheProfileAlone) {
         bool valid;
     };
     const Case cases[] = {
-        {{}, true},         {{0, 1, 2}, true},        {{0, 2, 3}, true},
-        {{0, 1, 2, 3, 4, 5, 6}, true}, {{0, 1, 2, 3, 4, 5, 6, 7}, false}, {{-1}, false},
-        {{2, 1}, false},    {{3, 3}, false},
+        {{}, true},
+        {{0, 1, 2}, true},
+        {{0, 2, 3}, true},
+        {{0, 1, 2, 3, 4, 5, 6}, true},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, false},
+        {{-1}, false},
+        {{2, 1}, false},
+        {{3, 3}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PhotoNumbers::IsValid(c.numbers), c.valid) << ::testing::PrintToString(c.numbers);
@@ -418,7 +429,8 @@ TEST_F(DuolaneTest, AScriptedGameScoresSpeedsUpAndCountsInTheStatistics) {
     ASSERT_FALSE(Over()) << "the autopilot lost at " << Managers::score->currentScore;
     const int score = Managers::score->currentScore;
     EXPECT_GE(score, 15);
-    EXPECT_LT(Managers::difficulty->spawnInterval, 1.0f - 14 * Managers::difficulty->difficultyModifier + 1e-4f);
+    EXPECT_LT(Managers::difficulty->spawnInterval,
+              1.0f - 14 * Managers::difficulty->difficultyModifier + 1e-4f);
     EXPECT_EQ(PrefsStore::GetInt(ProfileKeys::kQuestMiniGameTotalScoreCount), score);
 
     // Hands off: the next missed circle or hit square ends the game.
@@ -454,7 +466,8 @@ TEST_F(DuolaneTest, ASquareEndsTheGameOnlyWhenItHitsACar) {
     ASSERT_TRUE(StepUntil([&] { return !passing; }, 5.0f));
     EXPECT_FALSE(Over());
     // One on the car's lane ends it.
-    GameObject& hit = GameObject::Instantiate(*Managers::spawn->red[1], Managers::spawn->obstacles.Get());
+    GameObject& hit =
+        GameObject::Instantiate(*Managers::spawn->red[1], Managers::spawn->obstacles.Get());
     hit.transform().SetPosition({red.transform().position().x, 10.5f, 0.0f});
     hit.SetActive(true);
     ASSERT_TRUE(StepUntil([] { return Over(); }, 5.0f));

@@ -185,7 +185,7 @@ TEST_F(ScreenLayoutTest, PanelsOverTheGarageAreUsableAndCoverWhatTheyShould) {
     for (const Case& c : cases) {
         // The quest app shares its name with the phone's button that opens it.
         GameObject& panel = c.panel == std::string_view("QuestList") ? *Named("QuestList").parent()
-                                                                    : Named(c.panel);
+                                                                     : Named(c.panel);
         const bool cloudPage = panel.parent() == &cloud;
         EXPECT_FALSE(panel.activeInHierarchy()) << c.panel << " is hidden until it is shown";
         if (cloudPage) {

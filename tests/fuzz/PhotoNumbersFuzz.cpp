@@ -27,7 +27,8 @@ void Read(std::string_view text) {
     PrefsStore::SetInt(kNeighbour, 4242);
     const std::vector<int32_t> numbers = PhotoNumbers::Load();
     FUZZ_CHECK(PhotoNumbers::IsValid(numbers), "a list that is not a photo list was read");
-    FUZZ_CHECK(PrefsStore::GetInt(kNeighbour) == 4242, "reading the photo list changed another key");
+    FUZZ_CHECK(PrefsStore::GetInt(kNeighbour) == 4242,
+               "reading the photo list changed another key");
     PhotoNumbers::Store(numbers);
     FUZZ_CHECK(PhotoNumbers::Load() == numbers, "a photo list did not read back");
 }

@@ -25,8 +25,8 @@ public:
     enum class Shape { Circle, Box };
 
     Shape shape = Shape::Circle;
-    float radius = 0.5f;                // circles, world units
-    glm::vec2 size{1.0f, 1.0f};         // boxes, world units
+    float radius = 0.5f;         // circles, world units
+    glm::vec2 size{1.0f, 1.0f};  // boxes, world units
     // A collider that moves by itself each frame; two colliders that both stand still are
     // never tested against each other.
     bool moving = false;

@@ -14,8 +14,8 @@ void LaneSprite::OnEnable() {
     if (camera == nullptr || !camera->view) {
         return;
     }
-    GameObject& picture = GameObject::Create(gameObject().name() + "Sprite",
-                                             &camera->view->gameObject());
+    GameObject& picture =
+        GameObject::Create(gameObject().name() + "Sprite", &camera->view->gameObject());
     RectTransform& rect = picture.AddComponent<RectTransform>();
     rect.SetAnchor({0.5f, 0.5f});
     Image& made = picture.AddComponent<Image>();

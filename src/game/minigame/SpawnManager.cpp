@@ -42,7 +42,8 @@ void SpawnManager::ClearObstacles() {
 GameObject* SpawnManager::SpawnOne(bool blueSide) {
     GameManager* game = Managers::game.Get();
     const LaneCar* car = game != nullptr ? (blueSide ? game->blue : game->red).Get() : nullptr;
-    const GameObject* original = (blueSide ? blue : red)[static_cast<size_t>(Random::Range(0, 2))].Get();
+    const GameObject* original =
+        (blueSide ? blue : red)[static_cast<size_t>(Random::Range(0, 2))].Get();
     if (car == nullptr || original == nullptr || !obstacles) {
         return nullptr;
     }
@@ -58,8 +59,8 @@ Sequence SpawnManager::Spawn(bool blueSide) {
     co_await Wait(Random::value());
     while (Managers::game && Managers::game->isGameActive) {
         SpawnOne(blueSide);
-        const float interval =
-            Managers::difficulty ? Managers::difficulty->Interval() : DifficultyManager::kStartInterval;
+        const float interval = Managers::difficulty ? Managers::difficulty->Interval()
+                                                    : DifficultyManager::kStartInterval;
         co_await Wait(interval);
     }
 }

@@ -11,9 +11,8 @@
 namespace lurno {
 
 std::string StatsUI::FormatTime(float seconds) {
-    const auto whole = std::isfinite(seconds) && seconds > 0.0f
-                           ? static_cast<long long>(seconds)
-                           : 0LL;
+    const auto whole =
+        std::isfinite(seconds) && seconds > 0.0f ? static_cast<long long>(seconds) : 0LL;
     return fmt::format("{:02}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
 

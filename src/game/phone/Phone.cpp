@@ -326,8 +326,8 @@ void Phone::InitMusic() {
     if (musics.empty()) {
         musicIndex = 0;
     } else if (musicIndex < 0 || musicIndex >= static_cast<int32_t>(musics.size())) {
-        Log::Warning("Phone: \"{}\" = {} names no track; the first plays",
-                     ProfileKeys::kOrderMusic, musicIndex);
+        Log::Warning("Phone: \"{}\" = {} names no track; the first plays", ProfileKeys::kOrderMusic,
+                     musicIndex);
         musicIndex = 0;
     }
     const float volume = PrefsStore::GetFloat(ProfileKeys::kMusicVolume);
@@ -473,9 +473,8 @@ void Phone::ResetExchange() {
 }
 
 void Phone::AddMoneyforExchange() {
-    if (isExchanging ||
-        static_cast<int64_t>(PrefsStore::GetInt(ProfileKeys::kMoney)) <
-            static_cast<int64_t>(exchangeMoney) + kExchangeStep) {
+    if (isExchanging || static_cast<int64_t>(PrefsStore::GetInt(ProfileKeys::kMoney)) <
+                            static_cast<int64_t>(exchangeMoney) + kExchangeStep) {
         return;
     }
     if (AudioSource* audio = exchangeAudio.Get()) {
@@ -516,7 +515,8 @@ Sequence Phone::RunExchange() {
         audio->pitch = 3.0f;
         audio->Play();
     }
-    PrefsStore::SetInt(ProfileKeys::kMoney, PrefsStore::GetInt(ProfileKeys::kMoney) - exchangeMoney);
+    PrefsStore::SetInt(ProfileKeys::kMoney,
+                       PrefsStore::GetInt(ProfileKeys::kMoney) - exchangeMoney);
     const int32_t gold = Random::Range(exchangeGoldMin, exchangeGoldMax);
     PrefsStore::SetInt(ProfileKeys::kPMoney, PrefsStore::GetInt(ProfileKeys::kPMoney) + gold);
     Progression::AwardExperience(ProfileKeys::kPMoney, gold);

@@ -40,7 +40,8 @@ void Phone::TakePhoto() {
     }
     const std::vector<std::uint8_t> png = Png::Encode(picture.ToImage(false));
     const std::filesystem::path file = DataFolder::Root() / PhotoFileName(number);
-    if (png.empty() || !DataFolder::Ensure() || !AtomicFile::Write(file, std::as_bytes(std::span(png)))) {
+    if (png.empty() || !DataFolder::Ensure() ||
+        !AtomicFile::Write(file, std::as_bytes(std::span(png)))) {
         Log::Warning("Phone: photo {} could not be saved", number);
         return;
     }
