@@ -254,6 +254,12 @@ void DuolanePanels::Add(Scene& scene, Phone& phone, GameObject& screen) {
     ui.inGameUI = &inGame;
 
     Image& dim = UiBuilder::Panel(overlay, "DuolanePanel", UiTheme::kDim);
+    // A press beside an open settings or statistics card closes it; the game-over card stays.
+    dim.gameObject().AddComponent<Button>().onClick.AddListener([uiHandle] {
+        if (UIManager* manager = uiHandle.Get(); manager != nullptr && manager->activePopUp) {
+            manager->ClosePopUp();
+        }
+    });
     dim.gameObject().SetActive(false);
     ui.panel = &dim.gameObject();
 

@@ -35,6 +35,7 @@
 #include "game/flow/DefaultScene.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/SceneCanvas.h"
+#include "game/phone/HiResScreenShots.h"
 #include "game/phone/Phone.h"
 #include "game/profile/CrashReporting.h"
 #include "game/profile/ProfileKeys.h"
@@ -100,6 +101,8 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
         // Nothing is drawn past the fog, so the view ends a little beyond it.
         if (Camera* camera = rig.GetComponentInChildren<Camera>(true)) {
             camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
+            // "k" writes a large screenshot of the view for the developers.
+            camera->gameObject().AddComponent<HiResScreenShots>();
         }
         VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
         MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);

@@ -85,7 +85,9 @@ TEST_F(PhoneWindowTest, PhotosAreTheCamerasPictureAndTheGalleryFollowsTheFiles) 
          "\ntap CloseSelectedPhoto\ntap CloseGalery\ntap Exchange\nscreenshot " + Shot("exchange") +
          "\ntap CloseExchange\ntap Games\nwait 0.5\ntap ContinueButton\n"
          "wait 1.6\ntap DuolaneRight\nwait 0.3\nscreenshot " +
-         Shot("duolane") + "\nquit\n");
+         Shot("duolane") +
+         "\nkey k down\nwait 0.1\nkey k up\nwait 0.3\n"
+         "expect-log Took screenshot to:\nquit\n");
     ASSERT_TRUE(Passed()) << log;
 
     for (int n : {0, 2, 3}) {
@@ -99,6 +101,18 @@ TEST_F(PhoneWindowTest, PhotosAreTheCamerasPictureAndTheGalleryFollowsTheFiles) 
         EXPECT_GT(look.meanBrightness, 0.08f) << "photo " << n << " is black";
     }
     EXPECT_FALSE(std::filesystem::exists(Data() / "Photo1.png"));
+    // "k" wrote one large screenshot of the garage's camera.
+    int screenshots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Data() / "screenshots")) {
+        const PngResult shot = Png::Load(entry.path());
+        ASSERT_TRUE(shot.ok()) << shot.error;
+        EXPECT_EQ(shot.image.width, 1920);
+        EXPECT_EQ(shot.image.height, 1080);
+        EXPECT_GT(LookAt(shot.image).colours, 50u);
+        EXPECT_TRUE(entry.path().filename().string().starts_with("screen_1920x1080_"));
+        ++screenshots;
+    }
+    EXPECT_EQ(screenshots, 1);
     for (const char* shot : {"home", "camera", "gallery", "exchange", "duolane"}) {
         const PngResult png = Png::Load(Shot(shot));
         ASSERT_TRUE(png.ok()) << shot << ": " << png.error;

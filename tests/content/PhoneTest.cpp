@@ -21,6 +21,7 @@
 #include "engine/services/GamesService.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,8 @@
 #include "game/minigame/ScoreManager.h"
 #include "game/minigame/SpawnManager.h"
 #include "game/minigame/StatsUI.h"
+#include "game/minigame/UIManager.h"
+#include "game/phone/HiResScreenShots.h"
 #include "game/phone/Phone.h"
 #include "game/phone/PhoneFormat.h"
 #include "game/phone/PhotoNumbers.h"
@@ -66,6 +69,18 @@ TEST(PhoneFormatTest, StatusBarTextsAndBalances) {
     EXPECT_EQ(PhoneFormat::Balance(1250000), "1.250.000");
     EXPECT_EQ(PhoneFormat::Balance(999), "999");
     EXPECT_EQ(PhoneFormat::Balance(0), "") << "the pattern writes nothing for zero";
+}
+
+TEST(PhoneFormatTest, ScreenshotsAreNamedBySizeAndLocalTime) {
+    std::tm when{};
+    when.tm_year = 2025 - 1900;
+    when.tm_mon = 2;
+    when.tm_mday = 3;
+    when.tm_hour = 14;
+    when.tm_min = 5;
+    when.tm_sec = 9;
+    EXPECT_EQ(HiResScreenShots::ScreenShotName(1920, 1080, when),
+              "screen_1920x1080_2025-03-03_14-05-09.png");
 }
 
 TEST(PhoneFormatTest, ASearchQueryCannotChangeTheAddress) {
@@ -445,6 +460,21 @@ TEST_F(DuolaneTest, AScriptedGameScoresSpeedsUpAndCountsInTheStatistics) {
     EXPECT_EQ(Managers::game->stats.highScore, Managers::score->currentScore);
     StepSeconds(3.0f);
     EXPECT_TRUE(Shapes().empty()) << "nothing falls until the game restarts";
+}
+
+// A press on the dimmed screen beside a card closes the settings or statistics, never the
+// game-over card.
+TEST_F(DuolaneTest, APressBesideAPopUpClosesItButNotTheGameOver) {
+    StartGame();
+    Button& beside = *Named("DuolanePanel").GetComponent<Button>();
+    Managers::ui->PlayerStatsButton();
+    EXPECT_TRUE(Named("StatsPopUp").activeSelf());
+    beside.onClick.Invoke();
+    EXPECT_FALSE(Named("StatsPopUp").activeSelf());
+    EXPECT_FALSE(Named("DuolanePanel").activeSelf());
+    Managers::game->SetState<GameOverState>();
+    beside.onClick.Invoke();
+    EXPECT_TRUE(Named("GameOverPopUp").activeSelf());
 }
 
 TEST_F(DuolaneTest, ASquareEndsTheGameOnlyWhenItHitsACar) {

@@ -1,6 +1,8 @@
 #include "game/phone/HiResScreenShots.h"
 
+#include <filesystem>
 #include <span>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -40,6 +42,9 @@ void HiResScreenShots::LateUpdate() {
             Log::Warning("HiResScreenShots: the camera's picture cannot be read");
             return;
         }
+        // Made here, so that the first press of "k" on a fresh data folder is not lost.
+        std::error_code error;
+        std::filesystem::create_directories(DataFolder::Root() / kFolder, error);
         const std::filesystem::path file =
             DataFolder::Root() / kFolder /
             ScreenShotName(shot->width(), shot->height(), PhoneFormat::LocalNow());

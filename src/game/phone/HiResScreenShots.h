@@ -1,7 +1,8 @@
 // Screenshots of a camera at a size of their own (1920 x 1080 unless the scene says otherwise),
 // for the developers: the key "k" or `takeHiResShot` asks for one. The camera draws one frame
 // into a target of that size, the picture is read back and written as
-// "screenshots/screen_<w>x<h>_<yyyy-MM-dd_HH-mm-ss>.png" in the data folder, which must exist.
+// "screenshots/screen_<w>x<h>_<yyyy-MM-dd_HH-mm-ss>.png" in the data folder (the folder is made
+// when missing). A picture that cannot be read or written is logged and dropped.
 #pragma once
 
 #include <ctime>
