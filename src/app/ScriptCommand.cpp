@@ -68,6 +68,8 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "drag";
         case ScriptOp::ExpectPixel:
             return "expect-pixel";
+        case ScriptOp::TypeText:
+            return "type-text";
     }
     return "?";
 }

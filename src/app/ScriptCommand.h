@@ -44,6 +44,7 @@ enum class ScriptOp {
     Drag,         // name, values: dx, dy
     ExpectPixel,  // name (the file), values: x, y, r, g, b, tolerance
     DriveRoute,   // limit
+    TypeText,     // name (the text entry), text
 };
 
 struct ScriptCommand {

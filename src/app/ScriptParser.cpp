@@ -60,6 +60,7 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::DragToCar, 3, 3, false, "drag-to-car NAME U V"},
     Syntax{ScriptOp::Drag, 3, 3, false, "drag NAME DX DY"},
     Syntax{ScriptOp::ExpectPixel, 6, 7, false, "expect-pixel FILE X Y R G B [TOL]"},
+    Syntax{ScriptOp::TypeText, 1, 1, true, "type-text NAME TEXT"},
 };
 
 const Syntax* FindSyntax(std::string_view word) {

@@ -34,6 +34,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
@@ -329,6 +330,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             return Drag(command);
         case ScriptOp::ExpectPixel:
             return ExpectPixel(command);
+        case ScriptOp::TypeText:
+            return TypeText(command);
         case ScriptOp::WriteSequence:
             return WriteSequence(command);
         case ScriptOp::Quit:
@@ -894,6 +897,22 @@ std::string ScriptRunner::ExpectPref(const std::string& key, const std::string& 
 
 std::string ScriptRunner::PrintPref(const std::string& key) {
     out_ << PrefValueText(key) << '\n' << std::flush;
+    return {};
+}
+
+std::string ScriptRunner::TypeText(const ScriptCommand& command) {
+    InputField* field = nullptr;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        scene->ForEachObject([&](GameObject& object) {
+            if (field == nullptr && object.name() == command.name && UiQuery::IsVisible(object)) {
+                field = object.GetComponent<InputField>();
+            }
+        });
+    }
+    if (field == nullptr) {
+        return fmt::format("type-text: there is no visible text entry named \"{}\"", command.name);
+    }
+    field->SetText(command.text);
     return {};
 }
 

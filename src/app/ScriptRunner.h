@@ -53,6 +53,7 @@ private:
     std::string ExpectPref(const std::string& key, const std::string& expected) const;
     std::string PrintPref(const std::string& key);
     std::string ExpectText(const std::string& name, const std::string& expected) const;
+    std::string TypeText(const ScriptCommand& command);
     std::string ExpectNumber(const ScriptCommand& command) const;
     std::string PrintText(const std::string& name);
     // Writes the window's picture as a PNG; skipped with a log line when there is no window.

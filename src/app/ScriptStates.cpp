@@ -1,7 +1,13 @@
 #include "app/ScriptStates.h"
 
+#include <fmt/format.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -10,14 +16,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStore.h"
+#include "game/adverts/AdvertManager.h"
 #include "game/avatar/AICharacterControl.h"
 #include "game/bike/RiderAnimation.h"
 #include "game/custom/ClothChange.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/SceneCanvas.h"
+#include "game/minigame/DifficultyManager.h"
+#include "game/minigame/GameManager.h"
+#include "game/minigame/GameStates.h"
+#include "game/minigame/Managers.h"
+#include "game/minigame/ScoreManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/ParkingSystem.h"
+#include "game/phone/Phone.h"
 #include "game/profile/ProfileKeys.h"
 
 namespace lurno {
@@ -73,6 +87,50 @@ const CarSpawn* Spawner() {
 const ParkingSystem* Parking() {
     GameObject* canvas = SceneManager::Find(SceneCanvas::kName);
     return canvas != nullptr ? canvas->GetComponent<ParkingSystem>() : nullptr;
+}
+
+// The active scene's phone, or null where there is none.
+const Phone* ScenePhone() {
+    GameObject* system = SceneManager::Find(AdvertManager::kPhoneSystemName);
+    GameObject* root =
+        system != nullptr && system->childCount() > 0 ? system->children()[0].get() : nullptr;
+    return root != nullptr ? root->GetComponent<Phone>() : nullptr;
+}
+
+std::string Joined(std::vector<int32_t> numbers) {
+    if (numbers.empty()) {
+        return "none";
+    }
+    std::string joined;
+    for (const int32_t number : numbers) {
+        joined += joined.empty() ? "" : ",";
+        joined += std::to_string(number);
+    }
+    return joined;
+}
+
+// The numbers n of the "Photo<n>.png" files in the data folder, lowest first.
+std::vector<int32_t> PhotoFiles() {
+    std::vector<int32_t> numbers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Root(), error)) {
+        const std::string name = entry.path().filename().string();
+        constexpr std::string_view kPrefix = "Photo";
+        constexpr std::string_view kSuffix = ".png";
+        if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+            !name.ends_with(kSuffix)) {
+            continue;
+        }
+        const std::string digits =
+            name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }) &&
+            digits.size() < 9) {
+            numbers.push_back(std::stoi(digits));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 std::string Word(bool value) {
@@ -154,6 +212,51 @@ const std::vector<ScriptState>& Table() {
          }},
         {"park-level", "the number",
          [] { return std::to_string(PrefsStore::GetInt(ProfileKeys::kParkLevel)); }},
+        {"phone", "open|shut|sliding|none",
+         [] {
+             const Phone* phone = ScenePhone();
+             if (phone == nullptr) {
+                 return std::string("none");
+             }
+             return std::string(phone->isAnimating ? "sliding"
+                                : phone->phoneOpen ? "open"
+                                                   : "shut");
+         }},
+        {"photos", "none|N,N,...",
+         [] {
+             const Phone* phone = ScenePhone();
+             return Joined(phone != nullptr ? phone->photoNumbers : std::vector<int32_t>());
+         }},
+        {"photo-files", "none|N,N,...", [] { return Joined(PhotoFiles()); }},
+        {"search-url", "the address",
+         [] {
+             const Phone* phone = ScenePhone();
+             return phone != nullptr ? phone->searchUrl : std::string();
+         }},
+        {"duolane", "menu|play|over|none",
+         [] {
+             const GameManager* game = Managers::game.Get();
+             const StateBase* state = game != nullptr ? game->currentState() : nullptr;
+             if (dynamic_cast<const GamePlayState*>(state) != nullptr) {
+                 return std::string("play");
+             }
+             if (dynamic_cast<const GameOverState*>(state) != nullptr) {
+                 return std::string("over");
+             }
+             return std::string(state != nullptr ? "menu" : "none");
+         }},
+        {"duolane-score", "N",
+         [] { return std::to_string(Managers::score ? Managers::score->currentScore : 0); }},
+        {"duolane-interval", "seconds",
+         [] {
+             return Managers::difficulty
+                        ? fmt::format("{:.3f}", Managers::difficulty->spawnInterval)
+                        : std::string();
+         }},
+        {"duolane-games", "N",
+         [] { return std::to_string(Managers::game ? Managers::game->stats.numberOfGames : 0); }},
+        {"duolane-total", "N",
+         [] { return std::to_string(Managers::game ? Managers::game->stats.totalScore : 0); }},
     };
     return table;
 }

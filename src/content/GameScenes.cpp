@@ -7,6 +7,7 @@
 #include "content/CanvasOrder.h"
 #include "content/InterfaceSounds.h"
 #include "content/MapProgression.h"
+#include "content/PhonePanels.h"
 #include "content/SceneKit.h"
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
@@ -36,6 +37,8 @@
 #include "game/flow/DefaultScene.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/SceneCanvas.h"
+#include "game/phone/HiResScreenShots.h"
+#include "game/phone/Phone.h"
 #include "game/profile/CrashReporting.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/PushNotifications.h"
@@ -94,17 +97,20 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
             UiBuilder::Canvas(scene, std::string(SceneCanvas::kName), CanvasOrder::kScene);
         // The phone's button joins the canvas first, so that the options open over it.
         MapMinimap::Add(canvas);
-        MapProgression::Add(scene);
+        Phone& phone = MapProgression::Add(scene);
         OptionsPanel::Add(scene, canvas);
         GameObject& driving = VehicleCanvas::Add(scene);
         GameObject& rig = VehicleCameraRig::Add(scene);
         // Nothing is drawn past the fog, so the view ends a little beyond it.
         if (Camera* camera = rig.GetComponentInChildren<Camera>(true)) {
             camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
+            // "k" writes a large screenshot of the view for the developers.
+            camera->gameObject().AddComponent<HiResScreenShots>();
         }
         VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
         MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);
         ParkingArea::Add(scene, canvas, driving, rig, layout->parking);
+        PhonePanels::CoverDrivingControls(phone, driving);
     });
     builder.Step([layout](Scene&) { layout->navigation->WaitUntilBuilt(); });
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/MapCards.h"
-#include "content/QuestPanels.h"
+#include "content/PhonePanels.h"
 #include "content/UiBuilder.h"
 #include "content/UiSprites.h"
 #include "engine/core/GameObject.h"
@@ -263,7 +263,7 @@ Menu& GaragePanels::Add(Scene& scene, GameObject& canvas, GameObject& mapList) {
     // The offer's dimmed screen goes last, over everything else on the canvas.
     AddShop(canvas);
     AddAdvertOffer(canvas, menu.PMoneyText);
-    QuestPanels::AddPhone(scene, menu.PMoneyText);
+    PhonePanels::Add(scene, menu.PMoneyText);
 
     scene.CreateObject("AdvertManager").AddComponent<AdvertManager>().settings.VideoID =
         std::string(kAdvertUnitId);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/GaragePanels.h"
-#include "content/QuestPanels.h"
+#include "content/PhonePanels.h"
 #include "content/UiBuilder.h"
 #include "content/UiTheme.h"
 #include "content/maps/MapMaterials.h"
@@ -95,7 +95,7 @@ MeshRef StarMesh(float outer, float inner, float depth) {
 
 }  // namespace
 
-void MapProgression::Add(Scene& scene) {
+Phone& MapProgression::Add(Scene& scene) {
     GameObject& system = scene.CreateObject("StarSystem");
     StarSystem& stars = system.AddComponent<StarSystem>();
 
@@ -120,21 +120,22 @@ void MapProgression::Add(Scene& scene) {
     star.AddComponent<MinimapMarker>().kind = MinimapMarker::Kind::Star;
     stars.starTemplate = &star;
 
-    QuestPanels::AddPhone(scene, {});
+    Phone& phone = PhonePanels::Add(scene, {});
     // The pedals take the lower right corner of a map; the phone opens from the top row, right
     // of the minimap, as large as the driving interface's buttons beside it. The button sits on
     // the map's canvas, so that the panels opened there cover it; the phone's app still opens
     // over everything.
-    if (GameObject* open = scene.Find("QuestsButton")) {
+    if (GameObject* open = scene.Find(PhonePanels::kPhoneButton)) {
         if (GameObject* canvas = scene.Find(SceneCanvas::kName)) {
             open->SetParent(canvas, false);
         }
-        const glm::vec2 size{140.0f, UiTheme::kTouchSize};
+        const glm::vec2 size{UiTheme::kTouchSize, UiTheme::kTouchSize};
         UiBuilder::Place(*open, {0.0f, 1.0f}, {kPhoneButtonLeft, -UiTheme::kMargin}, size,
                          glm::vec2(0.0f, 1.0f));
     }
     scene.CreateObject("AdvertManager").AddComponent<AdvertManager>().settings.VideoID =
         std::string(GaragePanels::kAdvertUnitId);
+    return phone;
 }
 
 }  // namespace lurno

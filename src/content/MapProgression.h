@@ -1,13 +1,14 @@
 // The progression parts of every map: the stars ("StarSystem" with its spawn point holder
 // "StarTransforms", the "Stars" parent and the inactive "StarTemplate": a spinning, glowing gold
-// star with a trigger the car's body volume picks it up by), the quest phone (its button moved
-// onto the map's "Canvas", right of the minimap) and the advert manager.
+// star with a trigger the car's body volume picks it up by), the phone (its button moved onto
+// the map's "Canvas", right of the minimap) and the advert manager.
 #pragma once
 
 #include <string_view>
 
 namespace lurno {
 
+class Phone;
 class Scene;
 
 class MapProgression {
@@ -18,7 +19,8 @@ public:
     // Metres from the star's middle to its points.
     static constexpr float kStarRadius = 0.6f;
 
-    static void Add(Scene& scene);
+    // Returns the map's phone.
+    static Phone& Add(Scene& scene);
 };
 
 }  // namespace lurno

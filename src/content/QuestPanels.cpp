@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "content/CanvasOrder.h"
 #include "content/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/adverts/AdvertManager.h"
 #include "game/profile/Achievement.h"
 #include "game/profile/PhoneNotification.h"
 #include "game/profile/ProfileKeys.h"
@@ -144,30 +142,10 @@ std::span<const QuestDefinition> QuestPanels::Quests() {
     return kQuests;
 }
 
-void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
-    GameObject& system =
-        UiBuilder::Canvas(scene, std::string(AdvertManager::kPhoneSystemName), CanvasOrder::kPhone);
-    GameObject& phone = system.CreateChild("Phone");
-    UiBuilder::Fill(phone);
-    PhoneNotification& bell = phone.AddComponent<PhoneNotification>();
-
-    // The app is made after the button that opens it, so that it is drawn over the whole
-    // screen, the button included, and nothing under it can be touched while it is open.
-    auto appHandle = std::make_shared<Handle<GameObject>>();
-    const glm::vec2 openSize{200.0f, 60.0f};
-    Button& open = UiBuilder::MakeButton(
-        phone, "QuestsButton", "Quests",
-        [appHandle] {
-            if (GameObject* app = appHandle->Get()) {
-                app->SetActive(true);
-            }
-        },
-        openSize);
-    UiBuilder::Place(open.gameObject(), {1.0f, 0.0f}, {-UiTheme::kMargin, UiTheme::kMargin},
-                     openSize);
-
-    GameObject& app = phone.CreateChild("QuestApp");
-    *appHandle = &app;
+GameObject& QuestPanels::AddQuestApp(GameObject& parent, PhoneNotification& bell,
+                                     GameObject& bellHolder, Handle<Text> goldText,
+                                     std::string_view closeName, std::function<void()> onClose) {
+    GameObject& app = parent.CreateChild("Achievements");
     UiBuilder::Fill(app);
     Image& backdrop = app.AddComponent<Image>();
     backdrop.sprite = "Backdrop";
@@ -175,30 +153,25 @@ void QuestPanels::AddPhone(Scene& scene, Handle<Text> goldText) {
     UiBuilder::Place(title.gameObject(), kUpperLeft, {UiTheme::kMargin, -18.0f},
                      title.gameObject().GetComponent<RectTransform>()->sizeDelta);
 
-    GameObject& list = app.CreateChild("Achievements");
+    GameObject& list = app.CreateChild("QuestList");
     const float width = kColumns * kCardSize.x + (kColumns - 1) * 2.0f * kCardGap;
     UiBuilder::Place(list, {0.5f, 1.0f}, {0.0f, -kHeaderHeight}, {width, 600.0f});
     int index = 0;
     for (const QuestDefinition& quest : kQuests) {
         AddQuestPanel(list, index++, quest, goldText);
     }
-    const glm::vec2 backSize{180.0f, 56.0f};
-    Button& back = UiBuilder::MakeButton(
-        app, "CloseQuests", "Back",
-        [appHandle] {
-            if (GameObject* app = appHandle->Get()) {
-                app->SetActive(false);
-            }
-        },
-        backSize);
-    UiBuilder::Place(back.gameObject(), {1.0f, 1.0f}, {-UiTheme::kMargin, -22.0f}, backSize);
+    const glm::vec2 backSize{180.0f, UiTheme::kTouchSize};
+    Button& back =
+        UiBuilder::MakeButton(app, std::string(closeName), "Back", std::move(onClose), backSize);
+    UiBuilder::Place(back.gameObject(), {1.0f, 1.0f}, {-UiTheme::kMargin, -2.0f}, backSize);
     app.SetActive(false);
 
     bell.achievementPanel = &list;
-    bell.notificationBell = &AddBell(open.gameObject(), "NotificationBell", "NotificationNumber",
-                                     bell.notificationNumber);
+    bell.notificationBell =
+        &AddBell(bellHolder, "NotificationBell", "NotificationNumber", bell.notificationNumber);
     bell.notificationBell2 = &AddBell(title.gameObject(), "NotificationBell2",
                                       "NotificationNumber2", bell.notificationNumber2);
+    return app;
 }
 
 }  // namespace lurno

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -12,7 +13,7 @@
 namespace lurno {
 
 class GameObject;
-class Scene;
+class PhoneNotification;
 class Text;
 
 struct QuestDefinition {
@@ -26,12 +27,15 @@ class QuestPanels {
 public:
     static std::span<const QuestDefinition> Quests();
 
-    // "PhoneSystem" / "Phone" with the bell ("NotificationBell", "NotificationBell2" and their
-    // numbers), the "QuestsButton" that opens the hidden "QuestApp" and, inside it,
-    // "Achievements": one panel per quest, named after its counter, with parts named counter +
-    // "Claim", "Reward", "Sentence", "Progress", "Slider" and "Star0".."Star2".
-    // `goldText` is the scene's gold balance, redrawn after claims in the garages.
-    static void AddPhone(Scene& scene, Handle<Text> goldText);
+    // The phone's quest app under `parent`: the hidden full-screen panel "Achievements" with its
+    // title, its close button `closeName` (calling `onClose`) and the list "QuestList": one panel
+    // per quest, named after its counter, with parts named counter + "Claim", "Reward",
+    // "Sentence", "Progress", "Slider" and "Star0".."Star2". The bell counts on two badges,
+    // "NotificationBell" on `bellHolder` and "NotificationBell2" on the title. `goldText` is the
+    // scene's gold balance, redrawn after claims in the garages.
+    static GameObject& AddQuestApp(GameObject& parent, PhoneNotification& bell,
+                                   GameObject& bellHolder, Handle<Text> goldText,
+                                   std::string_view closeName, std::function<void()> onClose);
 };
 
 }  // namespace lurno

@@ -126,6 +126,10 @@ void UiSprites::Register() {
     (void)registered;
 }
 
+TextureRef UiSprites::Mask(int size, const std::function<bool(glm::vec2)>& inside) {
+    return Shape(std::max(1, size), inside);
+}
+
 std::string UiSprites::Rounded(glm::vec2 size, float radius) {
     static std::set<std::string, std::less<>> made;
     const int width = std::max(1, static_cast<int>(std::lround(size.x)));

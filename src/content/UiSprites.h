@@ -5,9 +5,12 @@
 // gradient). Nothing here can fail: sizes are clamped to at least one texel.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
+
+#include "engine/render/Texture2D.h"
 
 namespace lurno {
 
@@ -18,6 +21,9 @@ public:
     // The name of a white rounded rectangle of `size` canvas units with corners of `radius`,
     // registered the first time it is asked for.
     static std::string Rounded(glm::vec2 size, float radius);
+    // A white mask of `size` x `size` texels: opaque where `inside` holds for a point of the
+    // unit square (0, 0 lower left), with smoothed edges.
+    static TextureRef Mask(int size, const std::function<bool(glm::vec2)>& inside);
 };
 
 }  // namespace lurno

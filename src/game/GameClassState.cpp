@@ -20,9 +20,11 @@
 #include "game/flow/Menu.h"
 #include "game/flow/SoundEffects.h"
 #include "game/flow/TextNote.h"
+#include "game/minigame/Managers.h"
 #include "game/modes/ModeManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/RacingSystem.h"
+#include "game/phone/Phone.h"
 #include "game/profile/SaveSystem.h"
 
 // Not registered: CarController::OnPlayerSpawned and OnAISpawned hold only the subscriptions
@@ -108,6 +110,11 @@ void GameClassState::Register() {
     // receivers are found again on every load.
     ClassState::Register("AdvertManager", NewRun, [] { AdvertManager::Reset(); });
     ClassState::Register("CarCamera::cameraZPos", NewRun, CarCamera::cameraZPos, -3.0f);
+    // Every phone starts shut; the music player's track list is set up once a run.
+    ClassState::Register("Phone::isOpenPhone", SceneLoad, Phone::isOpenPhone, false);
+    ClassState::Register("Phone::playedJustOne", NewRun, Phone::playedJustOne, false);
+    // Each scene's phone builds its own lane game.
+    ClassState::Register("Managers", SceneLoad, [] { Managers::Reset(); });
 }
 
 }  // namespace lurno

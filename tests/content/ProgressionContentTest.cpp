@@ -129,10 +129,13 @@ expect-visible INSTAGRAM
 expect-visible YOUTUBE
 
 set-pref QuestBuyCarCount int 5
-expect-hidden QuestApp
-expect-hidden QuestsButton
+expect-hidden QuestList
+expect-hidden PhoneButton
 tap Start
-tap QuestsButton
+tap PhoneButton
+wait 1.5
+tap OpenPhone
+tap Achievements
 expect-visible QuestBuyCarCount
 expect-text QuestBuyCarCountSentence Buy 15 cars
 expect-text QuestBuyCarCountProgress 5/15
@@ -142,8 +145,9 @@ expect-pref PMoney 4500
 expect-pref TotalStarCount 2
 expect-text PMoneyText 4.500
 expect-hidden QuestBuyCarCountClaim
-tap CloseQuests
-expect-hidden QuestApp
+tap CloseAchievements
+expect-hidden QuestList
+expect-visible Menu
 
 expect-text LoadOrNewQuestion Continue from your cloud save, or start a new game?
 tap NewGame
@@ -157,7 +161,7 @@ expect-hidden ConfirmNewQuestion
 }
 
 // A player who comes back to either garage with a quest ready to claim sees the bell on the
-// Quests button within the bell's first count, and inside the list too; the bell stays while
+// phone button within the bell's first count, and inside the quest list too; the bell stays while
 // the list is looked at and closed, and goes once the quest is claimed.
 TEST_F(GarageScriptTest, TheQuestBellShowsAQuestReadyToClaimInBothGarages) {
     for (const char* garage : {"Garage", "Garage2"}) {
@@ -172,16 +176,19 @@ tap Start
 wait 5
 expect-visible NotificationBell
 expect-text NotificationNumber 1
-tap QuestsButton
+tap PhoneButton
+wait 1.5
+tap OpenPhone
+tap Achievements
 expect-visible NotificationBell2
 expect-text QuestBuyCarCountProgress 2/5
-tap CloseQuests
+tap CloseAchievements
 wait 3.1
 expect-visible NotificationBell
-tap QuestsButton
+tap Achievements
 tap QuestBuyCarCountClaim
 expect-pref PMoney 500
-tap CloseQuests
+tap CloseAchievements
 wait 3.1
 expect-hidden NotificationBell
 )",

@@ -173,7 +173,7 @@ TEST_F(ScreenLayoutTest, PanelsOverTheGarageAreUsableAndCoverWhatTheyShould) {
         const char* covered;  // a garage button the open panel must cover, or null
     };
     const Case cases[] = {
-        {"RewardVideoPanel", "City"},  {"QuestApp", "RewardVideoOpen"},
+        {"RewardVideoPanel", "City"},  {"QuestList", "RewardVideoOpen"},
         {"LevelRewardList", "Forest"}, {"LoadOrNew", nullptr},
         {"ConfirmNew", nullptr},
     };
@@ -183,7 +183,9 @@ TEST_F(ScreenLayoutTest, PanelsOverTheGarageAreUsableAndCoverWhatTheyShould) {
     GameObject& cloud = Named("CloudGamePanel");
     cloud.SetActive(false);  // shown by the save system on a first visit
     for (const Case& c : cases) {
-        GameObject& panel = Named(c.panel);
+        // The quest app shares its name with the phone's button that opens it.
+        GameObject& panel = c.panel == std::string_view("QuestList") ? *Named("QuestList").parent()
+                                                                     : Named(c.panel);
         const bool cloudPage = panel.parent() == &cloud;
         EXPECT_FALSE(panel.activeInHierarchy()) << c.panel << " is hidden until it is shown";
         if (cloudPage) {
@@ -204,7 +206,7 @@ TEST_F(ScreenLayoutTest, PanelsOverTheGarageAreUsableAndCoverWhatTheyShould) {
             cloud.SetActive(false);
         }
     }
-    GameObject& quests = Named("QuestApp");
+    GameObject& quests = *Named("QuestList").parent();
     quests.SetActive(true);
     for (GameObject* claim : Objects([](const GameObject& o) {
              return o.name().ends_with("Claim") && o.GetComponent<Button>() != nullptr;
@@ -212,7 +214,7 @@ TEST_F(ScreenLayoutTest, PanelsOverTheGarageAreUsableAndCoverWhatTheyShould) {
         claim->SetActive(true);
     }
     Step();
-    ExpectUsable("QuestApp with every claim button shown", &quests);
+    ExpectUsable("the quest list with every claim button shown", &quests);
 }
 
 // Once both garages are owned the choice is two halves of the screen: the title still shows

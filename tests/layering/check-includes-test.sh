@@ -45,6 +45,11 @@ cat >"$tree/src/game/car/Car.cpp" <<'CPP'
 #include <LinearMath/btVector3.h>
 #include <AL/al.h>
 #include <sqlite3.h>
+#include <box2d/box2d.h>
+CPP
+mkdir -p "$tree/src/engine/physics2d"
+cat >"$tree/src/engine/physics2d/World2D.cpp" <<'CPP'
+#include <box2d/b2_world.h>
 CPP
 cat >"$tree/src/content/maps/Map.cpp" <<'CPP'
 #include "content/maps/Map.h"
@@ -74,6 +79,7 @@ expect 'game/car/Car.cpp:9 includes <epoxy/gl.h>'
 expect 'game/car/Car.cpp:10 includes <LinearMath/btVector3.h>'
 expect 'game/car/Car.cpp:11 includes <AL/al.h>'
 expect 'game/car/Car.cpp:12 includes <sqlite3.h>'
+expect 'game/car/Car.cpp:13 includes <box2d/box2d.h>, and game/ must not include a Box2D header'
 expect 'content/maps/Map.cpp:4 includes <BulletCollision/CollisionShapes/btBoxShape.h>'
 expect 'content/maps/Map.cpp:5 includes <SDL2/SDL_video.h>'
 refuse 'btBulletDynamicsCommon.h'
@@ -81,13 +87,14 @@ refuse 'glm/vec3.hpp'
 refuse 'engine/physics/World.h"'
 refuse 'game/flow/Boot.h'
 refuse 'app/App.cpp'
-if [[ $(grep -c '^layering: .* includes ' <<<"$output") -ne 12 ]]; then
-    echo "FAIL: expected 12 crossings, got:" >&2
+refuse 'b2_world.h'
+if [[ $(grep -c '^layering: .* includes ' <<<"$output") -ne 13 ]]; then
+    echo "FAIL: expected 13 crossings, got:" >&2
     failed=1
 fi
 
 sed -i '/game\/car\/Car.h\|content\/maps\/Map.h\|app\/App.h/d' "$tree/src/engine/physics/"*
-sed -i '/content\/cars\|<SDL\|<GL\|<epoxy\|<LinearMath\|<AL\|<sqlite3/d' "$tree/src/game/car/Car.cpp"
+sed -i '/content\/cars\|<SDL\|<GL\|<epoxy\|<LinearMath\|<AL\|<sqlite3\|<box2d/d' "$tree/src/game/car/Car.cpp"
 sed -i '/<Bullet\|<SDL2/d' "$tree/src/content/maps/Map.cpp"
 if ! clean=$(bash "$check" "$tree/src" 2>&1); then
     echo "FAIL: the check refused a clean tree:" >&2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that each layer includes only what it may: engine/ nothing of game/, content/ or app/;
 # game/ nothing of content/ or app/; game/ and content/ no header of SDL, GL (epoxy), Bullet,
-# OpenAL or SQLite, which only engine/ wraps; Recast/Detour headers only in engine/nav. Prints one line per include that breaks a rule,
+# OpenAL or SQLite, which only engine/ wraps; Recast/Detour headers only in engine/nav and Box2D headers only in engine/physics2d. Prints one line per include that breaks a rule,
 # naming the file, the line and the include, and fails if there is any.
 # Usage: check-includes.sh <source folder (src/)>
 set -euo pipefail
@@ -39,6 +39,14 @@ for folder in "$src"/*/ "$src"/engine/*/; do
     folder=${folder#"$src"/}
     [[ $folder == engine || $folder == engine/nav ]] && continue
     rule "$folder" 'a Recast/Detour header (engine/nav wraps them)' "$navigation"
+done
+
+box2d='[<"]box2d/'
+for folder in "$src"/*/ "$src"/engine/*/; do
+    folder=${folder%/}
+    folder=${folder#"$src"/}
+    [[ $folder == engine || $folder == engine/physics2d ]] && continue
+    rule "$folder" 'a Box2D header (engine/physics2d wraps it)' "$box2d"
 done
 
 if ((broken)); then

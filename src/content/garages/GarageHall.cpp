@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Texture2D.h"
+#include "game/phone/HiResScreenShots.h"
 
 namespace lurno {
 namespace {
@@ -294,6 +295,7 @@ std::vector<GarageHall::Bay> GarageHall::Build(Scene& scene, const Look& look, i
     Camera& lens = camera.AddComponent<Camera>();
     lens.fieldOfView = 60.0f;
     lens.farClipPlane = 200.0f;
+    camera.AddComponent<HiResScreenShots>();
     camera.transform().SetPosition(kViewPoint);
     camera.transform().SetRotation(
         glm::quatLookAtLH(glm::normalize(kViewTarget - kViewPoint), glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -71,6 +71,14 @@ public:
     static constexpr std::string_view kQuestWatchVideoCount = "QuestWatchVideoCount";
     // int: minutes played.
     static constexpr std::string_view kQuestTotalPlayedTimeCount = "QuestTotalPlayedTimeCount";
+    // Not a quest: photos taken with the phone.
+    static constexpr std::string_view kQuestTakePhotoCount = "QuestTakePhotoCount";
+    // float: seconds of scaled play time the phone battery has run.
+    static constexpr std::string_view kUsingTimeBattery = "usingTimeBattery";
+    // bool: the battery's first-run value is written.
+    static constexpr std::string_view kUsingTimeBatteryBool = "usingTimeBatteryBool";
+    // int array: the numbers of the phone's photo files, oldest first.
+    static constexpr std::string_view kPhotoNumbers = "photoNumbers";
     // int: races won.
     static constexpr std::string_view kQuestWinRaceCount = "QuestWinRaceCount";
     // int: tournaments won.
