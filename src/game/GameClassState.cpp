@@ -8,6 +8,7 @@
 #include "game/avatar/HumanController.h"
 #include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
+#include "game/car/CarForce.h"
 #include "game/car/WaterDriving.h"
 #include "game/custom/PaintCar.h"
 #include "game/custom/TexturePainter.h"
@@ -40,6 +41,8 @@ void GameClassState::Register() {
     ClassState::Register("ParkingFlags::isFinished", SceneLoad, ParkingFlags::isFinished, false);
     // A race does not outlive its map; a map without races must not find one left running.
     ClassState::Register("RacingSystem::isInRacing", SceneLoad, RacingSystem::isInRacing, false);
+    // The car the stunt force pushes is the one the avatar got into in this map.
+    ClassState::Register("CarForce::playerCar", SceneLoad, CarForce::playerCar, {});
     // Goes down when the player's car is removed, which every scene change does.
     ClassState::Register("WaterDriving::isCarInWater", SceneLoad, WaterDriving::isCarInWater,
                          false);

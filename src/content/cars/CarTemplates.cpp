@@ -23,6 +23,8 @@
 #include "game/car/CarController.h"
 #include "game/car/CarWheel.h"
 #include "game/car/EngineSound.h"
+#include "game/car/FixRotationVehicle.h"
+#include "game/car/ResetPosition.h"
 
 namespace lurno {
 
@@ -360,6 +362,8 @@ GameObject& CarTemplates::Build(const CarData& car, GameObject* parent) {
         *slots[i].second = AddWheelCollider(colliders, model, car);
     }
     AddLevelsOfDetail(root, body, wheels);
+    root.AddComponent<FixRotationVehicle>();
+    root.AddComponent<ResetPosition>();
     return root;
 }
 

@@ -32,6 +32,7 @@
 #include "game/camera/CarCamera.h"
 #include "game/camera/CarCameraConfig.h"
 #include "game/car/CarController.h"
+#include "game/car/CarForce.h"
 #include "game/controls/Dashboard.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/Options.h"
@@ -289,6 +290,7 @@ void AICharacterControl::EnterExitButton() {
     if (IsPlayerCar(root)) {
         currentVehicle = std::string(kCar);
         FollowWithCamera(root);
+        CarForce::playerCar = rootCar;
     } else if (IsPlayerBike(root)) {
         currentVehicle = std::string(kBike);
         if (vehicleCamera) {
@@ -902,6 +904,7 @@ void AICharacterControl::StopTheSystem() {
         options->SetPlayer(car.Get());
     }
     FollowWithCamera(*root);
+    CarForce::playerCar = root->GetComponent<CarController>();
     hasPath = false;
     slideInActive = false;
     glideOutActive = false;

@@ -273,12 +273,14 @@ TEST_P(ForceDragTest, FiresTowardsTheSliceOnlyPastFiftyUnits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, ForceDragTest,
-    ::testing::Values(ForceDrag{{640.0f, 480.0f}, "N"}, ForceDrag{{760.0f, 360.0f}, "E"},
-                      ForceDrag{{640.0f, 240.0f}, "S"}, ForceDrag{{555.0f, 275.0f}, "SW"},
-                      ForceDrag{{560.0f, 420.0f}, "NW"}, ForceDrag{{640.0f, 405.0f}, ""},
-                      ForceDrag{{680.0f, 360.0f}, ""}));
+INSTANTIATE_TEST_SUITE_P(Drags, ForceDragTest,
+                         ::testing::Values(ForceDrag{{640.0f, 480.0f}, "North"},
+                                           ForceDrag{{760.0f, 360.0f}, "East"},
+                                           ForceDrag{{640.0f, 240.0f}, "South"},
+                                           ForceDrag{{555.0f, 275.0f}, "SouthWest"},
+                                           ForceDrag{{560.0f, 420.0f}, "NorthWest"},
+                                           ForceDrag{{640.0f, 405.0f}, ""},
+                                           ForceDrag{{680.0f, 360.0f}, ""}));
 
 TEST_F(DriverPanelTest, ForceDragWithAChargeShortOfFullDoesNothing) {
     LoadPanel();
