@@ -66,6 +66,10 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "drag";
         case ScriptOp::ExpectPixel:
             return "expect-pixel";
+        case ScriptOp::Force:
+            return "force";
+        case ScriptOp::TapScreen:
+            return "tap-screen";
     }
     return "?";
 }

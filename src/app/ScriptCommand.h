@@ -43,6 +43,8 @@ enum class ScriptOp {
     DragToCar,    // name, values: u, v
     Drag,         // name, values: dx, dy
     ExpectPixel,  // name (the file), values: x, y, r, g, b, tolerance
+    Force,        // name (the direction)
+    TapScreen,    // values: x, y
 };
 
 struct ScriptCommand {
@@ -64,7 +66,8 @@ struct ScriptCommand {
     int32_t intValue = 0;
     PrefsStore::PrefKind kind = PrefsStore::PrefKind::None;
     bool down = false;
-    // The numbers of touch-car, drag-to-car, drag and expect-pixel, in the order written.
+    // The numbers of touch-car, drag-to-car, drag, expect-pixel and tap-screen, in the order
+    // written.
     std::vector<float> values;
 
     // The command's word in a script ("wait-scene").

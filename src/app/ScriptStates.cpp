@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/avatar/AICharacterControl.h"
+#include "game/car/WaterDriving.h"
+#include "game/modes/ModeManager.h"
 
 namespace lurno {
 namespace {
@@ -26,8 +28,8 @@ std::string Word(bool value) {
     return value ? "true" : "false";
 }
 
-const std::array<ScriptState, 3>& Table() {
-    static const std::array<ScriptState, 3> table{{
+const std::array<ScriptState, 6>& Table() {
+    static const std::array<ScriptState, 6> table{{
         {"in-vehicle", "true|false",
          [] {
              const AICharacterControl* avatar = Avatar();
@@ -47,6 +49,9 @@ const std::array<ScriptState, 3>& Table() {
              const AICharacterControl* avatar = Avatar();
              return Word(avatar != nullptr && avatar->isUseableButton);
          }},
+        {"surf-mode", "true|false", [] { return Word(ModeManager::surfMode); }},
+        {"portal-mode", "true|false", [] { return Word(ModeManager::portalMode); }},
+        {"in-water", "true|false", [] { return Word(WaterDriving::isCarInWater); }},
     }};
     return table;
 }

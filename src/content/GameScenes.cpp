@@ -15,6 +15,7 @@
 #include "content/garages/GarageScenes.h"
 #include "content/maps/MapAvatar.h"
 #include "content/maps/MapMinimap.h"
+#include "content/maps/MapModes.h"
 #include "content/maps/MapWorld.h"
 #include "content/maps/OptionsPanel.h"
 #include "content/vehiclecamera/VehicleCameraRig.h"
@@ -100,6 +101,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
             camera->farClipPlane = RenderSettings::Current().fogEndDistance + 100.0f;
         }
         VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
+        MapModes::Add(scene, canvas, driving, layout->water);
         MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);
     });
     builder.Step([layout](Scene&) { layout->navigation->WaitUntilBuilt(); });

@@ -22,6 +22,7 @@
 #include "game/modes/ModeManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/RacingSystem.h"
+#include "game/modes/Teleport.h"
 #include "game/profile/SaveSystem.h"
 
 // Not registered: CarController::OnPlayerSpawned and OnAISpawned hold only the subscriptions
@@ -49,6 +50,8 @@ void GameClassState::Register() {
     // Set in the garage and read by the map it opens; the toggles' own menu clears them when it
     // is made.
     ClassState::Register("ModeManager", NewRun, [] { ModeManager::Reset(); });
+    // Portals belong to their map; the next map's portals raise it when they start.
+    ClassState::Register("Teleport::isCanTeleport", SceneLoad, Teleport::isCanTeleport, false);
 
     // The looked-at car, its body and the last driven car's cover and lock last for the
     // garage scene; the profile carries the choice on.

@@ -9,6 +9,7 @@
 #include "content/cars/GroundFrictionTable.h"
 #include "content/maps/MapMaterials.h"
 #include "content/maps/MapProps.h"
+#include "content/maps/MapWater.h"
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,10 @@ constexpr float kPropChunk = 100.0f;
 constexpr float kPropCullDistance = 250.0f;
 constexpr float kCopseChunk = 250.0f;
 constexpr float kCopseCullDistance = 500.0f;
+
+// A pond in the fields just south of the city, behind the spawn: surf mode's water.
+constexpr glm::vec3 kPondCentre{0.0f, 0.03f, -700.0f};
+constexpr float kPondRadius = 70.0f;
 
 // The block east of the spawn street's south end is the car park; a few others are parks.
 constexpr int kParkingBlock[2] = {4, 0};
@@ -363,7 +368,8 @@ void Outskirts(Batches& b) {
     constexpr float kCopses = 1050.0f;
     for (int t = 0; t < 900; ++t) {
         const glm::vec2 p{(unit(random) * 2 - 1) * kCopses, (unit(random) * 2 - 1) * kCopses};
-        if (std::max(std::abs(p.x), std::abs(p.y)) < edge + 25.0f) {
+        if (std::max(std::abs(p.x), std::abs(p.y)) < edge + 25.0f ||
+            glm::length(p - glm::vec2(kPondCentre.x, kPondCentre.z)) < kPondRadius + 8.0f) {
             continue;
         }
         const glm::vec3 base{p.x, 0.0f, p.y};
@@ -418,6 +424,7 @@ MapLayout CityMap::Build(GameObject& root) {
     layout.spawnPosition = {Street(kStreets / 2) + kHalfRoad * 0.5f, 0.05f,
                             Street(0) + kHalfRoad + 12.0f};
     layout.spawnYawDegrees = 0.0f;
+    layout.water = &MapWater::Build(root, kPondCentre, kPondRadius);
     return layout;
 }
 

@@ -11,6 +11,7 @@
 #include "content/maps/MapNoise.h"
 #include "content/maps/MapProps.h"
 #include "content/maps/MapTerrain.h"
+#include "content/maps/MapWater.h"
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +64,7 @@ void Scatter(GameObject& root, const MapTerrain& land, int rocks, int cacti, glm
     const float reach = 0.5f * kSize - 40.0f;
     for (int i = 0; i < rocks + cacti; ++i) {
         const glm::vec2 p{(unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach};
-        if (land.RoadDistance(p) < 16.0f) {
+        if (land.RoadDistance(p) < 16.0f || land.InPond(p, 4.0f)) {
             continue;
         }
         const glm::vec3 base{p.x, land.Height(p), p.y};
@@ -133,6 +134,8 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     // Where it meets the loop, the cross road lies just under it.
     cross.Lower(0.04f);
     land.Carve();
+    const size_t start = loop.StraightestStart(400.0f);
+    const MapWater::Pond pond = MapWater::DigBeside(land, loop, start, 45.0f, 35.0f);
     land.Paint({{"Sand", {0.86f, 0.72f, 0.5f, 1.0f}},
                 {"Dirt", {0.66f, 0.52f, 0.38f, 1.0f}},
                 {"Gravel", {0.58f, 0.52f, 0.46f, 1.0f}}},
@@ -149,7 +152,10 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     cross.Emit(root, "Desert Cross Road", Asphalt(2, verge, "Sand"));
     Scatter(root, land, 380, 520, {0.62f, 0.5f, 0.4f, 1.0f}, 41u);
     Poles(root, cross, land);
-    return loop.SpawnAt(loop.StraightestStart(400.0f));
+    MapLayout layout = loop.SpawnAt(start);
+    layout.water = &MapWater::Build(root, pond.centre, pond.radius,
+                                    [&land](glm::vec2 p) { return land.Height(p); });
+    return layout;
 }
 
 MapLayout DesertMap::BuildCanyon(GameObject& root) {
@@ -180,6 +186,8 @@ MapLayout DesertMap::BuildCanyon(GameObject& root) {
     cut.FitHeights(raw, 160.0f, 0.05f, &westHeight, &eastHeight);
     cut.Lower(0.04f);
     land.Carve();
+    const size_t start = loop.StraightestStart(400.0f);
+    const MapWater::Pond pond = MapWater::DigBeside(land, loop, start, 40.0f, 30.0f);
     land.Paint({{"Sand", {0.84f, 0.6f, 0.42f, 1.0f}},
                 {"Gravel", {0.66f, 0.36f, 0.24f, 1.0f}},
                 {"Dirt", {0.72f, 0.5f, 0.34f, 1.0f}}},
@@ -194,7 +202,10 @@ MapLayout DesertMap::BuildCanyon(GameObject& root) {
     loop.Emit(root, "Canyon Loop", Asphalt(2, verge, "Sand"));
     cut.Emit(root, "Canyon Cut", Asphalt(2, verge, "Sand"));
     Scatter(root, land, 700, 160, {0.6f, 0.36f, 0.26f, 1.0f}, 57u);
-    return loop.SpawnAt(loop.StraightestStart(400.0f));
+    MapLayout layout = loop.SpawnAt(start);
+    layout.water = &MapWater::Build(root, pond.centre, pond.radius,
+                                    [&land](glm::vec2 p) { return land.Height(p); });
+    return layout;
 }
 
 }  // namespace lurno

@@ -17,6 +17,7 @@
 
 namespace lurno {
 
+class GameObject;
 class Scene;
 
 class NavMeshSurface;
@@ -29,6 +30,8 @@ struct MapLayout {
     // The map's navigation mesh, set up over where people walk (the street grid, or the whole
     // terrain) but not built: the scene that loads the map builds it.
     NavMeshSurface* navigation = nullptr;
+    // The map's water, inactive: surf mode shows it.
+    GameObject* water = nullptr;
 };
 
 class MapWorld {
