@@ -84,8 +84,9 @@ struct UiVertex {
 };
 
 struct UiBatch {
-    const Texture2D* texture = nullptr;  // null: plain colour
-    bool alphaOnly = false;              // glyph atlas: coverage in the alpha channel
+    const Texture2D* texture = nullptr;          // null: plain colour
+    const RenderTexture* liveTexture = nullptr;  // when set, drawn in place of `texture`
+    bool alphaOnly = false;                      // glyph atlas: coverage in the alpha channel
     std::uint32_t first = 0;
     std::uint32_t count = 0;
     bool clipped = false;  // drawn only inside `clip` (window pixels: x, y, width, height)

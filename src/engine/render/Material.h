@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace lurno {
@@ -24,6 +25,9 @@ struct Material {
     // Straight alpha; multiplied by the main texture and, with useVertexColors, the mesh colours.
     glm::vec4 color{1.0f};
     TextureRef mainTexture;
+    // When set, the surface shows the latest picture a camera drew into this target in place
+    // of the main texture (portals, screens). A pass drawing into the same target shows white.
+    RenderTextureRef liveTexture;
     float metallic = 0.0f;    // 0..1
     float smoothness = 0.5f;  // 0..1
     bool emission = false;

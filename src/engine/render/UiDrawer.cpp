@@ -87,13 +87,14 @@ void UiDrawer::DrawTree(const GameObject& object, float alpha, Clip clip) {
     }
 }
 
-void UiDrawer::UseTexture(const Texture2D* texture, bool alphaOnly) {
+void UiDrawer::UseTexture(const Texture2D* texture, bool alphaOnly,
+                          const RenderTexture* liveTexture) {
     auto& batches = frame_->uiBatches;
     if (batches.empty() || batches.back().texture != texture ||
-        batches.back().alphaOnly != alphaOnly || batches.back().clipped != clip_.on ||
-        batches.back().clip != clip_.rect) {
-        batches.push_back({texture, alphaOnly, static_cast<std::uint32_t>(frame_->ui.size()), 0,
-                           clip_.on, clip_.rect});
+        batches.back().liveTexture != liveTexture || batches.back().alphaOnly != alphaOnly ||
+        batches.back().clipped != clip_.on || batches.back().clip != clip_.rect) {
+        batches.push_back({texture, liveTexture, alphaOnly,
+                           static_cast<std::uint32_t>(frame_->ui.size()), 0, clip_.on, clip_.rect});
     }
 }
 
@@ -119,8 +120,11 @@ void UiDrawer::DrawImage(const Image& image, const RectTransform& rect, float al
     if (color.a <= 0.0f) {
         return;
     }
-    const TextureRef& sprite = SpriteLibrary::Find(image.sprite);
-    UseTexture(sprite.get(), false);
+    if (image.liveTexture) {
+        UseTexture(nullptr, false, image.liveTexture.get());
+    } else {
+        UseTexture(SpriteLibrary::Find(image.sprite).get(), false);
+    }
     const std::array<glm::vec2, 4> c = rect.ScreenCorners();
     const float fill =
         image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;

@@ -34,7 +34,8 @@ private:
     void DrawText(const Text& text, const RectTransform& rect, float alpha);
     void Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color);
     void Triangle(const glm::vec2 points[3], const glm::vec2 uvs[3], const glm::vec4& color);
-    void UseTexture(const Texture2D* texture, bool alphaOnly);
+    void UseTexture(const Texture2D* texture, bool alphaOnly,
+                    const RenderTexture* liveTexture = nullptr);
 
     Clip clip_;
 

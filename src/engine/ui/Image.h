@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 
 namespace lurno {
@@ -18,6 +19,9 @@ class Image : public Graphic {
     FillMethod fillMethod = FillMethod::Horizontal;
     // 0 to 1, used when type is Filled.
     float fillAmount = 1.0f;
+    // When set, the image shows the latest picture a camera drew into this target in place of
+    // its sprite (a live camera view).
+    RenderTextureRef liveTexture;
 };
 
 }  // namespace lurno

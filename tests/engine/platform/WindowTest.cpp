@@ -9,6 +9,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shapes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lurno {
 namespace {
@@ -121,6 +124,61 @@ TEST_F(WindowRenderTest, RenderTargetsReadBackWhatTheirCameraSaw) {
 
     Texture2D wrongSize(32, 64);
     EXPECT_FALSE(platform->renderer().ReadPixels(*camera->targetTexture, wrongSize));
+}
+
+TEST_F(WindowRenderTest, SurfacesAndImagesShowWhatAnotherCameraDraws) {
+    Camera* source = nullptr;
+    Camera* viewer = nullptr;
+    Camera* looking = nullptr;
+    Load("LiveScene", [&](Scene& scene) {
+        source = &TargetCamera(scene, 64, {0, 0, 1, 1});
+        Solid(scene, "Red", Shapes::Box({1, 1, 1}), Unlit({1, 0, 0, 1}));
+        // Far to the side, out of the source's view: a screen showing the source's picture,
+        // and a camera looking at it.
+        viewer = &TargetCamera(scene, 64, {0, 1, 0, 1});
+        viewer->transform().SetPosition({100, 0, -5});
+        auto screen = Unlit({1, 1, 1, 1});
+        screen->liveTexture = source->targetTexture;
+        Solid(scene, "Screen", Shapes::Box({3, 3, 0.1f}), screen)
+            .transform()
+            .SetPosition({100, 0, 0});
+        // A surface showing the picture of the very pass that draws it must not feed back.
+        looking = &TargetCamera(scene, 64, {0, 0, 0, 1});
+        looking->transform().SetPosition({200, 0, -5});
+        auto mirror = Unlit({1, 1, 1, 1});
+        mirror->liveTexture = looking->targetTexture;
+        Solid(scene, "Mirror", Shapes::Box({6, 6, 0.1f}), mirror)
+            .transform()
+            .SetPosition({200, 0, 0});
+
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>();
+        GameObject& view = canvas.CreateChild("LiveView");
+        auto& rect = view.AddComponent<RectTransform>();
+        rect.SetAnchor({0.5f, 0.5f});
+        rect.sizeDelta = {400.0f, 400.0f};
+        view.AddComponent<Image>().liveTexture = viewer->targetTexture;
+    });
+    Frames(3);
+    const Texture2D seen = Read(*viewer);
+    EXPECT_GT(seen.GetPixel(32, 32).r, 0.95f) << "the screen shows the source's red box";
+    EXPECT_LT(seen.GetPixel(32, 32).g, 0.05f);
+    EXPECT_GT(seen.GetPixel(32, 20).b, 0.95f) << "and round it the source's blue background";
+    EXPECT_GT(seen.GetPixel(1, 1).g, 0.95f) << "beyond the screen, the viewer's own background";
+
+    const glm::vec4 mirrored = Read(*looking).GetPixel(32, 32);
+    EXPECT_GT(mirrored.r, 0.95f) << "a surface in its own camera's view shows white";
+    EXPECT_GT(mirrored.g, 0.95f);
+    EXPECT_GT(mirrored.b, 0.95f);
+
+    PngImage shot;
+    ASSERT_TRUE(platform->renderer().CaptureFrame(shot));
+    const glm::vec3 centre = Mean(shot, shot.width / 2, shot.height / 2);
+    EXPECT_GT(centre.r, 0.9f) << "the image shows the viewer's picture of the screen";
+    EXPECT_LT(centre.g, 0.1f);
+    EXPECT_GT(Mean(shot, shot.width / 2 - 190, shot.height / 2).g, 0.9f);
+    EXPECT_LT(Luminance(Mean(shot, 10, 10)), 0.05f) << "outside the image the window is black";
 }
 
 TEST_F(WindowRenderTest, ABrokenMeshIsLoggedAndLeftOutWhileTheRestDraws) {

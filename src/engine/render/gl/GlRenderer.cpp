@@ -340,7 +340,7 @@ void GlRenderer::SetSceneUniforms(const CameraPass& pass) {
     glUniform1f(u.shadowTexel, shadowMap_.width > 0 ? 1.0f / shadowMap_.width : 0.0f);
 }
 
-void GlRenderer::DrawMeshes(const CameraPass& /*pass*/, const std::vector<MeshDraw>& draws) {
+void GlRenderer::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws) {
     const LitUniforms& u = *litUniforms_;
     const Material* current = nullptr;
     int shadowsSet = -1;
@@ -355,7 +355,7 @@ void GlRenderer::DrawMeshes(const CameraPass& /*pass*/, const std::vector<MeshDr
             glUniform1f(u.smoothness, m.smoothness);
             const glm::vec3 emission = m.emission ? m.emissionColor : glm::vec3(0.0f);
             glUniform3fv(u.emission, 1, glm::value_ptr(emission));
-            glBindTexture(GL_TEXTURE_2D, resources_.Texture(m.mainTexture.get()));
+            glBindTexture(GL_TEXTURE_2D, SurfaceTexture(m, pass.target));
             if (m.blendMode == BlendMode::Additive) {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             } else {
@@ -374,6 +374,17 @@ void GlRenderer::DrawMeshes(const CameraPass& /*pass*/, const std::vector<MeshDr
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(draw.indexStart * sizeof(std::uint32_t)));
     }
+}
+
+GLuint GlRenderer::SurfaceTexture(const Material& material, const RenderTexture* passTarget) {
+    if (!material.liveTexture) {
+        return resources_.Texture(material.mainTexture.get());
+    }
+    // Sampling the target being drawn into is undefined in GL: such a surface shows white.
+    const GlTarget* live = material.liveTexture.get() != passTarget
+                               ? resources_.Target(*material.liveTexture)
+                               : nullptr;
+    return live != nullptr ? live->color : resources_.Texture(nullptr);
 }
 
 void GlRenderer::DrawEffects(const CameraPass& pass) {
@@ -429,7 +440,10 @@ void GlRenderer::DrawInterface() {
             glDisable(GL_SCISSOR_TEST);
         }
         glUniform1i(u.uiAlphaOnly, batch.alphaOnly ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, resources_.Texture(batch.texture));
+        const GlTarget* live =
+            batch.liveTexture != nullptr ? resources_.Target(*batch.liveTexture) : nullptr;
+        glBindTexture(GL_TEXTURE_2D,
+                      live != nullptr ? live->color : resources_.Texture(batch.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
                      static_cast<GLsizei>(batch.count));
     }

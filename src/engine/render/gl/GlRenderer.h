@@ -41,6 +41,8 @@ private:
     void DrawSky(const CameraPass& pass);
     void DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws);
     void DrawEffects(const CameraPass& pass);
+    // The texture a material samples in a pass drawing into `passTarget` (null: the window).
+    GLuint SurfaceTexture(const Material& material, const RenderTexture* passTarget);
     void DrawInterface();
     void SetSceneUniforms(const CameraPass& pass);
     void SetFog(GLint mode, GLint color, GLint params);

@@ -152,6 +152,9 @@ GlTarget GlResources::MakeTarget(int width, int height, bool depthTexture) {
     GlTarget target;
     target.width = width;
     target.height = height;
+    // Targets can be made mid-pass (a surface showing one): leave the pass's binding as it was.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glGenTextures(1, &target.depth);
@@ -180,8 +183,17 @@ GlTarget GlResources::MakeTarget(int width, int height, bool depthTexture) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("GlResources: a {} x {} render target is not supported here", width, height);
         FreeTarget(target);
+    } else if (!depthTexture) {
+        // A target shown before its camera first draws must not show stale video memory.
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+        }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return target;
 }
 
