@@ -33,11 +33,12 @@ void AddToggle(GameObject& parent, ModeManager& modes, std::string_view name,
                 manager->ActivePassiveModes(*pressed);
             }
         });
-    Text& status = UiBuilder::Label(toggle, "Status", ModeManager::kPassive, UiTheme::kSmallSize);
-    UiBuilder::Place(status.gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {width, 26.0f});
+    Text& status = UiBuilder::Label(toggle, std::string(name) + "Status", ModeManager::kPassive,
+                                    UiTheme::kSmallSize);
+    UiBuilder::Place(status.gameObject(), {0.5f, 0.0f}, {0.0f, 5.0f}, {width, 24.0f});
     status.color = ModeManager::kPassiveColor;
     Text& title = UiBuilder::Label(toggle, "Text", label, UiTheme::kBodySize);
-    UiBuilder::Place(title.gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {width, 30.0f});
+    UiBuilder::Place(title.gameObject(), {0.5f, 1.0f}, {0.0f, -4.0f}, {width, 32.0f});
 }
 
 }  // namespace

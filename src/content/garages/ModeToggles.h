@@ -1,5 +1,6 @@
 // The fun modes' toggles in a garage's map list: "Portal" and "Surf", side by side, each with
-// its status text as child 0 ("Passive" in red until switched on), and the scene's
+// its status text as child 0 ("PortalStatus", "SurfStatus": "Passive" in red until switched
+// on), and the scene's
 // "ModeManager", which clears both modes when the garage is made.
 #pragma once
 

@@ -45,7 +45,7 @@ constexpr float kCopseChunk = 250.0f;
 constexpr float kCopseCullDistance = 500.0f;
 
 // A pond in the fields just south of the city, behind the spawn: surf mode's water.
-constexpr glm::vec3 kPondCentre{0.0f, 0.03f, -700.0f};
+constexpr glm::vec3 kPondCentre{0.0f, 0.06f, -700.0f};
 constexpr float kPondRadius = 70.0f;
 
 // The block east of the spawn street's south end is the car park; a few others are parks.

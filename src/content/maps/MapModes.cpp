@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -85,7 +86,8 @@ Portal BuildPortal(Scene& scene, std::string_view name, glm::vec3 colour) {
 
     GameObject& view = portal.CreateChild(std::string(MapModes::kPortalView));
     view.AddComponent<MeshFilter>().SetSharedMesh(Ring(0.0f, viewRadius, 0.02f, false));
-    auto viewMaterial = MakeMaterial(glm::vec4(colour * 0.25f + glm::vec3(0.05f), 1.0f));
+    // Shows the other portal's camera; a faint tint of its own colour over the picture.
+    auto viewMaterial = MakeMaterial(glm::vec4(glm::mix(glm::vec3(1.0f), colour, 0.12f), 1.0f));
     viewMaterial->unlit = true;
     auto& viewRenderer = view.AddComponent<MeshRenderer>();
     viewRenderer.materials = {viewMaterial};
@@ -138,6 +140,9 @@ void MapModes::Add(Scene& scene, GameObject& canvas, GameObject& driving, GameOb
     portals.portalBlue = blue.object;
     portals.portalRedCam = red.camera;
     portals.portalBlueCam = blue.camera;
+    // Through a portal one sees what comes out of the other.
+    red.view->liveTexture = blue.camera->targetTexture;
+    blue.view->liveTexture = red.camera->targetTexture;
     for (const auto& [from, to] : {std::pair{red, blue}, std::pair{blue, red}}) {
         auto& teleport = from.object->AddComponent<Teleport>();
         teleport.portalSystem = portals;

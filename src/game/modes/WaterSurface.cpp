@@ -42,8 +42,12 @@ void WaterSurface::Update() {
         const float sa = glm::dot(a, p) - phase;
         const float sb = glm::dot(b, p) - 1.3f * phase;
         const float hb = 0.45f * amplitude;
-        mesh->vertices[i].y = rest_[i].y + amplitude * std::sin(sa) + hb * std::sin(sb);
-        const glm::vec2 slope = a * (amplitude * std::cos(sa)) + b * (hb * std::cos(sb));
+        // Crests rise from the flat surface, never below it: shallow water over level land
+        // would otherwise dip under the land it lies on.
+        mesh->vertices[i].y = rest_[i].y + amplitude * (0.5f + 0.5f * std::sin(sa)) +
+                              hb * (0.5f + 0.5f * std::sin(sb));
+        const glm::vec2 slope =
+            a * (0.5f * amplitude * std::cos(sa)) + b * (0.5f * hb * std::cos(sb));
         mesh->normals[i] = glm::normalize(glm::vec3(-slope.x, 1.0f, -slope.y));
     }
     mesh->MarkChanged();

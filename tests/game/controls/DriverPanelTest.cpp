@@ -322,7 +322,7 @@ TEST_F(DriverPanelTest, SlicesLightByTheDragAngleWithHalfSectorsRoundingUp) {
     const float a = 22.6f * 3.14159265f / 180.0f;
     Input::TouchMove(1, glm::vec2(640.0f, 360.0f) + 100.0f * glm::vec2(std::sin(a), -std::cos(a)));
     Step();
-    EXPECT_EQ(panel->chosenForceDirection, "SE");
+    EXPECT_EQ(panel->chosenForceDirection, "SouthEast");
     EXPECT_EQ(panel->sliceImages[1]->color, glm::vec4(1.0f));
     EXPECT_FLOAT_EQ(panel->sliceImages[0]->color.a, 134.0f / 255.0f);
     EXPECT_NEAR(panel->forceLine->sizeDelta.y, 100.0f, 1e-2f);
