@@ -70,6 +70,10 @@ std::string_view ScriptCommand::Word(ScriptOp op) {
             return "expect-pixel";
         case ScriptOp::TypeText:
             return "type-text";
+        case ScriptOp::Force:
+            return "force";
+        case ScriptOp::TapScreen:
+            return "tap-screen";
     }
     return "?";
 }

@@ -45,6 +45,8 @@ enum class ScriptOp {
     ExpectPixel,  // name (the file), values: x, y, r, g, b, tolerance
     DriveRoute,   // limit
     TypeText,     // name (the text entry), text
+    Force,        // name (the direction)
+    TapScreen,    // values: x, y
 };
 
 struct ScriptCommand {
@@ -66,7 +68,8 @@ struct ScriptCommand {
     int32_t intValue = 0;
     PrefsStore::PrefKind kind = PrefsStore::PrefKind::None;
     bool down = false;
-    // The numbers of touch-car, drag-to-car, drag and expect-pixel, in the order written.
+    // The numbers of touch-car, drag-to-car, drag, expect-pixel and tap-screen, in the order
+    // written.
     std::vector<float> values;
 
     // The command's word in a script ("wait-scene").

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/ScriptStates.h"
+#include "game/car/CarForce.h"
 
 namespace lurno {
 namespace {
@@ -61,6 +62,8 @@ constexpr std::array kSyntax = {
     Syntax{ScriptOp::Drag, 3, 3, false, "drag NAME DX DY"},
     Syntax{ScriptOp::ExpectPixel, 6, 7, false, "expect-pixel FILE X Y R G B [TOL]"},
     Syntax{ScriptOp::TypeText, 1, 1, true, "type-text NAME TEXT"},
+    Syntax{ScriptOp::Force, 1, 1, false, "force DIRECTION"},
+    Syntax{ScriptOp::TapScreen, 2, 2, false, "tap-screen X Y"},
 };
 
 const Syntax* FindSyntax(std::string_view word) {
@@ -302,12 +305,28 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             }
             return {};
         }
+        case ScriptOp::Force: {
+            command.name = words[0];
+            std::string known;
+            for (const CarForce::Push& push : CarForce::kPushes) {
+                if (push.direction == command.name) {
+                    return {};
+                }
+                known += known.empty() ? "" : ", ";
+                known += push.direction;
+            }
+            return fmt::format("there is no force direction \"{}\" (directions: {})", command.name,
+                               known);
+        }
         case ScriptOp::TouchCar:
         case ScriptOp::DragToCar:
         case ScriptOp::Drag:
-        case ScriptOp::ExpectPixel: {
-            // The first word is a name, except for touch-car, which has only numbers.
-            const size_t first = command.op == ScriptOp::TouchCar ? 0 : 1;
+        case ScriptOp::ExpectPixel:
+        case ScriptOp::TapScreen: {
+            // The first word is a name, except for touch-car and tap-screen, which have only
+            // numbers.
+            const size_t first =
+                command.op == ScriptOp::TouchCar || command.op == ScriptOp::TapScreen ? 0 : 1;
             if (first == 1) {
                 command.name = words[0];
             }
@@ -323,6 +342,10 @@ std::string Interpret(ScriptCommand& command, const std::vector<std::string>& wo
             if (texture && (command.values[0] < 0.0f || command.values[0] > 1.0f ||
                             command.values[1] < 0.0f || command.values[1] > 1.0f)) {
                 return "U and V are texture coordinates, from 0 to 1";
+            }
+            if (command.op == ScriptOp::TapScreen &&
+                (command.values[0] < 0.0f || command.values[1] < 0.0f)) {
+                return "X and Y are window pixels from the top-left corner, 0 or more";
             }
             if (command.op == ScriptOp::ExpectPixel) {
                 for (size_t i = 0; i < command.values.size(); ++i) {

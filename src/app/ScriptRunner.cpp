@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -34,12 +35,14 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Png.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/ui/UiScreen.h"
 #include "game/avatar/AICharacterControl.h"
 #include "game/avatar/DetectBody.h"
 #include "game/avatar/VehicleParts.h"
@@ -332,6 +335,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
             return ExpectPixel(command);
         case ScriptOp::TypeText:
             return TypeText(command);
+        case ScriptOp::Force:
+            return Force(command);
+        case ScriptOp::TapScreen:
+            return TapScreen(command);
         case ScriptOp::WriteSequence:
             return WriteSequence(command);
         case ScriptOp::Quit:
@@ -965,6 +972,10 @@ std::string ScriptRunner::PrintText(const std::string& name) {
 namespace {
 
 constexpr int kDragFrames = 12;
+// The stunt-force button and how far (canvas units) a force drag pulls from it: past the
+// panel's 50 that fires, inside its ring.
+constexpr std::string_view kForceButton = "ForceButton";
+constexpr float kForceDragUnits = 150.0f;
 
 TexturePainter* FindPainter() {
     GameObject* rig = SceneManager::Find("TexturePainter");
@@ -1014,6 +1025,10 @@ std::string ScriptRunner::Drag(const ScriptCommand& command) {
                                command.values[0], command.values[1]);
         }
     }
+    return DragFinger(from, to, word);
+}
+
+std::string ScriptRunner::DragFinger(glm::vec2 from, glm::vec2 to, std::string_view word) {
     const long long finger = nextFinger_++;
     Input::TouchDown(finger, from);
     if (!StepFrames(1)) {
@@ -1027,6 +1042,43 @@ std::string ScriptRunner::Drag(const ScriptCommand& command) {
     }
     Input::TouchUp(finger, to);
     return StepFrames(1) ? std::string() : fmt::format("{}: the game quit", word);
+}
+
+std::string ScriptRunner::Force(const ScriptCommand& command) {
+    GameObject* button = UiQuery::FindTappable(kForceButton);
+    const RectTransform* rect = button != nullptr ? button->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return fmt::format("force: nothing to drag: {}", WhyNotTappable(std::string(kForceButton)));
+    }
+    // Slice k of the ring lies 45k degrees anticlockwise from straight down, in the order of
+    // the force table's rows as the ring names them.
+    constexpr std::array<std::string_view, 8> kRing{"South", "SouthEast", "East", "NorthEast",
+                                                    "North", "NorthWest", "West", "SouthWest"};
+    const auto slice = std::find(kRing.begin(), kRing.end(), command.name);
+    const float angle = glm::radians(45.0f * static_cast<float>(slice - kRing.begin()));
+    const Canvas* canvas = button->GetComponentInParent<Canvas>();
+    const float scale =
+        canvas != nullptr && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    const glm::vec2 from = rect->ScreenRect().center();
+    const glm::vec2 to =
+        from + glm::vec2(std::sin(angle), -std::cos(angle)) * (kForceDragUnits * scale);
+    return DragFinger(from, to, "force");
+}
+
+std::string ScriptRunner::TapScreen(const ScriptCommand& command) {
+    const glm::vec2 size = UiScreen::Size();
+    const glm::vec2 screen{command.values[0], size.y - command.values[1]};
+    if (screen.x > size.x || screen.y < 0.0f) {
+        return fmt::format("tap-screen: {} {} is outside the {} x {} window", command.values[0],
+                           command.values[1], size.x, size.y);
+    }
+    const long long finger = nextFinger_++;
+    Input::TouchDown(finger, screen);
+    if (!StepFrames(1)) {
+        return "tap-screen: the game quit";
+    }
+    Input::TouchUp(finger, screen);
+    return StepFrames(1) ? std::string() : "tap-screen: the game quit";
 }
 
 std::string ScriptRunner::ExpectPixel(const ScriptCommand& command) const {

@@ -13,8 +13,10 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "app/ScriptCommand.h"
@@ -88,6 +90,12 @@ private:
     // elements, made as a finger would (the touches go through the input, like a device's).
     std::string TouchCar(const ScriptCommand& command);
     std::string Drag(const ScriptCommand& command);
+    // A finger down at `from`, moved to `to` over a few frames and lifted there.
+    std::string DragFinger(glm::vec2 from, glm::vec2 to, std::string_view word);
+    // The stunt-force drag from "ForceButton" towards the ring's slice `command.name`.
+    std::string Force(const ScriptCommand& command);
+    // A touch on the 3D view at window pixels X, Y from the top-left corner.
+    std::string TapScreen(const ScriptCommand& command);
     // Checks one pixel of a PNG (a path, or a name in the data folder), top-left origin.
     std::string ExpectPixel(const ScriptCommand& command) const;
     // Steps `frames` frames; false when the game quit meanwhile.

@@ -21,6 +21,7 @@
 #include "game/adverts/AdvertManager.h"
 #include "game/avatar/AICharacterControl.h"
 #include "game/bike/RiderAnimation.h"
+#include "game/car/WaterDriving.h"
 #include "game/custom/ClothChange.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/SceneCanvas.h"
@@ -29,6 +30,7 @@
 #include "game/minigame/GameStates.h"
 #include "game/minigame/Managers.h"
 #include "game/minigame/ScoreManager.h"
+#include "game/modes/ModeManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/ParkingSystem.h"
 #include "game/phone/Phone.h"
@@ -257,6 +259,9 @@ const std::vector<ScriptState>& Table() {
          [] { return std::to_string(Managers::game ? Managers::game->stats.numberOfGames : 0); }},
         {"duolane-total", "N",
          [] { return std::to_string(Managers::game ? Managers::game->stats.totalScore : 0); }},
+        {"surf-mode", "true|false", [] { return Word(ModeManager::surfMode); }},
+        {"portal-mode", "true|false", [] { return Word(ModeManager::portalMode); }},
+        {"in-water", "true|false", [] { return Word(WaterDriving::isCarInWater); }},
     };
     return table;
 }

@@ -17,6 +17,7 @@
 #include "content/garages/GarageScenes.h"
 #include "content/maps/MapAvatar.h"
 #include "content/maps/MapMinimap.h"
+#include "content/maps/MapModes.h"
 #include "content/maps/MapWorld.h"
 #include "content/maps/OptionsPanel.h"
 #include "content/parking/ParkingArea.h"
@@ -108,6 +109,7 @@ void BuildMap(SceneBuilder& builder, std::string_view name) {
             camera->gameObject().AddComponent<HiResScreenShots>();
         }
         VehicleCameraRig::AddCarSpawn(scene, layout->spawnPosition, layout->spawnYawDegrees);
+        MapModes::Add(scene, canvas, driving, layout->water);
         MapAvatar::Add(scene, canvas, driving, rig, layout->spawnPosition, layout->spawnYawDegrees);
         ParkingArea::Add(scene, canvas, driving, rig, layout->parking);
         PhonePanels::CoverDrivingControls(phone, driving);

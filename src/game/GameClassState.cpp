@@ -8,6 +8,7 @@
 #include "game/avatar/HumanController.h"
 #include "game/bike/RiderAnimation.h"
 #include "game/camera/CarCamera.h"
+#include "game/car/CarForce.h"
 #include "game/car/WaterDriving.h"
 #include "game/controls/KeyBindings.h"
 #include "game/custom/PaintCar.h"
@@ -24,6 +25,7 @@
 #include "game/modes/ModeManager.h"
 #include "game/modes/ParkingFlags.h"
 #include "game/modes/RacingSystem.h"
+#include "game/modes/Teleport.h"
 #include "game/phone/Phone.h"
 #include "game/profile/SaveSystem.h"
 
@@ -48,12 +50,16 @@ void GameClassState::Register() {
     ClassState::Register("GamePause", SceneLoad, [] { GamePause::Resume(); });
     // A race does not outlive its map; a map without races must not find one left running.
     ClassState::Register("RacingSystem::isInRacing", SceneLoad, RacingSystem::isInRacing, false);
+    // The car the stunt force pushes is the one the avatar got into in this map.
+    ClassState::Register("CarForce::playerCar", SceneLoad, CarForce::playerCar, {});
     // Goes down when the player's car is removed, which every scene change does.
     ClassState::Register("WaterDriving::isCarInWater", SceneLoad, WaterDriving::isCarInWater,
                          false);
     // Set in the garage and read by the map it opens; the toggles' own menu clears them when it
     // is made.
     ClassState::Register("ModeManager", NewRun, [] { ModeManager::Reset(); });
+    // Portals belong to their map; the next map's portals raise it when they start.
+    ClassState::Register("Teleport::isCanTeleport", SceneLoad, Teleport::isCanTeleport, false);
 
     // The looked-at car, its body and the last driven car's cover and lock last for the
     // garage scene; the profile carries the choice on.

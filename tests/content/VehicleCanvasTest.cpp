@@ -128,7 +128,8 @@ TEST_F(VehicleCanvasTest, EveryNamedPartIsThereAndWiredToThePanel) {
     EXPECT_EQ(&panel.rightButton->gameObject(), &Find(canvas, "Right"));
     EXPECT_EQ(&panel.handbrakeButton->gameObject(), &Find(canvas, "Handbrake"));
     ASSERT_TRUE(panel.dashboardInputs);
-    const char* directions[] = {"S", "SE", "E", "NE", "N", "NW", "W", "SW"};
+    const char* directions[] = {"South", "SouthEast", "East", "NorthEast",
+                                "North", "NorthWest", "West", "SouthWest"};
     GameObject& slices = Find(canvas, "Slices");
     ASSERT_EQ(slices.childCount(), 8u);
     ASSERT_EQ(panel.sliceImages.size(), 8u);

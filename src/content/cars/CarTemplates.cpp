@@ -29,6 +29,8 @@
 #include "game/car/CarController.h"
 #include "game/car/CarWheel.h"
 #include "game/car/EngineSound.h"
+#include "game/car/FixRotationVehicle.h"
+#include "game/car/ResetPosition.h"
 
 namespace lurno {
 
@@ -514,6 +516,8 @@ GameObject& BuildNearLevel(const CarData& car, GameObject* parent) {
         *slots[i].first = model;
         *slots[i].second = AddWheelCollider(colliders, model, car);
     }
+    root.AddComponent<FixRotationVehicle>();
+    root.AddComponent<ResetPosition>();
     return root;
 }
 

@@ -17,6 +17,7 @@
 #include "content/garages/CarShowcase.h"
 #include "content/garages/GarageAvatar.h"
 #include "content/garages/GarageHall.h"
+#include "content/garages/ModeToggles.h"
 #include "engine/character/FollowCamera.h"
 #include "engine/character/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
@@ -384,6 +385,10 @@ void BuildGarageUi(Scene& scene, const GarageLayout& layout) {
                  {0.0f, 1.0f},
                  {list.anchoredPosition.x, list.anchoredPosition.y - list.sizeDelta.y - 12.0f},
                  {list.sizeDelta.x, 52.0f});
+    // The fun modes are chosen with the map.
+    ModeToggles::Add(scene, mapsHolder,
+                     {list.anchoredPosition.x, list.anchoredPosition.y - list.sizeDelta.y - 76.0f},
+                     list.sizeDelta.x);
 
     GarageUi ui;
     GameObject& shopObject = scene.CreateObject("CarShop");

@@ -11,6 +11,7 @@
 #include "content/maps/MapMaterials.h"
 #include "content/maps/MapParking.h"
 #include "content/maps/MapProps.h"
+#include "content/maps/MapWater.h"
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,10 @@ constexpr float kPropChunk = 100.0f;
 constexpr float kPropCullDistance = 250.0f;
 constexpr float kCopseChunk = 250.0f;
 constexpr float kCopseCullDistance = 500.0f;
+
+// A pond in the fields just south of the city, behind the spawn: surf mode's water.
+constexpr glm::vec3 kPondCentre{0.0f, 0.06f, -700.0f};
+constexpr float kPondRadius = 70.0f;
 
 // The block east of the spawn street's south end is the car park; a few others are parks.
 constexpr int kParkingBlock[2] = {4, 0};
@@ -378,7 +383,8 @@ void Outskirts(Batches& b) {
     constexpr float kCopses = 1050.0f;
     for (int t = 0; t < 900; ++t) {
         const glm::vec2 p{(unit(random) * 2 - 1) * kCopses, (unit(random) * 2 - 1) * kCopses};
-        if (std::max(std::abs(p.x), std::abs(p.y)) < edge + 25.0f) {
+        if (std::max(std::abs(p.x), std::abs(p.y)) < edge + 25.0f ||
+            glm::length(p - glm::vec2(kPondCentre.x, kPondCentre.z)) < kPondRadius + 8.0f) {
             continue;
         }
         const glm::vec3 base{p.x, 0.0f, p.y};
@@ -464,6 +470,7 @@ MapLayout CityMap::Build(GameObject& root) {
     layout.spawnYawDegrees = 0.0f;
     layout.parking = MissionSite();
     MapParking::PlaceZone(layout.parking, layout);
+    layout.water = &MapWater::Build(root, kPondCentre, kPondRadius);
     return layout;
 }
 

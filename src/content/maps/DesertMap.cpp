@@ -12,6 +12,7 @@
 #include "content/maps/MapParking.h"
 #include "content/maps/MapProps.h"
 #include "content/maps/MapTerrain.h"
+#include "content/maps/MapWater.h"
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
@@ -64,7 +65,8 @@ void Scatter(GameObject& root, const MapTerrain& land, const ParkingSite& parkin
     const float reach = 0.5f * kSize - 40.0f;
     for (int i = 0; i < rocks + cacti; ++i) {
         const glm::vec2 p{(unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach};
-        if (land.RoadDistance(p) < 16.0f || MapParking::Covers(parking, p)) {
+        if (land.RoadDistance(p) < 16.0f || MapParking::Covers(parking, p) ||
+            land.InPond(p, 4.0f)) {
             continue;
         }
         const glm::vec3 base{p.x, land.Height(p), p.y};
@@ -192,9 +194,13 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     // Where it meets the loop, the cross road lies just under it.
     cross.Lower(0.04f);
     land.Carve();
-    MapLayout layout = loop.SpawnAt(loop.StraightestStart(400.0f));
+    const size_t start = loop.StraightestStart(400.0f);
+    MapLayout layout = loop.SpawnAt(start);
     layout.parking = MapParking::Beside(layout);
     MapParking::Level(land, layout.parking);
+    const MapWater::Pond pond =
+        MapWater::DigBeside(land, loop, start, 45.0f, 35.0f,
+                            glm::vec2(layout.parking.origin.x, layout.parking.origin.z));
     land.Paint({{"Sand", kDunesSand},
                 {"Dirt", {0.66f, 0.52f, 0.38f, 1.0f}},
                 {"Gravel", {0.58f, 0.52f, 0.46f, 1.0f}}},
@@ -211,6 +217,8 @@ MapLayout DesertMap::BuildDunes(GameObject& root) {
     cross.Emit(root, "Desert Cross Road", Asphalt(2, verge, "Sand"));
     Scatter(root, land, layout.parking, 380, 520, {0.62f, 0.5f, 0.4f, 1.0f}, 41u);
     Poles(root, cross, land);
+    layout.water = &MapWater::Build(root, pond.centre, pond.radius,
+                                    [&land](glm::vec2 p) { return land.Height(p); });
     return layout;
 }
 
@@ -240,9 +248,13 @@ MapLayout DesertMap::BuildCanyon(GameObject& root) {
     cut.FitHeights(raw, 160.0f, 0.05f, &westHeight, &eastHeight);
     cut.Lower(0.04f);
     land.Carve();
-    MapLayout layout = loop.SpawnAt(loop.StraightestStart(400.0f));
+    const size_t start = loop.StraightestStart(400.0f);
+    MapLayout layout = loop.SpawnAt(start);
     layout.parking = MapParking::Beside(layout);
     MapParking::Level(land, layout.parking);
+    const MapWater::Pond pond =
+        MapWater::DigBeside(land, loop, start, 40.0f, 30.0f,
+                            glm::vec2(layout.parking.origin.x, layout.parking.origin.z));
     land.Paint({{"Sand", kCanyonSand},
                 {"Gravel", {0.66f, 0.36f, 0.24f, 1.0f}},
                 {"Dirt", {0.72f, 0.5f, 0.34f, 1.0f}}},
@@ -257,6 +269,8 @@ MapLayout DesertMap::BuildCanyon(GameObject& root) {
     loop.Emit(root, "Canyon Loop", Asphalt(2, verge, "Sand"));
     cut.Emit(root, "Canyon Cut", Asphalt(2, verge, "Sand"));
     Scatter(root, land, layout.parking, 700, 160, {0.6f, 0.36f, 0.26f, 1.0f}, 57u);
+    layout.water = &MapWater::Build(root, pond.centre, pond.radius,
+                                    [&land](glm::vec2 p) { return land.Height(p); });
     return layout;
 }
 

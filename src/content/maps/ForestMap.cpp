@@ -10,6 +10,7 @@
 #include "content/maps/MapParking.h"
 #include "content/maps/MapProps.h"
 #include "content/maps/MapTerrain.h"
+#include "content/maps/MapWater.h"
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
@@ -105,9 +106,13 @@ MapLayout ForestMap::Build(GameObject& root) {
     spur.FitHeights(raw, 100.0f, 0.12f, &fork, &join, 60.0f);
     spur.Lower(0.06f);
     land.Carve(4.0f);
-    MapLayout layout = road.SpawnAt(road.StraightestStart(300.0f));
+    const size_t spawn = road.StraightestStart(300.0f);
+    MapLayout layout = road.SpawnAt(spawn);
     layout.parking = MapParking::Beside(layout);
     MapParking::Level(land, layout.parking);
+    const MapWater::Pond pond =
+        MapWater::DigBeside(land, road, spawn, 40.0f, 30.0f,
+                            glm::vec2(layout.parking.origin.x, layout.parking.origin.z));
     land.Paint({{"Grass", kGrass},
                 {"Dirt", {0.4f, 0.32f, 0.22f, 1.0f}},
                 {"Gravel", {0.46f, 0.45f, 0.42f, 1.0f}}},
@@ -147,7 +152,7 @@ MapLayout ForestMap::Build(GameObject& root) {
         const glm::vec2 p{(unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach};
         const float clump = MapNoise::Fractal(p / 120.0f, 3, 45u);
         if (land.RoadDistance(p) < 11.0f || MapParking::Covers(layout.parking, p) ||
-            unit(random) > 0.35f + clump || land.Steepness(p) > 0.35f) {
+            land.InPond(p, 4.0f) || unit(random) > 0.35f + clump || land.Steepness(p) > 0.35f) {
             continue;
         }
         const glm::vec3 base{p.x, land.Height(p) - 0.2f, p.y};
@@ -168,7 +173,8 @@ MapLayout ForestMap::Build(GameObject& root) {
     MeshBatch stones;
     for (int i = 0; i < 250; ++i) {
         const glm::vec2 p{(unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach};
-        if (land.RoadDistance(p) < 12.0f || MapParking::Covers(layout.parking, p)) {
+        if (land.RoadDistance(p) < 12.0f || MapParking::Covers(layout.parking, p) ||
+            land.InPond(p, 4.0f)) {
             continue;
         }
         const float r = 0.5f + 2.0f * unit(random);
@@ -176,6 +182,8 @@ MapLayout ForestMap::Build(GameObject& root) {
                     {0.45f, 0.45f, 0.43f, 1.0f}, static_cast<uint32_t>(i) + 900u);
     }
     stones.Emit(root, "Boulders", MapMaterials::Plain(0.15f), true);
+    layout.water = &MapWater::Build(root, pond.centre, pond.radius,
+                                    [&land](glm::vec2 p) { return land.Height(p); });
     return layout;
 }
 

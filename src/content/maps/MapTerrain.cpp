@@ -175,6 +175,30 @@ void MapTerrain::Flatten(const std::function<bool(glm::vec2)>& inside, float hei
     }
 }
 
+void MapTerrain::DigPond(glm::vec2 centre, float radius, float shore, float floor) {
+    for (int z = 0; z < resolution_; ++z) {
+        for (int x = 0; x < resolution_; ++x) {
+            const float d = glm::length(SamplePosition(x, z) - centre);
+            if (d >= radius + shore) {
+                continue;
+            }
+            float& h = height_[Index(x, z)];
+            const float t = std::clamp((d - radius) / shore, 0.0f, 1.0f);
+            h = floor + (h - floor) * t * t * (3.0f - 2.0f * t);
+        }
+    }
+    ponds_.emplace_back(centre, radius + shore);
+}
+
+bool MapTerrain::InPond(glm::vec2 position, float margin) const {
+    for (const auto& [centre, reach] : ponds_) {
+        if (glm::length(position - centre) < reach + margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void MapTerrain::Paint(std::vector<Layer> layers,
                        const std::function<void(const Site&, std::span<float>)>& painter) {
     layers_ = std::move(layers);

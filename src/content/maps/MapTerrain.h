@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -55,6 +56,12 @@ public:
     // Sets basin floors and the like after carving: the land at or below `height` where
     // `inside` holds.
     void Flatten(const std::function<bool(glm::vec2)>& inside, float height);
+
+    // A pond's basin, after carving: the land inside `radius` of `centre` at `floor`, rising
+    // back to the land as it was over `shore` metres. Props keep out of it (InPond).
+    void DigPond(glm::vec2 centre, float radius, float shore, float floor);
+    // Inside a pond's basin or its shore, with `margin` metres more.
+    bool InPond(glm::vec2 position, float margin = 0.0f) const;
 
     // Layer weights at every cell, from the painter (weights need not sum to 1).
     void Paint(std::vector<Layer> layers,
@@ -100,6 +107,8 @@ private:
     std::vector<Nearest> perRoad_;
     std::vector<Layer> layers_;
     std::vector<float> weights_;  // per sample, layer weights together
+    // Each pond's centre and the radius its shore reaches.
+    std::vector<std::pair<glm::vec2, float>> ponds_;
 };
 
 }  // namespace lurno

@@ -19,6 +19,7 @@
 
 namespace lurno {
 
+class GameObject;
 class Scene;
 
 class NavMeshSurface;
@@ -45,6 +46,8 @@ struct MapLayout {
     // file the build baked (BakedNavigationFile).
     NavMeshSurface* navigation = nullptr;
     ParkingSite parking;
+    // The map's water, inactive: surf mode shows it.
+    GameObject* water = nullptr;
 };
 
 class MapWorld {

@@ -12,6 +12,7 @@
 #include "content/maps/MapParking.h"
 #include "content/maps/MapProps.h"
 #include "content/maps/MapTerrain.h"
+#include "content/maps/MapWater.h"
 #include "content/maps/MeshBatch.h"
 #include "content/maps/RoadPath.h"
 #include "engine/core/GameObject.h"
@@ -179,6 +180,11 @@ MapLayout SnowyMountainsMap::Build(GameObject& root) {
     }
     trees.Emit(root, "Trees", MapMaterials::Plain(0.2f), true);
     colliders.EmitColliders(root, "Trunk Colliders", PhysicMaterialRef());
+    // Surf mode floods the lake: the water lies just over the ice and over the ditch round
+    // it, out to where the shore rises from under it.
+    layout.water =
+        &MapWater::Build(root, {kLake.x, lakeLevel + 0.04f, kLake.y}, kLakeRadius * 1.05f + 25.0f,
+                         [&land](glm::vec2 p) { return land.Height(p); });
     return layout;
 }
 

@@ -303,12 +303,14 @@ void BuildForceRing(GameObject& canvas, DrivingControls& panel) {
     GameObject& ring = canvas.CreateChild("Slices");
     UiBuilder::Place(ring, kLowerRight, kAt, {470.0f, 470.0f}, kCentre);
     // Child k sits 45k degrees anticlockwise of straight down, as the panel counts them.
-    constexpr std::array<const char*, 8> kDirections = {"S", "SE", "E", "NE", "N", "NW", "W", "SW"};
+    constexpr std::array<const char*, 8> kDirections = {"South", "SouthEast", "East", "NorthEast",
+                                                        "North", "NorthWest", "West", "SouthWest"};
+    constexpr std::array<const char*, 8> kLabels = {"S", "SE", "E", "NE", "N", "NW", "W", "SW"};
     for (size_t k = 0; k < kDirections.size(); ++k) {
         Image& slice = Layer(ring, kDirections[k], VehicleSprites::kSlice,
                              {0.0f, 0.0f, 0.0f, 134.0f / 255.0f});
         slice.gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f * k});
-        Caption(slice.gameObject(), "Text", kDirections[k], 22.0f, {0.0f, -188.0f}, {60.0f, 30.0f},
+        Caption(slice.gameObject(), "Text", kLabels[k], 22.0f, {0.0f, -188.0f}, {60.0f, 30.0f},
                 UiTheme::kText)
             .gameObject()
             .transform()

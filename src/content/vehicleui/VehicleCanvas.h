@@ -14,7 +14,8 @@
 //                    the car's buttons on the strip "DashButtons" along the top
 //   "ABS", "ESP", "TCS"  the driving aids on the strip "AidButtons", under the camera button
 //   "ForceButton"    the stunt-force drag button ("ForceFill" its charge, "ForcePivot",
-//                    "ForceLine"), with the ring "Slices" of "N","NE","E","SE","S","SW","W","NW"
+//                    "ForceLine"), with the ring "Slices" of "North", "NorthEast", "East",
+//                    "SouthEast", "South", "SouthWest", "West", "NorthWest" (labelled "N" ...)
 //   "Dashboard"      the gauges above the arrows (Dashboard, DashboardDisplay): "RevCounter"
 //                    with "RPMNeedle", "Speedometer" with "KMHNeedle", "TurboGauge" with
 //                    "BoostNeedle" (cars with a turbo), the texts "Speed",

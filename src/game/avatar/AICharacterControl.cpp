@@ -33,6 +33,7 @@
 #include "game/camera/CarCamera.h"
 #include "game/camera/CarCameraConfig.h"
 #include "game/car/CarController.h"
+#include "game/car/CarForce.h"
 #include "game/controls/Dashboard.h"
 #include "game/controls/DrivingControls.h"
 #include "game/flow/CarSpawn.h"
@@ -300,6 +301,7 @@ void AICharacterControl::EnterExitButton() {
     if (IsPlayerCar(root)) {
         currentVehicle = std::string(kCar);
         FollowWithCamera(root);
+        CarForce::playerCar = rootCar;
     } else if (IsPlayerBike(root)) {
         currentVehicle = std::string(kBike);
         if (vehicleCamera) {
@@ -915,6 +917,7 @@ void AICharacterControl::StopTheSystem() {
         options->SetPlayer(car.Get());
     }
     FollowWithCamera(*root);
+    CarForce::playerCar = root->GetComponent<CarController>();
     hasPath = false;
     slideInActive = false;
     glideOutActive = false;

@@ -402,7 +402,6 @@ void DrivingControls::ForceButtonEventUp() {
         return;
     }
     force->Force(chosenForceDirection);
-    force->forceFilling = 0.0f;
     forceReady = false;
     forceCharge = 0.0f;
     for (const auto& handle : carControllers) {

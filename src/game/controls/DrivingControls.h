@@ -59,7 +59,8 @@ class DrivingControls : public Component {
     Handle<CarForce> carForce;
     Handle<RectTransform> forceDragBtn;
     // Eight children named by compass direction, child k at 45k degrees anticlockwise from
-    // screen-down: "S", "SE", "E", "NE", "N", "NW", "W", "SW".
+    // screen-down: "South", "SouthEast", "East", "NorthEast", "North", "NorthWest", "West",
+    // "SouthWest" (the names CarForce pushes by).
     Handle<GameObject> slices;
     Handle<RectTransform> forcePivot;
     std::vector<Handle<Image>> sliceImages;  // the slices' images, same order

@@ -9,6 +9,7 @@
 #include "engine/store/PrefsStore.h"
 #include "game/flow/CarSpawn.h"
 #include "game/flow/SoundEffects.h"
+#include "game/modes/ModeManager.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/Wallet.h"
 
@@ -25,9 +26,8 @@ StarSystem::Placement StarSystem::PlacementFor(bool surfMode, bool portalMode) {
 }
 
 void StarSystem::Start() {
-    // The surf and portal modes choose their own groups once those modes exist; until then
-    // every map is played normally.
-    PlaceStars(PlacementFor(false, false), gameObject().scene()->name());
+    PlaceStars(PlacementFor(ModeManager::surfMode, ModeManager::portalMode),
+               gameObject().scene()->name());
 }
 
 void StarSystem::PlaceStars(Placement placement, std::string_view map) {

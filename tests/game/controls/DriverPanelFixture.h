@@ -44,7 +44,8 @@ class RecordingForce : public CarForce {
 
 class DriverPanelTest : public VehicleTest {
 protected:
-    static constexpr const char* kSliceNames[8] = {"S", "SE", "E", "NE", "N", "NW", "W", "SW"};
+    static constexpr const char* kSliceNames[8] = {"South", "SouthEast", "East", "NorthEast",
+                                                   "North", "NorthWest", "West", "SouthWest"};
 
     void SetUp() override {
         VehicleTest::SetUp();

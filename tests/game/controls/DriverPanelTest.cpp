@@ -273,12 +273,14 @@ TEST_P(ForceDragTest, FiresTowardsTheSliceOnlyPastFiftyUnits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, ForceDragTest,
-    ::testing::Values(ForceDrag{{640.0f, 480.0f}, "N"}, ForceDrag{{760.0f, 360.0f}, "E"},
-                      ForceDrag{{640.0f, 240.0f}, "S"}, ForceDrag{{555.0f, 275.0f}, "SW"},
-                      ForceDrag{{560.0f, 420.0f}, "NW"}, ForceDrag{{640.0f, 405.0f}, ""},
-                      ForceDrag{{680.0f, 360.0f}, ""}));
+INSTANTIATE_TEST_SUITE_P(Drags, ForceDragTest,
+                         ::testing::Values(ForceDrag{{640.0f, 480.0f}, "North"},
+                                           ForceDrag{{760.0f, 360.0f}, "East"},
+                                           ForceDrag{{640.0f, 240.0f}, "South"},
+                                           ForceDrag{{555.0f, 275.0f}, "SouthWest"},
+                                           ForceDrag{{560.0f, 420.0f}, "NorthWest"},
+                                           ForceDrag{{640.0f, 405.0f}, ""},
+                                           ForceDrag{{680.0f, 360.0f}, ""}));
 
 TEST_F(DriverPanelTest, ForceDragWithAChargeShortOfFullDoesNothing) {
     LoadPanel();
@@ -320,7 +322,7 @@ TEST_F(DriverPanelTest, SlicesLightByTheDragAngleWithHalfSectorsRoundingUp) {
     const float a = 22.6f * 3.14159265f / 180.0f;
     Input::TouchMove(1, glm::vec2(640.0f, 360.0f) + 100.0f * glm::vec2(std::sin(a), -std::cos(a)));
     Step();
-    EXPECT_EQ(panel->chosenForceDirection, "SE");
+    EXPECT_EQ(panel->chosenForceDirection, "SouthEast");
     EXPECT_EQ(panel->sliceImages[1]->color, glm::vec4(1.0f));
     EXPECT_FLOAT_EQ(panel->sliceImages[0]->color.a, 134.0f / 255.0f);
     EXPECT_NEAR(panel->forceLine->sizeDelta.y, 100.0f, 1e-2f);
