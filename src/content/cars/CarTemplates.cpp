@@ -406,7 +406,7 @@ void AddLevelsOfDetail(const CarLevels& levels) {
         group.levels[0].renderers.emplace_back(renderer);
     }
     // Through the tinted glass the cabin is lost beyond the near level's distance.
-    if (GameObject* interior = root.FindChild(CarInterior::kInterior)) {
+    if (GameObject* interior = levels.root->FindChild(CarInterior::kInterior)) {
         std::vector<MeshRenderer*> cabin;
         interior->GetComponentsInChildren(cabin, true);
         for (MeshRenderer* renderer : cabin) {
