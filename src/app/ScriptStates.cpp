@@ -200,8 +200,7 @@ const std::vector<ScriptState>& Table() {
              if (bike == nullptr) {
                  return std::string("0");
              }
-             glm::vec3 way = bike->transform().position() - spawn->transform().position() -
-                             glm::vec3(CarSpawn::kBikeOffset, 0.0f, 0.0f);
+             glm::vec3 way = bike->transform().position() - spawn->BikePosition();
              way.y = 0.0f;
              return std::to_string(static_cast<int>(std::floor(glm::length(way))));
          }},

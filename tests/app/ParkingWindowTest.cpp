@@ -42,7 +42,7 @@ std::string Script() {
       << "screenshot " << Shot("parking-offer") << "\ntap ParkStart\nwait 0.3\n"
       << "screenshot " << Shot("parking-building") << "\nwait 5\nexpect-state parking true\n"
       << "screenshot " << Shot("parking-course") << "\n"
-      << "axis Horizontal 1\npress Gas\nwait 4\nrelease Gas\naxis Horizontal 0\n"
+      << "axis DriveHorizontal 1\npress Gas\nwait 4\nrelease Gas\naxis DriveHorizontal 0\n"
          "expect-state crashed true\n"
       << "screenshot " << Shot("parking-crash") << "\nquit\n";
     return s.str();

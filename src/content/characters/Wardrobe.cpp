@@ -314,8 +314,6 @@ Item Finish(std::string name, std::string holder, Piece& piece, const Look& look
 }
 
 constexpr vec3 kSkin{0.86f, 0.66f, 0.52f};
-constexpr vec4 kSkinColor{kSkin, 1.0f};
-constexpr vec4 kWhite{1.0f};
 constexpr float kSides[2] = {-1.0f, 1.0f};
 
 // A tube down an arm from the shoulder, rings every few centimetres so it bends at the elbow.

@@ -40,10 +40,10 @@ NavMeshSurface::~NavMeshSurface() {
 }
 
 void NavMeshSurface::BuildInBackground() {
-    Start(true);
+    StartBuild(true);
 }
 
-void NavMeshSurface::Start(bool readBakedFile) {
+void NavMeshSurface::StartBuild(bool readBakedFile) {
     WaitUntilBuilt();
     const Clock::time_point start = Clock::now();
     Scene* scene = gameObject().scene();
@@ -75,7 +75,7 @@ bool NavMeshSurface::Build() {
 }
 
 bool NavMeshSurface::BakeTo(const std::filesystem::path& file) {
-    Start(false);
+    StartBuild(false);
     if (!WaitUntilBuilt()) {
         return false;
     }

@@ -82,7 +82,7 @@ private:
         std::uint64_t inputHash = 0;
         float seconds = 0.0f;  // on the worker thread
     };
-    void Start(bool readBakedFile);
+    void StartBuild(bool readBakedFile);
 
     std::unique_ptr<NavMesh> mesh_;
     std::future<Built> pending_;

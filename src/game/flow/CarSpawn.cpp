@@ -92,8 +92,11 @@ void CarSpawn::SpawnBike() {
         Log::Warning("CarSpawn: '{}' has an empty bike slot; no bike placed", gameObject().name());
         return;
     }
-    spawnedBike_ =
-        Place(*bike, transform().position() + glm::vec3(kBikeOffset, 0.0f, 0.0f), kPlayerBikeTag);
+    spawnedBike_ = Place(*bike, BikePosition(), kPlayerBikeTag);
+}
+
+glm::vec3 CarSpawn::BikePosition() const {
+    return transform().position() + transform().right() * kBikeOffset;
 }
 
 }  // namespace lurno

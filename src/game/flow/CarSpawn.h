@@ -30,7 +30,9 @@ class CarSpawn : public Component {
 public:
     static constexpr const char* kPlayerCarTag = "PlayerCar";
     static constexpr const char* kPlayerBikeTag = "PlayerBike";
-    static constexpr float kBikeOffset = 4.0f;  // m along world x
+    // Metres to the car's right: along world x the bike stood in the path of a car spawned
+    // facing x, which pushed it away on the first press of the gas.
+    static constexpr float kBikeOffset = 4.0f;
     static constexpr int kBikeChoices = 3;
 
     std::vector<Handle<GameObject>> Cars;   // templates, in the garage order
@@ -38,6 +40,8 @@ public:
 
     // The profile key naming the selected car of the garage in use, e.g. "Garage2SelectedCar".
     static std::string SelectedCarKey();
+    // Where the motorbike is placed: beside the car, to its right.
+    glm::vec3 BikePosition() const;
 
     GameObject* spawnedCar() const { return spawnedCar_.Get(); }
     GameObject* spawnedBike() const { return spawnedBike_.Get(); }

@@ -174,10 +174,11 @@ TEST_F(CarSpawnTest, OneOfTheFirstThreeBikesStandsBesideTheCarUnlessSurfOrPortal
             const std::string from = Original(bike);
             EXPECT_TRUE(from == "Bike0" || from == "Bike1" || from == "Bike2")
                 << row.what << ": " << from;
-            EXPECT_LT(glm::distance(bike->transform().position(),
-                                    kSpawnAt + glm::vec3(CarSpawn::kBikeOffset, 0.0f, 0.0f)),
-                      1e-4f)
-                << row.what;
+            // To the turned car's right, out of the way it drives off.
+            const glm::vec3 aside = bike->transform().position() - kSpawnAt;
+            EXPECT_NEAR(glm::length(aside), CarSpawn::kBikeOffset, 1e-4f) << row.what;
+            EXPECT_NEAR(glm::dot(aside, spawn->transform().forward()), 0.0f, 1e-4f) << row.what;
+            EXPECT_GT(glm::dot(aside, spawn->transform().right()), 0.0f) << row.what;
         }
     }
 }
