@@ -377,9 +377,9 @@ TEST_F(DrivingScreenTest, TheMinimapShowsTheCarsPoseTheGroundAroundItAndTheStars
 TEST_F(DrivingScreenTest, EveryMarkedPlaceInViewShowsOnTheMinimapNearestFirst) {
     const Minimap& minimap = *Named("Minimap").GetComponent<Minimap>();
     const glm::vec3 here = car->transform().position();
-    GameObject& zone = SceneManager::ActiveScene()->CreateObject("TestParkingZone");
+    // The map's own parking zone, brought into view.
+    GameObject& zone = *SceneManager::ActiveScene()->Find("ParkingZone");
     zone.transform().SetPosition(here + glm::vec3(-25.0f, 0.0f, 15.0f));
-    zone.AddComponent<MinimapMarker>().kind = MinimapMarker::Kind::Parking;
     Step();
     GameObject& icon = Named("MinimapMarker0");
     ASSERT_TRUE(icon.activeInHierarchy());

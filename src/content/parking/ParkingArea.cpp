@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CarCamera.h"
 #include "game/controls/DrivingControls.h"
+#include "game/controls/MinimapMarker.h"
 #include "game/modes/JoinParkSystem.h"
 #include "game/modes/LevelCreator.h"
 #include "game/modes/MovingProp.h"
@@ -286,6 +287,7 @@ void ParkingArea::Add(Scene& scene, GameObject& canvas, GameObject& drivingCanva
     GameObject& zone = scene.CreateObject(std::string(JoinParkSystem::kZoneName));
     zone.transform().SetPosition(site.zone);
     zone.transform().SetEulerAngles({0.0f, site.zoneYawDegrees, 0.0f});
+    zone.AddComponent<MinimapMarker>().kind = MinimapMarker::Kind::Parking;
     auto& trigger = zone.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {8.0f, 4.0f, 14.0f};
