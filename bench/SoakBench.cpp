@@ -59,13 +59,15 @@ constexpr int kLongBaselineMinute = 5;
 constexpr int kShortBaselineMinute = 1;
 constexpr int kLongRunMinutes = 60;
 
-// The car park and the circles, as in the City frame bench.
-constexpr float kParkWest = 11.5f;
+// The car park east of the parking missions' area (its west end, with props standing in it),
+// and the circles the cars drive there.
+constexpr float kParkWest = 48.0f;
 constexpr float kParkSouth = -588.5f;
-constexpr float kParkSize = 127.0f;
+constexpr float kParkWidth = 90.5f;
+constexpr float kParkDepth = 127.0f;
 constexpr float kParkSurface = 0.16f;
 constexpr int kCells = 3;
-constexpr float kCircleRadius = 15.0f;
+constexpr float kCircleRadius = 12.0f;
 constexpr float kCruiseKmh = 35.0f;
 constexpr float kLookAheadRadians = 0.5f;
 // A car slower than this at a minute's end has stopped driving (crashed out, stuck, flipped).
@@ -113,10 +115,12 @@ struct CircleDriver {
 };
 
 CircleDriver OnCircle(GameObject& car, int index) {
-    const float cell = kParkSize / kCells;
+    const float cellWidth = kParkWidth / kCells;
+    const float cellDepth = kParkDepth / kCells;
     CircleDriver driver;
-    driver.centre = {kParkWest + cell * (0.5f + static_cast<float>(index % kCells)), kParkSurface,
-                     kParkSouth + cell * (0.5f + static_cast<float>(index / kCells))};
+    driver.centre = {kParkWest + cellWidth * (0.5f + static_cast<float>(index % kCells)),
+                     kParkSurface,
+                     kParkSouth + cellDepth * (0.5f + static_cast<float>(index / kCells))};
     driver.sense = index % 2 == 0 ? 1.0f : -1.0f;
     const float around = static_cast<float>(index);
     const glm::vec3 out{std::sin(around), 0.0f, std::cos(around)};
