@@ -16,7 +16,7 @@
 namespace lurno {
 namespace {
 
-struct PartSpec {
+struct BodyPiece {
     HumanBone bone;
     HumanBone end;  // the bone where the part ends (its length), or the part itself
     int parent;     // index of the parent part, -1 for the hips
@@ -29,7 +29,7 @@ struct PartSpec {
 };
 
 // A person's mass by part (hips with the pelvis, spine with the chest and arms' roots).
-constexpr std::array<PartSpec, Ragdoll::kPartCount> kParts{{
+constexpr std::array<BodyPiece, Ragdoll::kPartCount> kPieces{{
     {HumanBone::Hips, HumanBone::Spine, -1, 0.15f, false, 0, 0, 0, 0.15f},
     {HumanBone::Spine, HumanBone::Neck, Ragdoll::Hips, 0.3f, false, 30, 20, 20, 0.15f},
     {HumanBone::Head, HumanBone::Head, Ragdoll::Spine, 0.08f, false, 40, 30, 40, 0.11f},
@@ -76,12 +76,12 @@ bool Ragdoll::Build() {
     const HumanoidIK& ik = animator->ik();
     std::array<Transform*, kPartCount> bones{};
     std::array<Transform*, kPartCount> ends{};
-    for (size_t i = 0; i < kParts.size(); ++i) {
-        bones[i] = BoneOf(*skeleton, ik, kParts[i].bone);
-        ends[i] = BoneOf(*skeleton, ik, kParts[i].end);
+    for (size_t i = 0; i < kPieces.size(); ++i) {
+        bones[i] = BoneOf(*skeleton, ik, kPieces[i].bone);
+        ends[i] = BoneOf(*skeleton, ik, kPieces[i].end);
         if (bones[i] == nullptr || ends[i] == nullptr) {
             Log::Warning("Ragdoll: '{}' lacks a major bone ({} of {}); no rag-doll",
-                         gameObject().name(), i, kParts.size());
+                         gameObject().name(), i, kPieces.size());
             return false;
         }
     }
@@ -102,11 +102,11 @@ bool Ragdoll::Build() {
     }
 
     float totalShare = 0.0f;
-    for (const PartSpec& spec : kParts) {
-        totalShare += spec.massShare;
+    for (const BodyPiece& piece : kPieces) {
+        totalShare += piece.massShare;
     }
-    for (size_t i = 0; i < kParts.size(); ++i) {
-        const PartSpec& spec = kParts[i];
+    for (size_t i = 0; i < kPieces.size(); ++i) {
+        const BodyPiece& piece = kPieces[i];
         GameObject& object = bones[i]->gameObject();
         const glm::vec3 toEnd = bones[i]->InverseTransformPoint(ends[i]->position());
         const float length = glm::length(toEnd);
@@ -114,18 +114,18 @@ bool Ragdoll::Build() {
         if (i == Hips || i == Spine) {
             auto& box = object.AddComponent<BoxCollider>();
             const float height = i == Hips ? 0.22f : std::max(length, 0.3f);
-            box.size = {spec.radius * 2.2f, height, spec.radius * 1.4f};
+            box.size = {piece.radius * 2.2f, height, piece.radius * 1.4f};
             box.center = i == Hips ? glm::vec3(0.0f, 0.02f, 0.0f) : toEnd * 0.5f;
             collider = &box;
         } else if (i == Head) {
             auto& sphere = object.AddComponent<SphereCollider>();
-            sphere.radius = spec.radius;
+            sphere.radius = piece.radius;
             sphere.center = {0.0f, 0.1f, 0.01f};
             collider = &sphere;
         } else {
             auto& capsule = object.AddComponent<CapsuleCollider>();
-            capsule.radius = spec.radius * 1.25f;
-            capsule.height = length + spec.radius;
+            capsule.radius = piece.radius * 1.25f;
+            capsule.height = length + piece.radius;
             capsule.center = toEnd * 0.5f;
             capsule.direction = 1;  // the limbs hang along their bones' y
             collider = &capsule;
@@ -133,7 +133,7 @@ bool Ragdoll::Build() {
         collider->SetEnabled(false);
         colliders_.emplace_back(collider);
         auto& body = object.AddComponent<Rigidbody>();
-        body.mass = totalMass * spec.massShare / totalShare;
+        body.mass = totalMass * piece.massShare / totalShare;
         body.angularDrag = 2.0f;
         body.drag = 0.2f;
         body.maxAngularVelocity = 30.0f;
@@ -143,28 +143,28 @@ bool Ragdoll::Build() {
         body.SetEnabled(false);
         bodies_[i] = Handle<Rigidbody>(body);
     }
-    for (size_t i = 1; i < kParts.size(); ++i) {
-        const PartSpec& spec = kParts[i];
+    for (size_t i = 1; i < kPieces.size(); ++i) {
+        const BodyPiece& piece = kPieces[i];
         GameObject& object = bones[i]->gameObject();
         Joint* joint = nullptr;
-        if (spec.hinge) {
+        if (piece.hinge) {
             auto& hinge = object.AddComponent<HingeJoint>();
             hinge.axis = {1.0f, 0.0f, 0.0f};
             hinge.useLimits = true;
-            hinge.minAngle = std::min(spec.limitA, spec.limitB);
-            hinge.maxAngle = std::max(spec.limitA, spec.limitB);
+            hinge.minAngle = std::min(piece.limitA, piece.limitB);
+            hinge.maxAngle = std::max(piece.limitA, piece.limitB);
             joint = &hinge;
         } else {
             auto& cone = object.AddComponent<CharacterJoint>();
             // Twist along the bone: down a limb, up the spine and the neck.
             cone.axis = i == Spine || i == Head ? glm::vec3(0, 1, 0) : glm::vec3(0, -1, 0);
             cone.secondaryAxis = {1.0f, 0.0f, 0.0f};
-            cone.swingLimit1 = spec.limitA;
-            cone.swingLimit2 = spec.limitB;
-            cone.twistLimit = spec.twist;
+            cone.swingLimit1 = piece.limitA;
+            cone.swingLimit2 = piece.limitB;
+            cone.twistLimit = piece.twist;
             joint = &cone;
         }
-        joint->connectedBody = bodies_[static_cast<size_t>(spec.parent)];
+        joint->connectedBody = bodies_[static_cast<size_t>(piece.parent)];
         joint->CaptureConnectedFrame();
         joints_[i] = Handle<Joint>(joint);
     }
